@@ -1,0 +1,312 @@
+// The SQLite preference store: opening with damage detection, the single table and the
+// prepared statements behind each operation.
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <iostream>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+constexpr int kBusyTimeoutMs = 2000;
+
+// Resets a statement and drops its bindings when a lookup or write is over, however it ends.
+class StatementReset {
+ public:
+  explicit StatementReset(sqlite3_stmt* statement) : statement(statement) {}
+  ~StatementReset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  StatementReset(const StatementReset&) = delete;
+  StatementReset& operator=(const StatementReset&) = delete;
+
+ private:
+  sqlite3_stmt* statement;
+};
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+std::string LocalTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+  return std::filesystem::path(file.string() + suffix);
+}
+
+// A name beside `file` that no earlier set-aside file (nor its WAL) is using.
+std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".corrupt-" + LocalTimestamp();
+  std::filesystem::path candidate = base;
+  for (int n = 2; std::filesystem::exists(candidate) || std::filesystem::exists(WithSuffix(candidate, "-wal"));
+       ++n) {
+    candidate = base + "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+// Moves the damaged file and its WAL (which belongs to it) to `aside`; the shared-memory
+// index is only a cache and is removed so it cannot be mistaken for the new file's.
+bool SetAside(const std::filesystem::path& file, const std::filesystem::path& aside, std::string& problem) {
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    problem = error.message();
+    return false;
+  }
+  const std::filesystem::path wal = WithSuffix(file, "-wal");
+  if (std::filesystem::exists(wal)) std::filesystem::rename(wal, WithSuffix(aside, "-wal"), error);
+  std::filesystem::remove(WithSuffix(file, "-shm"), error);
+  return true;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::PrintWarningToStderr(const std::string& text) { std::cerr << text << '\n'; }
+
+void SqlitePreferenceStore::DatabaseCloser::operator()(sqlite3* database) const { sqlite3_close(database); }
+
+void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, WarningSink onWarning)
+    : onWarning(std::move(onWarning)) {
+  Open(file);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+void SqlitePreferenceStore::Open(const std::filesystem::path& file) {
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  if (error) {
+    Warn("preferences: cannot create the directory " + file.parent_path().string() + " (" + error.message() +
+         "); settings will not be kept after this run");
+    OpenInMemory();
+    return;
+  }
+  std::string problem;
+  OpenResult result = TryOpen(file.string(), problem);
+  if (result == OpenResult::Damaged) {
+    Close();
+    const std::filesystem::path aside = FreeSetAsideName(file);
+    std::string moveProblem;
+    if (!SetAside(file, aside, moveProblem)) {
+      Warn("preferences: " + file.string() + " is damaged (" + problem + ") and could not be moved aside (" +
+           moveProblem + "); it is left untouched and settings will not be kept after this run");
+      OpenInMemory();
+      return;
+    }
+    Warn("preferences: " + file.string() + " is not a readable preference database (" + problem +
+         "); moved it to " + aside.string() + " and starting with empty preferences");
+    result = TryOpen(file.string(), problem);
+  }
+  if (result != OpenResult::Opened) {
+    Close();
+    Warn("preferences: cannot open " + file.string() + " (" + problem +
+         "); settings will not be kept after this run");
+    OpenInMemory();
+    return;
+  }
+  persistent = true;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(const std::string& name, std::string& problem) {
+  sqlite3* opened = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db.reset(opened);
+  if (rc != SQLITE_OK) {
+    problem = opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc);
+    return OpenResult::Unavailable;
+  }
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    problem = "the file is read-only";
+    return OpenResult::Unavailable;
+  }
+  const OpenResult contents = CheckContents(problem);
+  if (contents != OpenResult::Opened) return contents;
+  return Configure(problem) ? OpenResult::Opened : OpenResult::Unavailable;
+}
+
+// Reads the whole file once: garbage, a truncated file and a foreign schema are damage;
+// anything else that goes wrong (locked, I/O) leaves the file alone.
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckContents(std::string& problem) {
+  Statement check = Prepare("PRAGMA quick_check");
+  if (!check) return ClassifyError(problem);
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return ClassifyError(problem);
+  const std::string verdict = ColumnText(check.get(), 0);
+  if (verdict != "ok") {
+    problem = verdict;
+    return OpenResult::Damaged;
+  }
+  check.reset();
+  Statement count = Prepare("SELECT count(*) FROM sqlite_schema");
+  if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return ClassifyError(problem);
+  if (sqlite3_column_int(count.get(), 0) == 0) {
+    if (sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK) return OpenResult::Opened;
+    return ClassifyError(problem);
+  }
+  if (!HasPreferenceTable()) {
+    problem = "it holds other tables than the preference table";
+    return OpenResult::Damaged;
+  }
+  return OpenResult::Opened;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::ClassifyError(std::string& problem) {
+  problem = sqlite3_errmsg(db.get());
+  const int primary = sqlite3_errcode(db.get()) & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
+// The file is ours only if its schema is exactly the preference table written by kCreateTable.
+bool SqlitePreferenceStore::HasPreferenceTable() {
+  Statement schema = Prepare("SELECT type, name, sql FROM sqlite_schema");
+  if (!schema) return false;
+  int objects = 0;
+  bool matches = true;
+  for (; sqlite3_step(schema.get()) == SQLITE_ROW; ++objects) {
+    matches = matches && ColumnText(schema.get(), 0) == "table" && ColumnText(schema.get(), 1) == "preferences" &&
+              ColumnText(schema.get(), 2) == kCreateTable;
+  }
+  return matches && objects == 1;
+}
+
+bool SqlitePreferenceStore::Configure(std::string& problem) {
+  const char* pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
+  if (sqlite3_exec(db.get(), pragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    problem = sqlite3_errmsg(db.get());
+    return false;
+  }
+  selectValue = Prepare("SELECT value FROM preferences WHERE key = ?1");
+  upsertValue = Prepare(
+      "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  deleteKey = Prepare("DELETE FROM preferences WHERE key = ?1");
+  deleteAll = Prepare("DELETE FROM preferences");
+  selectAll = Prepare("SELECT key, value FROM preferences ORDER BY key");
+  if (selectValue && upsertValue && deleteKey && deleteAll && selectAll) return true;
+  problem = sqlite3_errmsg(db.get());
+  return false;
+}
+
+SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  return Statement(statement);
+}
+
+void SqlitePreferenceStore::OpenInMemory() {
+  std::string problem;
+  if (TryOpen(":memory:", problem) != OpenResult::Opened) Warn("preferences: cannot open a memory store (" + problem + ")");
+  persistent = false;
+}
+
+// Statements must be finalized before their connection closes.
+void SqlitePreferenceStore::Close() {
+  selectValue.reset();
+  upsertValue.reset();
+  deleteKey.reset();
+  deleteAll.reset();
+  selectAll.reset();
+  db.reset();
+}
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
+  StatementReset reset(selectValue.get());
+  return FindValue(key) == SQLITE_INTEGER ? sqlite3_column_int(selectValue.get(), 0) : defaultValue;
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+  StatementReset reset(upsertValue.get());
+  BindKey(upsertValue.get(), key);
+  sqlite3_bind_int(upsertValue.get(), 2, value);
+  Execute(upsertValue.get(), "store \"" + key + "\"");
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  StatementReset reset(selectValue.get());
+  return FindValue(key) == SQLITE_TEXT ? ColumnText(selectValue.get(), 0) : defaultValue;
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  StatementReset reset(upsertValue.get());
+  BindKey(upsertValue.get(), key);
+  sqlite3_bind_text(upsertValue.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  Execute(upsertValue.get(), "store \"" + key + "\"");
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) {
+  StatementReset reset(selectValue.get());
+  return FindValue(key) != 0;
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  StatementReset reset(deleteKey.get());
+  BindKey(deleteKey.get(), key);
+  Execute(deleteKey.get(), "delete \"" + key + "\"");
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+  StatementReset reset(deleteAll.get());
+  Execute(deleteAll.get(), "delete all keys");
+}
+
+// A full checkpoint: with synchronous=NORMAL SQLite fsyncs the WAL before copying it into
+// the database file and fsyncs the database file afterwards.
+void SqlitePreferenceStore::Save() {
+  if (!persistent) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) Warn(std::string("preferences: could not save to disk (") + sqlite3_errmsg(db.get()) + ")");
+}
+
+std::vector<PreferenceStore::Entry> SqlitePreferenceStore::List() {
+  StatementReset reset(selectAll.get());
+  std::vector<Entry> entries;
+  int rc;
+  while ((rc = sqlite3_step(selectAll.get())) == SQLITE_ROW) {
+    const bool isInteger = sqlite3_column_type(selectAll.get(), 1) == SQLITE_INTEGER;
+    entries.push_back({ColumnText(selectAll.get(), 0), isInteger, ColumnText(selectAll.get(), 1)});
+  }
+  if (rc != SQLITE_DONE) Warn(std::string("preferences: could not list the keys (") + sqlite3_errmsg(db.get()) + ")");
+  return entries;
+}
+
+int SqlitePreferenceStore::FindValue(const std::string& key) {
+  BindKey(selectValue.get(), key);
+  const int rc = sqlite3_step(selectValue.get());
+  if (rc == SQLITE_ROW) return sqlite3_column_type(selectValue.get(), 0);
+  if (rc != SQLITE_DONE) {
+    Warn("preferences: could not read \"" + key + "\" (" + sqlite3_errmsg(db.get()) + ")");
+  }
+  return 0;
+}
+
+void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, const std::string& what) {
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    Warn("preferences: could not " + what + " (" + sqlite3_errmsg(db.get()) + ")");
+  }
+}
+
+void SqlitePreferenceStore::Warn(const std::string& text) {
+  if (onWarning) onWarning(text);
+}
