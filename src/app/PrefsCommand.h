@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kPrefsUsage = "usage: grillory [--data-dir DIR] prefs list | get KEY | set KEY VALUE | reset";
+inline constexpr const char* kPrefsUsage =
+    "usage: grillory [--data-dir DIR] prefs list | get KEY | set KEY VALUE | reset";
 
 // `args` are the words after "prefs": {"list"}, {"get", KEY}, {"set", KEY, VALUE} or {"reset"}.
 //   list   one line per key in key order: KEY=123 for an integer, KEY="text" for a string

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -213,7 +214,9 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql)
 
 void SqlitePreferenceStore::OpenInMemory() {
   std::string problem;
-  if (TryOpen(":memory:", problem) != OpenResult::Opened) Warn("preferences: cannot open a memory store (" + problem + ")");
+  if (TryOpen(":memory:", problem) != OpenResult::Opened) {
+    Warn("preferences: cannot open a memory store (" + problem + ")");
+  }
   persistent = false;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -67,7 +68,8 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
 };
 
 TEST_F(SqlitePreferenceStoreTest, ValuesRoundTripAndSurviveReopening) {
-  const std::vector<std::pair<std::string, int>> ints = {{"zero", 0}, {"minusOne", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
+  const std::vector<std::pair<std::string, int>> ints = {
+      {"zero", 0}, {"minusOne", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
   const std::vector<std::pair<std::string, std::string>> strings = {
       {"empty", ""},
       {"flag", "True"},
@@ -271,11 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"ForeignDatabase",
                    [](const std::filesystem::path& file) {
-                     RunSql(file, "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB); INSERT INTO photos VALUES (1, x'00');");
+                     RunSql(file, "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);"
+                                  "INSERT INTO photos VALUES (1, x'00');");
                    }},
         DamageCase{"WrongPreferenceTable",
                    [](const std::filesystem::path& file) {
-                     RunSql(file, "CREATE TABLE preferences (key TEXT, number INTEGER); INSERT INTO preferences VALUES ('a', 1);");
+                     RunSql(file, "CREATE TABLE preferences (key TEXT, number INTEGER);"
+                                  "INSERT INTO preferences VALUES ('a', 1);");
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
