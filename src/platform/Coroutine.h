@@ -1,0 +1,11 @@
+// The one place that includes the coroutine header, so that a toolchain with only the
+// experimental header (the WebAssembly compiler) builds the same code.
+#pragma once
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace coro = std;
+#else
+#include <experimental/coroutine>
+namespace coro = std::experimental;
+#endif

@@ -1,0 +1,17 @@
+// Scene-file binding of resource fields: a texture field is written as its resource path.
+#pragma once
+
+#include "platform/resources/Resources.h"
+#include "platform/scene/Reflect.h"
+
+template <>
+struct FieldTraits<std::shared_ptr<Texture2D>> {
+  static void Remap(std::shared_ptr<Texture2D>&, const ObjectRemap&) {}
+  static std::string Bind(std::shared_ptr<Texture2D>& field, const nlohmann::json& value, SceneBindContext&) {
+    if (value.is_null()) return field = nullptr, "";
+    if (!value.is_string()) return "expected a texture path";
+    std::string error;
+    field = Resources::LoadTexture(value.get<std::string>(), &error);
+    return field ? "" : error;
+  }
+};
