@@ -1,0 +1,26 @@
+// The game's access to the preference store, as engine code reaches its player preferences:
+// PlayerPrefs::GetInt("TotalDaysCount", 1). The running program (or a test) installs the
+// store; until then a store in memory serves, so nothing is written by accident.
+#pragma once
+
+#include <string>
+
+#include "platform/PreferenceStore.h"
+
+class PlayerPrefs {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+    return Store().GetString(key, defaultValue);
+  }
+  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static void Save() { Store().Save(); }
+
+  // Installs the store (not owned); null returns to the store in memory.
+  static void Use(PreferenceStore* store);
+  static PreferenceStore& Store();
+};
