@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct Expected {
     std::string name;
     Kind kind;
 };
+
+void PrintTo(const Expected& clip, std::ostream* out)
+{
+    *out << clip.name;
+}
 
 std::vector<Expected> ExpectedClips()
 {

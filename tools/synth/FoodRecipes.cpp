@@ -73,7 +73,7 @@ Track Patty()
 {
     Track t = Thud(80.0, 2.5, 0.12);
     t.Mix(Puff(0.05, {900.0, 400.0}, 0.0, 13), 0, 0.5f);
-    t.Mix(Crackle(0.32, 320.0, 2500.0, 9000.0, 14), At(0.03), 1.4f);
+    t.Mix(Crackle(0.32, 320.0, 2500.0, 7000.0, 14), At(0.03), 1.4f);
     t.Mix(Puff(0.3, {9000.0, 7000.0}, 4000.0, 15), At(0.03), 0.15f);
     return t;
 }
@@ -88,7 +88,7 @@ Track Cheese()
 
 Track Lettuce()
 {
-    Track t = Crackle(0.2, 900.0, 3000.0, 10000.0, 31);
+    Track t = Crackle(0.2, 900.0, 3000.0, 7000.0, 31);
     t.Scale(1.3f);
     t.Mix(Puff(0.15, {6000.0, 3000.0}, 2000.0, 32), 0, 0.35f);
     t.Mix(Thud(140.0, 1.6, 0.06), 0, 0.25f);
@@ -123,8 +123,10 @@ Track Pickles()
 Track Bacon()
 {
     Track t = Puff(0.035, {4000.0, 1200.0}, 500.0, 71);
-    t.Mix(Crackle(0.3, 520.0, 4000.0, 12000.0, 72), At(0.01), 1.6f);
+    t.Mix(Crackle(0.3, 520.0, 4000.0, 8000.0, 72), At(0.01), 1.6f);
     t.Mix(Puff(0.25, {11000.0, 9000.0}, 5000.0, 73), At(0.01), 0.12f);
+    // Crackles are sparse spikes; rounding them off lets the sizzle sit as loud as the rest.
+    t.SoftClip(2.5f);
     return t;
 }
 
@@ -208,7 +210,7 @@ Track Salad()
     t.Scale(0.5f);
     t.Mix(Puff(0.08, {8000.0, 4000.0}, 2500.0, 181), 0, 0.7f);
     t.Mix(Puff(0.09, {8000.0, 4000.0}, 2500.0, 182), At(0.11), 0.6f);
-    t.Mix(Crackle(0.18, 500.0, 3500.0, 10000.0, 183), At(0.02), 0.8f);
+    t.Mix(Crackle(0.18, 500.0, 3500.0, 7000.0, 183), At(0.02), 0.8f);
     return t;
 }
 
