@@ -188,7 +188,7 @@ Track Warning()
 Track RunningOutOfTime()
 {
     // One bar at 120 beats a minute: a tick-tock on the eighths, a pulsing low semitone and a
-    // two-tone beep on the first and third beats.
+    // two-tone beep on the first three beats; the silent fourth makes each bar a phrase.
     Sequencer bar(5512, 16);
     const int tick = bar.AddVoice({.waveform = Waveform::Triangle, .envelope = {0.001, 0.025, 0.0f, 0.005}}, 0.35f);
     const int pulse = bar.AddVoice({.waveform = Waveform::Saw,
@@ -202,8 +202,7 @@ Track RunningOutOfTime()
     bar.PlayHits(tick, 0, "x.o.x.o.x.o.x.o.", Sequencer::MidiOf("C7"));
     bar.PlayHits(tick, 2, "x...x...x...x...", Sequencer::MidiOf("G6"), 0.7f);
     bar.PlayLine(pulse, 0, "E3 E3 F3 E3 E3 E3 F3 E3", 2);
-    bar.PlayLine(beep, 0, "A5 Bb5 . . A5 Bb5 . . . . . . . . . .", 1);
-    bar.PlayLine(beep, 8, "A5 Bb5", 1);
+    bar.PlayLine(beep, 0, "A5 Bb5 . . A5 Bb5 . . A5 Bb5 . . . . . .", 1);
     return bar.RenderLoop();
 }
 
