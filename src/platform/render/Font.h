@@ -1,0 +1,61 @@
+// Font: a TrueType font read with stb_truetype, with glyph coverage bitmaps rendered on demand
+// and cached per glyph, pixel size and outline width. It owns the font file's bytes and the cache.
+//
+// NOTE: main thread only (the cache is unsynchronised). Sizes are em sizes in pixels. Loading
+// checks the file's table directory; the tables' contents are trusted, so load only shipped fonts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct stbtt_fontinfo;
+
+struct Glyph {
+  int width = 0;
+  int height = 0;
+  // Offset of the bitmap's top-left corner from the pen position on the baseline (y down).
+  int left = 0;
+  int top = 0;
+  float advance = 0;
+  std::vector<uint8_t> coverage;
+};
+
+struct FontMetrics {
+  float ascent = 0;  // above the baseline, positive
+  float descent = 0; // below the baseline, negative
+  float lineGap = 0;
+};
+
+class Font {
+public:
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // On failure returns null and sets `error` to a message naming the file.
+  static std::shared_ptr<Font> LoadFile(const std::string& path, std::string& error);
+  static std::shared_ptr<Font> LoadMemory(std::vector<uint8_t> bytes, const std::string& name, std::string& error);
+
+  FontMetrics Metrics(int pixelSize) const;
+  // The glyph for `codepoint`, or the font's replacement glyph (U+FFFD, else "?") if it has none.
+  int GlyphIndex(char32_t codepoint) const;
+  bool HasGlyph(char32_t codepoint) const;
+  float Advance(int glyphIndex, int pixelSize) const;
+  float Kerning(int leftGlyph, int rightGlyph, int pixelSize) const;
+  // Coverage of the glyph; with `outline` > 0 the coverage grown by that many pixels all round
+  // (the bitmap then starts `outline` pixels further up and left).
+  const Glyph& GetGlyph(int glyphIndex, int pixelSize, int outline = 0);
+
+private:
+  Font() = default;
+  float Scale(int pixelSize) const;
+  Glyph Render(int glyphIndex, int pixelSize) const;
+
+  std::vector<uint8_t> data;
+  std::unique_ptr<stbtt_fontinfo> info;
+  int replacementGlyph = 0;
+  std::unordered_map<uint64_t, Glyph> cache;
+};

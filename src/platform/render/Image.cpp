@@ -1,0 +1,92 @@
+// Image: pixel storage, file loading through stb_image and PNG writing through stb_image_write.
+#include "platform/render/Image.h"
+
+#include "platform/render/SpanBlend.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+Image FromStbPixels(unsigned char* data, int width, int height)
+{
+  Image image(width, height);
+  std::memcpy(image.Pixels().data(), data, size_t(width) * size_t(height) * 4);
+  stbi_image_free(data);
+  return image;
+}
+
+} // namespace
+
+Image::Image(int width, int height, Rgba fill)
+    : width(width > 0 && height > 0 ? width : 0), height(width > 0 && height > 0 ? height : 0),
+      pixels(size_t(this->width) * size_t(this->height), fill.Pack())
+{
+}
+
+Image Image::LoadFile(const std::string& path, std::string& error)
+{
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot open image file '" + path + "'";
+    return {};
+  }
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return LoadMemory(bytes, path, error);
+}
+
+Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name, std::string& error)
+{
+  if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
+    error = "image '" + name + "' is empty or too large";
+    return {};
+  }
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4);
+  if (!data) {
+    error = "cannot decode image '" + name + "': " + stbi_failure_reason();
+    return {};
+  }
+  return FromStbPixels(data, width, height);
+}
+
+bool Image::SavePng(const std::string& path, std::string& error) const
+{
+  if (Empty()) {
+    error = "cannot save empty image as '" + path + "'";
+    return false;
+  }
+  Image straight = *this;
+  straight.Unpremultiply();
+  if (!stbi_write_png(path.c_str(), width, height, 4, straight.pixels.data(), width * 4)) {
+    error = "cannot write PNG file '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+void Image::Fill(Rgba c)
+{
+  std::fill(pixels.begin(), pixels.end(), premultiplied ? c.PackPremultiplied() : c.Pack());
+}
+
+void Image::Premultiply()
+{
+  if (premultiplied)
+    return;
+  PremultiplySpan(pixels.data(), pixels.size());
+  premultiplied = true;
+}
+
+void Image::Unpremultiply()
+{
+  if (!premultiplied)
+    return;
+  UnpremultiplySpan(pixels.data(), pixels.size());
+  premultiplied = false;
+}

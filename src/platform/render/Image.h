@@ -1,0 +1,52 @@
+// Image: an RGBA8 pixel buffer (rows top to bottom, packed as Rgba::Pack) with PNG and
+// stb_image loading and PNG saving. It owns its pixels and knows whether they are premultiplied.
+//
+// NOTE: Textures are kept premultiplied for drawing (Premultiply() once after loading): that makes
+// source-over a single multiply-add per channel and keeps bilinear filtering free of dark fringes.
+// Files are always read and written with straight alpha.
+#pragma once
+
+#include "platform/render/Rgba.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class Image {
+public:
+  Image() = default;
+  Image(int width, int height, Rgba fill = {});
+
+  // Any format stb_image reads (PNG, JPEG, BMP, TGA, GIF...). On failure returns an empty image
+  // and sets `error` to a message that names the file and the reason.
+  static Image LoadFile(const std::string& path, std::string& error);
+  // The same from bytes in memory; `name` stands for the source in messages.
+  static Image LoadMemory(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
+  // Writes straight-alpha RGBA PNG; false with a message naming the file on failure.
+  bool SavePng(const std::string& path, std::string& error) const;
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  bool Empty() const { return pixels.empty(); }
+  bool IsPremultiplied() const { return premultiplied; }
+
+  uint32_t* Row(int y) { return pixels.data() + size_t(y) * size_t(width); }
+  const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
+  Rgba At(int x, int y) const { return Rgba::Unpack(Row(y)[x]); }
+  void Set(int x, int y, Rgba c) { Row(y)[x] = c.Pack(); }
+  std::span<uint32_t> Pixels() { return pixels; }
+  std::span<const uint32_t> Pixels() const { return pixels; }
+
+  void Fill(Rgba c);
+  void Premultiply();
+  void Unpremultiply();
+  // Marks the pixels as premultiplied without converting them (for buffers written premultiplied).
+  void SetPremultiplied(bool value) { premultiplied = value; }
+
+private:
+  int width = 0;
+  int height = 0;
+  bool premultiplied = false;
+  std::vector<uint32_t> pixels;
+};

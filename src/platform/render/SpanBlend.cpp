@@ -1,0 +1,159 @@
+// SpanBlend: chunked source-over kernels. Each chunk loop has a constant trip count so that GCC's
+// cheap vectoriser at -O2 turns it into SIMD code; the remainder runs the same maths one pixel
+// at a time.
+#include "platform/render/SpanBlend.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t Chunk = 8;
+
+// Alpha of every pixel of a chunk ORed (0: all transparent) and ANDed (255: all opaque).
+inline void ChunkAlpha(const uint32_t* s, uint32_t& any, uint32_t& all)
+{
+  uint32_t o = 0, a = 0xffffffffu;
+  for (size_t i = 0; i < Chunk; ++i) {
+    o |= s[i];
+    a &= s[i];
+  }
+  any = o >> 24;
+  all = a >> 24;
+}
+
+inline void OverChunk(uint32_t* __restrict d, const uint32_t* __restrict s)
+{
+  for (size_t i = 0; i < Chunk; ++i)
+    d[i] = Over(s[i], d[i]);
+}
+
+inline uint32_t TintPixel(uint32_t p, uint32_t tint)
+{
+  uint32_t r = ((p & 0xff) * (tint & 0xff) + 127) / 255;
+  uint32_t g = ((p >> 8 & 0xff) * (tint >> 8 & 0xff) + 127) / 255;
+  uint32_t b = ((p >> 16 & 0xff) * (tint >> 16 & 0xff) + 127) / 255;
+  uint32_t a = ((p >> 24) * (tint >> 24) + 127) / 255;
+  return r | g << 8 | b << 16 | a << 24;
+}
+
+} // namespace
+
+void BlendSpan(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n)
+{
+  size_t i = 0;
+  for (; i + Chunk <= n; i += Chunk) {
+    uint32_t any, all;
+    ChunkAlpha(src + i, any, all);
+    if (any == 0)
+      continue;
+    if (all == 255)
+      std::memcpy(dst + i, src + i, Chunk * 4);
+    else
+      OverChunk(dst + i, src + i);
+  }
+  for (; i < n; ++i)
+    dst[i] = Over(src[i], dst[i]);
+}
+
+void BlendSpanAlpha(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t alpha)
+{
+  if (alpha >= 255) {
+    BlendSpan(dst, src, n);
+    return;
+  }
+  size_t i = 0;
+  for (; i + Chunk <= n; i += Chunk) {
+    uint32_t any, all;
+    ChunkAlpha(src + i, any, all);
+    if (any == 0)
+      continue;
+    for (size_t k = 0; k < Chunk; ++k)
+      dst[i + k] = Over(ScalePixel(src[i + k], alpha), dst[i + k]);
+  }
+  for (; i < n; ++i)
+    dst[i] = Over(ScalePixel(src[i], alpha), dst[i]);
+}
+
+void BlendSpanTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t tint)
+{
+  size_t i = 0;
+  for (; i + Chunk <= n; i += Chunk) {
+    uint32_t any, all;
+    ChunkAlpha(src + i, any, all);
+    if (any == 0)
+      continue;
+    for (size_t k = 0; k < Chunk; ++k)
+      dst[i + k] = Over(TintPixel(src[i + k], tint), dst[i + k]);
+  }
+  for (; i < n; ++i)
+    dst[i] = Over(TintPixel(src[i], tint), dst[i]);
+}
+
+void FillSpan(uint32_t* dst, size_t n, uint32_t color)
+{
+  if ((color >> 24) == 255) {
+    for (size_t i = 0; i < n; ++i)
+      dst[i] = color;
+    return;
+  }
+  if ((color >> 24) == 0)
+    return;
+  uint32_t inverse = 255 - (color >> 24);
+  size_t i = 0;
+  for (; i + Chunk <= n; i += Chunk)
+    for (size_t k = 0; k < Chunk; ++k)
+      dst[i + k] = color + ScalePixel(dst[i + k], inverse);
+  for (; i < n; ++i)
+    dst[i] = color + ScalePixel(dst[i], inverse);
+}
+
+void BlendMaskSpan(uint32_t* __restrict dst, const uint8_t* __restrict coverage, size_t n, uint32_t color)
+{
+  size_t i = 0;
+  for (; i + Chunk <= n; i += Chunk) {
+    uint32_t any = 0;
+    for (size_t k = 0; k < Chunk; ++k)
+      any |= coverage[i + k];
+    if (any == 0)
+      continue;
+    for (size_t k = 0; k < Chunk; ++k)
+      dst[i + k] = Over(ScalePixel(color, coverage[i + k]), dst[i + k]);
+  }
+  for (; i < n; ++i)
+    dst[i] = Over(ScalePixel(color, coverage[i]), dst[i]);
+}
+
+void LerpSpan(uint32_t* __restrict dst, const uint32_t* a, const uint32_t* b, size_t n, uint32_t w)
+{
+  size_t i = 0;
+  for (; i + Chunk <= n; i += Chunk)
+    for (size_t k = 0; k < Chunk; ++k)
+      dst[i + k] = LerpPixel(a[i + k], b[i + k], w);
+  for (; i < n; ++i)
+    dst[i] = LerpPixel(a[i], b[i], w);
+}
+
+void PremultiplySpan(uint32_t* pixels, size_t n)
+{
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t a = pixels[i] >> 24;
+    pixels[i] = (ScalePixel(pixels[i], a) & 0x00ffffffu) | a << 24;
+  }
+}
+
+void UnpremultiplySpan(uint32_t* pixels, size_t n)
+{
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t p = pixels[i];
+    uint32_t a = p >> 24;
+    if (a == 0) {
+      pixels[i] = 0;
+      continue;
+    }
+    if (a == 255)
+      continue;
+    auto channel = [&](int shift) { return std::min<uint32_t>(255, ((p >> shift & 0xff) * 255 + a / 2) / a); };
+    pixels[i] = channel(0) | channel(8) << 8 | channel(16) << 16 | a << 24;
+  }
+}

@@ -1,0 +1,48 @@
+// SpanBlend: the per-pixel kernels of the software renderer. They work on runs of packed RGBA8
+// pixels (Rgba::Pack) in fixed-size chunks so the compiler vectorises them at -O2, and skip
+// chunks whose source is fully transparent.
+//
+// All colours handed to these kernels are premultiplied; results are premultiplied.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// p * f / 255 on all four channels at once, rounded; f in 0..255.
+inline uint32_t ScalePixel(uint32_t p, uint32_t f)
+{
+  uint32_t rb = (p & 0xff00ffu) * f + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+  uint32_t ag = ((p >> 8) & 0xff00ffu) * f + 0x800080u;
+  ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
+  return rb | ag;
+}
+
+// Premultiplied source-over: s + d * (1 - sa).
+inline uint32_t Over(uint32_t s, uint32_t d) { return s + ScalePixel(d, 255 - (s >> 24)); }
+
+// (p0 * (256 - w) + p1 * w) / 256 on all channels; w in 0..256.
+inline uint32_t LerpPixel(uint32_t p0, uint32_t p1, uint32_t w)
+{
+  uint32_t iw = 256 - w;
+  uint32_t rb = (((p0 & 0xff00ffu) * iw + (p1 & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+  uint32_t ag = (((p0 >> 8) & 0xff00ffu) * iw + ((p1 >> 8) & 0xff00ffu) * w) & 0xff00ff00u;
+  return rb | ag;
+}
+
+// dst = src over dst.
+void BlendSpan(uint32_t* dst, const uint32_t* src, size_t n);
+// dst = (src * alpha / 255) over dst; the tint of a white colour.
+void BlendSpanAlpha(uint32_t* dst, const uint32_t* src, size_t n, uint32_t alpha);
+// dst = (src * tint / 255, per channel) over dst; `tint` premultiplied.
+void BlendSpanTinted(uint32_t* dst, const uint32_t* src, size_t n, uint32_t tint);
+// dst = color over dst.
+void FillSpan(uint32_t* dst, size_t n, uint32_t color);
+// dst = (color * coverage / 255) over dst: glyph and shape masks.
+void BlendMaskSpan(uint32_t* dst, const uint8_t* coverage, size_t n, uint32_t color);
+
+// dst = LerpPixel(a, b, w) for the whole run: the vertical pass of bilinear scaling.
+void LerpSpan(uint32_t* dst, const uint32_t* a, const uint32_t* b, size_t n, uint32_t w);
+
+void PremultiplySpan(uint32_t* pixels, size_t n);
+void UnpremultiplySpan(uint32_t* pixels, size_t n);

@@ -1,0 +1,76 @@
+// Tests of Font: loading the shipped UI font, load errors, glyph bitmaps and outlines.
+#include "platform/render/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string UiFontPath = std::string(GRILLORY_ASSET_DIR) + "/fonts/ui.ttf";
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST(Font, ShippedUiFontsLoadWithGlyfOutlines)
+{
+  for (const char* name : {"/fonts/ui.ttf", "/fonts/ui-bold.ttf"}) {
+    std::string error;
+    auto font = Font::LoadFile(std::string(GRILLORY_ASSET_DIR) + name, error);
+    ASSERT_TRUE(font) << error;
+    const Glyph& a = font->GetGlyph(font->GlyphIndex(U'A'), 32);
+    EXPECT_GT(a.width, 10) << name;
+    EXPECT_GT(a.height, 15) << name;
+    EXPECT_TRUE(std::any_of(a.coverage.begin(), a.coverage.end(), [](uint8_t c) { return c == 255; })) << name;
+  }
+}
+
+TEST(Font, BrokenFontsGiveAnErrorNamingTheFile)
+{
+  std::vector<uint8_t> real = FileBytes(UiFontPath);
+  ASSERT_GT(real.size(), 1000u);
+  std::vector<uint8_t> truncated(real.begin(), real.begin() + 200);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}},
+      {"truncated", truncated},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Font::LoadMemory(c.bytes, c.name, error)) << c.name;
+    EXPECT_NE(error.find(c.name), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(Font::LoadFile("fonts/none.ttf", error));
+  EXPECT_NE(error.find("fonts/none.ttf"), std::string::npos) << error;
+}
+
+TEST(Font, MissingCharactersUseTheReplacementGlyphAndOutlinesGrowTheBitmap)
+{
+  std::string error;
+  auto font = Font::LoadFile(UiFontPath, error);
+  ASSERT_TRUE(font) << error;
+  int replacement = font->GlyphIndex(U'\U0010FFFD');
+  EXPECT_NE(replacement, 0);
+  EXPECT_EQ(replacement, font->GlyphIndex(font->HasGlyph(U'\uFFFD') ? U'\uFFFD' : U'?'));
+
+  int g = font->GlyphIndex(U'g');
+  const Glyph& plain = font->GetGlyph(g, 40);
+  const Glyph& outlined = font->GetGlyph(g, 40, 3);
+  EXPECT_EQ(outlined.width, plain.width + 6);
+  EXPECT_EQ(outlined.height, plain.height + 6);
+  EXPECT_EQ(outlined.left, plain.left - 3);
+  EXPECT_EQ(outlined.top, plain.top - 3);
+  EXPECT_EQ(&font->GetGlyph(g, 40), &plain) << "glyphs are cached";
+  EXPECT_GT(font->GetGlyph(g, 80).height, plain.height * 3 / 2);
+}

@@ -1,0 +1,102 @@
+// Tests of Image: PNG round trips with straight and premultiplied pixels, and load errors.
+#include "platform/render/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class ImageFiles : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    dir = std::filesystem::temp_directory_path() /
+          ("grillory_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+
+  std::filesystem::path dir;
+};
+
+Image Sample()
+{
+  Image image(3, 2);
+  image.Set(0, 0, {255, 0, 0, 255});
+  image.Set(1, 0, {0, 255, 0, 128});
+  image.Set(2, 0, {0, 0, 255, 0});
+  image.Set(0, 1, {10, 20, 30, 40});
+  image.Set(1, 1, {200, 150, 100, 255});
+  image.Set(2, 1, {1, 2, 3, 254});
+  return image;
+}
+
+} // namespace
+
+TEST_F(ImageFiles, PngRoundTripKeepsStraightPixels)
+{
+  std::string error;
+  Image original = Sample();
+  ASSERT_TRUE(original.SavePng(PathOf("sample.png"), error)) << error;
+  Image loaded = Image::LoadFile(PathOf("sample.png"), error);
+  ASSERT_EQ(loaded.Width(), 3);
+  ASSERT_EQ(loaded.Height(), 2);
+  EXPECT_FALSE(loaded.IsPremultiplied());
+  EXPECT_TRUE(std::equal(loaded.Pixels().begin(), loaded.Pixels().end(), original.Pixels().begin()));
+}
+
+TEST_F(ImageFiles, PremultipliedImagesAreSavedWithStraightAlpha)
+{
+  std::string error;
+  Image image = Sample();
+  image.Premultiply();
+  ASSERT_TRUE(image.SavePng(PathOf("premultiplied.png"), error)) << error;
+  Image loaded = Image::LoadFile(PathOf("premultiplied.png"), error);
+  ASSERT_FALSE(loaded.Empty()) << error;
+  EXPECT_EQ(loaded.At(0, 0), (Rgba{255, 0, 0, 255}));
+  Rgba half = loaded.At(1, 0);
+  EXPECT_EQ(half.a, 128);
+  EXPECT_NEAR(half.g, 255, 1);
+  EXPECT_EQ(loaded.At(2, 0), (Rgba{0, 0, 0, 0}));
+  EXPECT_TRUE(image.IsPremultiplied()) << "saving leaves the image as it was";
+}
+
+TEST_F(ImageFiles, BrokenOrMissingFilesGiveAnErrorNamingTheFile)
+{
+  std::string broken = PathOf("broken.png");
+  std::ofstream(broken, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not the rest of a PNG";
+  std::string truncated = PathOf("truncated.png");
+  {
+    std::string error;
+    ASSERT_TRUE(Sample().SavePng(truncated, error));
+    std::filesystem::resize_file(truncated, 40);
+  }
+  for (const std::string& path : {broken, truncated, PathOf("missing.png")}) {
+    std::string error;
+    Image image = Image::LoadFile(path, error);
+    EXPECT_TRUE(image.Empty()) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+TEST(Image, LoadMemoryRejectsGarbageAndEmptyInputByName)
+{
+  const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  std::string error;
+  EXPECT_TRUE(Image::LoadMemory(garbage, "items/5", error).Empty());
+  EXPECT_NE(error.find("items/5"), std::string::npos) << error;
+  error.clear();
+  EXPECT_TRUE(Image::LoadMemory({}, "nothing", error).Empty());
+  EXPECT_NE(error.find("nothing"), std::string::npos) << error;
+}
+
+TEST(Image, SavingToAnUnwritablePathFailsWithItsName)
+{
+  std::string error;
+  EXPECT_FALSE(Sample().SavePng("/nonexistent-dir/x.png", error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+}

@@ -1,0 +1,128 @@
+// Tests of the blending kernels against plain per-pixel arithmetic.
+#include "platform/render/SpanBlend.h"
+
+#include "platform/render/Rgba.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Valid premultiplied pixels (channels never above alpha), with runs of transparent and opaque
+// pixels so every chunk kind of the kernels is exercised.
+std::vector<uint32_t> PremultipliedPixels(size_t n, unsigned seed)
+{
+  std::mt19937 random(seed);
+  std::vector<uint32_t> pixels(n);
+  for (size_t i = 0; i < n; ++i) {
+    int kind = int(i / 8) % 3;
+    uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
+    auto channel = [&] { return a == 0 ? 0u : uint32_t(random() % (a + 1)); };
+    pixels[i] = channel() | channel() << 8 | channel() << 16 | a << 24;
+  }
+  return pixels;
+}
+
+// s + d * (1 - sa) per channel, in floating point, for 8-bit premultiplied values.
+uint32_t ReferenceOver(Rgba s, Rgba d)
+{
+  auto over = [&](uint8_t sc, uint8_t dc) { return uint32_t(std::lround(sc + dc * (255.0 - s.a) / 255.0)); };
+  return over(s.r, d.r) | over(s.g, d.g) << 8 | over(s.b, d.b) << 16 | over(s.a, d.a) << 24;
+}
+
+Rgba Scaled(Rgba p, double r, double g, double b, double a)
+{
+  return {uint8_t(std::lround(p.r * r)), uint8_t(std::lround(p.g * g)), uint8_t(std::lround(p.b * b)),
+          uint8_t(std::lround(p.a * a))};
+}
+
+void ExpectNear(uint32_t actual, uint32_t expected, size_t index)
+{
+  for (int shift = 0; shift < 32; shift += 8) {
+    int a = int(actual >> shift & 0xff), e = int(expected >> shift & 0xff);
+    ASSERT_LE(std::abs(a - e), 1) << "pixel " << index << " channel " << shift / 8;
+  }
+}
+
+} // namespace
+
+TEST(SpanBlend, ScalePixelRoundsEveryProductExactly)
+{
+  for (uint32_t c = 0; c < 256; ++c)
+    for (uint32_t f = 0; f < 256; ++f) {
+      uint32_t expected = uint32_t(std::lround(c * f / 255.0));
+      uint32_t p = c | c << 8 | c << 16 | c << 24;
+      ASSERT_EQ(ScalePixel(p, f), expected * 0x01010101u) << c << " * " << f;
+    }
+}
+
+TEST(SpanBlend, OverKeepsDestinationForTransparentAndReplacesForOpaque)
+{
+  uint32_t dst = Rgba{10, 20, 30, 255}.Pack();
+  EXPECT_EQ(Over(0, dst), dst);
+  uint32_t red = Rgba{255, 0, 0, 255}.Pack();
+  EXPECT_EQ(Over(red, dst), red);
+  // Half-transparent red over opaque blue: premultiplied (128, 0, 0, 128).
+  EXPECT_EQ(Rgba::Unpack(Over(Rgba{255, 0, 0, 128}.PackPremultiplied(), Rgba{0, 0, 255, 255}.Pack())),
+            (Rgba{128, 0, 127, 255}));
+}
+
+TEST(SpanBlend, KernelsMatchPerPixelArithmeticOnOddLengths)
+{
+  const size_t n = 61; // seven whole chunks and a remainder
+  std::vector<uint32_t> src = PremultipliedPixels(n, 1);
+  std::vector<uint32_t> background = PremultipliedPixels(n, 2);
+  std::vector<uint8_t> coverage(n);
+  for (size_t i = 0; i < n; ++i)
+    coverage[i] = uint8_t(i % 9 < 3 ? 0 : i * 37 % 256);
+  const Rgba tint{200, 100, 50, 180};
+  const double tr = 200 / 255.0 * 180 / 255, tg = 100 / 255.0 * 180 / 255, tb = 50 / 255.0 * 180 / 255, ta = 180 / 255.0;
+
+  struct Case {
+    const char* name;
+    std::function<void(uint32_t*)> run;
+    std::function<Rgba(size_t)> source; // premultiplied source of pixel i as the kernel sees it
+  };
+  const Case cases[] = {
+      {"BlendSpan", [&](uint32_t* d) { BlendSpan(d, src.data(), n); },
+       [&](size_t i) { return Rgba::Unpack(src[i]); }},
+      {"BlendSpanAlpha", [&](uint32_t* d) { BlendSpanAlpha(d, src.data(), n, 90); },
+       [&](size_t i) { double f = 90 / 255.0; return Scaled(Rgba::Unpack(src[i]), f, f, f, f); }},
+      {"BlendSpanTinted", [&](uint32_t* d) { BlendSpanTinted(d, src.data(), n, tint.PackPremultiplied()); },
+       [&](size_t i) { return Scaled(Rgba::Unpack(src[i]), tr, tg, tb, ta); }},
+      {"FillSpan", [&](uint32_t* d) { FillSpan(d, n, tint.PackPremultiplied()); },
+       [&](size_t) { return Rgba::Unpack(tint.PackPremultiplied()); }},
+      {"BlendMaskSpan", [&](uint32_t* d) { BlendMaskSpan(d, coverage.data(), n, tint.PackPremultiplied()); },
+       [&](size_t i) {
+         double f = coverage[i] / 255.0;
+         return Scaled(Rgba::Unpack(tint.PackPremultiplied()), f, f, f, f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> dst = background;
+    c.run(dst.data());
+    for (size_t i = 0; i < n; ++i)
+      ExpectNear(dst[i], ReferenceOver(c.source(i), Rgba::Unpack(background[i])), i);
+  }
+}
+
+TEST(SpanBlend, PremultiplyRoundTripKeepsOpaqueExactAndTranslucentClose)
+{
+  std::vector<uint32_t> pixels = {Rgba{12, 200, 99, 255}.Pack(), Rgba{240, 17, 128, 128}.Pack(),
+                                  Rgba{77, 77, 77, 0}.Pack()};
+  PremultiplySpan(pixels.data(), pixels.size());
+  EXPECT_EQ(Rgba::Unpack(pixels[1]), (Rgba{120, 9, 64, 128}));
+  UnpremultiplySpan(pixels.data(), pixels.size());
+  EXPECT_EQ(Rgba::Unpack(pixels[0]), (Rgba{12, 200, 99, 255}));
+  Rgba back = Rgba::Unpack(pixels[1]);
+  EXPECT_NEAR(back.r, 240, 1);
+  EXPECT_NEAR(back.g, 17, 1);
+  EXPECT_NEAR(back.b, 128, 1);
+  EXPECT_EQ(back.a, 128);
+  EXPECT_EQ(pixels[2], 0u) << "fully transparent pixels have no colour";
+}
