@@ -1,0 +1,232 @@
+// Scene files: parsing, the create / bind / check passes and their messages.
+#include "app/SceneLoader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/resources/Resources.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/ButtonWidget.h"
+#include "platform/ui/Tween.h"
+
+using nlohmann::json;
+
+namespace {
+const std::set<std::string> kNodeKeys = {"name",     "tag",      "layer",      "active",  "position",
+                                         "scale",    "rotation", "components", "children"};
+
+std::string FieldNames(const TypeInfo& type) {
+  std::string names;
+  for (const FieldInfo* field : type.AllFields()) names += (names.empty() ? "" : ", ") + field->name;
+  return names.empty() ? "none" : names;
+}
+
+// Checks the calls a list of bindings makes; returns one problem per call that reaches nothing.
+std::vector<std::string> UnreachableCalls(const std::vector<EventBinding>& bindings) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    const EventBinding& binding = bindings[i];
+    if (!binding.target || binding.Receiver()) continue;
+    found.push_back("entry " + std::to_string(i) + ": no behaviour on '" + binding.target->Path() +
+                    "' has a method '" + binding.method + "'");
+  }
+  return found;
+}
+}  // namespace
+
+bool SceneLoader::IsValidSceneName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
+std::filesystem::path SceneLoader::SceneFile(const std::string& name) {
+  return Resources::Root() / "scenes" / (name + ".json");
+}
+
+bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back(file.string() + ": cannot be read");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadText(scene, text.str(), file.string(), errors);
+}
+
+bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::string& fileName,
+                           std::vector<std::string>& errors) {
+  json document = json::parse(text, nullptr, false);
+  if (document.is_discarded()) {
+    errors.push_back(fileName + ": not valid JSON");
+    return false;
+  }
+  SceneLoader loader(scene, fileName);
+  const bool ok = loader.Build(document);
+  errors.insert(errors.end(), loader.problems.begin(), loader.problems.end());
+  return ok;
+}
+
+bool SceneLoader::Build(const json& document) {
+  if (!document.is_object()) {
+    problems.push_back(fileName + ": expected an object with \"nodes\" and \"templates\"");
+    return false;
+  }
+  for (const auto& [key, value] : document.items())
+    if (key != "nodes" && key != "templates") Fail("", key, "unknown section (expected nodes, templates)");
+
+  scene.BeginLoad();
+  CreateNodes(document, "nodes", false);
+  CreateNodes(document, "templates", true);
+  for (const PendingBehaviour& behaviour : pending) BindFields(behaviour);
+  if (problems.empty())
+    for (const PendingBehaviour& behaviour : pending) CheckCalls(behaviour);
+  if (!problems.empty())
+    for (Node* root : createdRoots) scene.DestroyImmediate(root);
+  scene.EndLoad();
+  return problems.empty();
+}
+
+void SceneLoader::CreateNodes(const json& document, const char* section, bool templates) {
+  if (!document.contains(section)) return;
+  const json& list = document[section];
+  if (!list.is_array()) return Fail("", section, "expected a list of nodes");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Node* node = CreateNode(list[i], nullptr, templates, std::string(section) + "[" + std::to_string(i) + "]");
+    if (node && !templates) createdRoots.push_back(node);
+  }
+}
+
+Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateRoot, const std::string& where) {
+  if (!settings.is_object() || !settings.contains("name") || !settings["name"].is_string() ||
+      settings["name"].get<std::string>().empty()) {
+    Fail(where, "name", "a node needs a non-empty \"name\"");
+    return nullptr;
+  }
+  const std::string name = settings["name"].get<std::string>();
+  if (name.find('/') != std::string::npos) {
+    Fail(where, "name", "'" + name + "' contains '/', which separates the names of a path");
+    return nullptr;
+  }
+  Node* node = templateRoot ? scene.CreateTemplate(name) : scene.CreateNode(name, parent);
+  ApplyNodeSettings(*node, settings);
+  if (settings.contains("components")) CreateBehaviours(*node, settings["components"]);
+  if (settings.contains("children")) {
+    const json& children = settings["children"];
+    if (!children.is_array()) {
+      Fail(node->Path(), "children", "expected a list of nodes");
+    } else {
+      for (std::size_t i = 0; i < children.size(); ++i)
+        CreateNode(children[i], node, false, node->Path() + "/children[" + std::to_string(i) + "]");
+    }
+  }
+  return node;
+}
+
+void SceneLoader::ApplyNodeSettings(Node& node, const json& settings) {
+  const std::string path = node.Path();
+  for (const auto& [key, value] : settings.items())
+    if (!kNodeKeys.contains(key))
+      Fail(path, key, "unknown node setting (expected " +
+                          std::string("name, tag, layer, active, position, scale, rotation, components, children)"));
+  if (settings.contains("tag")) {
+    if (settings["tag"].is_string()) node.tag = settings["tag"].get<std::string>();
+    else Fail(path, "tag", "expected a text");
+  }
+  if (settings.contains("layer")) {
+    if (settings["layer"].is_number_integer()) node.layer = settings["layer"].get<int>();
+    else Fail(path, "layer", "expected an integer");
+  }
+  if (settings.contains("active")) {
+    if (settings["active"].is_boolean()) node.SetActive(settings["active"].get<bool>());
+    else Fail(path, "active", "expected true or false");
+  }
+  for (auto [key, target] : {std::pair{"position", &node.localPosition}, std::pair{"scale", &node.localScale}})
+    if (settings.contains(key))
+      if (std::string problem = BindVector3(*target, settings[key]); !problem.empty()) Fail(path, key, problem);
+  if (settings.contains("rotation")) {
+    const json& rotation = settings["rotation"];
+    if (rotation.is_number()) node.localEulerAngles = {0, 0, rotation.get<float>()};
+    else if (std::string problem = BindVector3(node.localEulerAngles, rotation); !problem.empty())
+      Fail(path, "rotation", "expected degrees about z or [x, y, z]");
+  }
+}
+
+void SceneLoader::CreateBehaviours(Node& node, const json& list) {
+  const std::string path = node.Path();
+  if (!list.is_array()) return Fail(path, "components", "expected a list of behaviours");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& settings = list[i];
+    const std::string where = "components[" + std::to_string(i) + "]";
+    if (!settings.is_object() || !settings.contains("type") || !settings["type"].is_string()) {
+      Fail(path, where, "a behaviour needs a \"type\" name");
+      continue;
+    }
+    const std::string typeName = settings["type"].get<std::string>();
+    const TypeInfo* type = TypeInfo::Find(typeName);
+    if (!type) {
+      Fail(path, where, "no behaviour type is named '" + typeName + "'");
+      continue;
+    }
+    if (!type->create) {
+      Fail(path, where, typeName + " is abstract and cannot be added");
+      continue;
+    }
+    Behaviour* behaviour = node.AddComponent(*type);
+    pending.push_back({behaviour, path, &settings});
+  }
+}
+
+void SceneLoader::BindFields(const PendingBehaviour& entry) {
+  Behaviour& behaviour = *entry.behaviour;
+  const TypeInfo& type = behaviour.Type();
+  for (const auto& [key, value] : entry.settings->items()) {
+    if (key == "type") continue;
+    const std::string field = type.name + "." + key;
+    if (key == "enabled") {
+      if (value.is_boolean()) behaviour.SetEnabled(value.get<bool>());
+      else Fail(entry.nodePath, field, "expected true or false");
+      continue;
+    }
+    const FieldInfo* info = type.FindField(key);
+    if (!info) {
+      Fail(entry.nodePath, field, "unknown field (" + type.name + " has: " + FieldNames(type) + ")");
+      continue;
+    }
+    if (std::string problem = info->bind(behaviour, value, *this); !problem.empty())
+      Fail(entry.nodePath, field, problem);
+  }
+}
+
+// Calls without a behaviour type can only be checked once every behaviour exists and their
+// targets are bound; a call that reaches nothing would fail silently at the first tap.
+void SceneLoader::CheckCalls(const PendingBehaviour& entry) {
+  std::vector<std::string> found;
+  std::string field;
+  const TypeInfo& type = entry.behaviour->Type();
+  if (type.IsA(ButtonWidget::StaticType())) {
+    found = UnreachableCalls(static_cast<ButtonWidget*>(entry.behaviour)->onClick);
+    field = type.name + ".onClick";
+  } else if (type.IsA(Tween::StaticType())) {
+    found = UnreachableCalls(static_cast<Tween*>(entry.behaviour)->onFinished);
+    field = type.name + ".onFinished";
+  }
+  for (const std::string& problem : found) Fail(entry.nodePath, field, problem);
+}
+
+Node* SceneLoader::ResolveNode(const std::string& path, std::string& error) {
+  Node* node = scene.FindPath(path, true);
+  if (!node) error = "no node at path '" + path + "'";
+  return node;
+}
+
+void SceneLoader::Fail(const std::string& nodePath, const std::string& field, const std::string& problem) {
+  std::string message = fileName + ": ";
+  if (!nodePath.empty()) message += "node '" + nodePath + "': ";
+  if (!field.empty()) message += field + ": ";
+  problems.push_back(message + problem);
+}
