@@ -1,0 +1,6 @@
+// Registers RawImage by name; its fields are those of TextureWidget.
+#include "platform/ui/RawImage.h"
+
+#include "platform/ui/UiFields.h"
+
+GRILLORY_REGISTER(RawImage, TextureWidget) {}

@@ -1,0 +1,9 @@
+// The field table of TweenRotation.
+#include "platform/ui/TweenRotation.h"
+
+#include "platform/ui/UiFields.h"
+
+GRILLORY_REGISTER(TweenRotation, Tween) {
+  type.Field("from", &TweenRotation::from);
+  type.Field("to", &TweenRotation::to);
+}

@@ -1,0 +1,6 @@
+// Registers UIImage by name; its fields are those of TextureWidget.
+#include "platform/ui/UIImage.h"
+
+#include "platform/ui/UiFields.h"
+
+GRILLORY_REGISTER(UIImage, TextureWidget) {}

@@ -1,0 +1,6 @@
+// Registers UIText by name; its fields are those of Label.
+#include "platform/ui/UIText.h"
+
+#include "platform/ui/UiFields.h"
+
+GRILLORY_REGISTER(UIText, Label) {}

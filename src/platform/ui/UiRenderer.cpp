@@ -1,0 +1,41 @@
+// The widget pass of a frame.
+#include "platform/ui/UiRenderer.h"
+
+#include "platform/render/Rasterizer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/Widget.h"
+
+namespace {
+Rgba ToRgba(Color c) { return Rgba::FromFloat(c.r, c.g, c.b, c.a); }
+
+// Paints the framebuffer outside `content`.
+void PaintLetterbox(Rasterizer& raster, PixelRect content, Rgba color) {
+  const int width = raster.Target().Width(), height = raster.Target().Height();
+  const PixelRect bars[] = {{0, 0, width, content.y},
+                            {0, content.Bottom(), width, height - content.Bottom()},
+                            {0, content.y, content.x, content.height},
+                            {content.Right(), content.y, width - content.Right(), content.height}};
+  for (const PixelRect& bar : bars)
+    if (!bar.Empty()) {
+      raster.SetClip(bar);
+      raster.Clear(color);
+    }
+}
+}  // namespace
+
+void UiRenderer::Render(Scene& scene, Image& framebuffer) {
+  list.Build(scene, framebuffer.Width(), framebuffer.Height());
+  Rasterizer raster(framebuffer);
+  TextRenderer text(raster);
+  const UiRoot* root = list.root();
+  const PixelRect content = list.screen().ContentRect();
+  PaintLetterbox(raster, content, ToRgba(root ? root->letterboxColor : Color::Black()));
+  raster.SetClip(content);
+  raster.Clear(ToRgba(root ? root->backgroundColor : Color::Black()));
+  for (const UiDrawList::Item& item : list.items()) {
+    raster.SetClip(item.clip);
+    item.widget->Draw({raster, text, item.toScreen, item.alpha});
+  }
+  raster.ResetClip();
+}
