@@ -1,16 +1,32 @@
-// Pixel access and the premultiplied drawing copy.
+// Pixel access, raw data in both byte orders, screen reads and the premultiplied drawing copy.
 #include "platform/resources/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/graphics/Screen.h"
+#include "platform/render/SpanBlend.h"
 
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 Color ToColor(Rgba c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 Rgba ToRgba(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// `count` pixels from screen row `screenY` (counted from the bottom), straight alpha.
+std::vector<std::uint32_t> ScreenRow(const Image& frame, int screenY, int x, int count) {
+  const std::uint32_t* row = frame.Row(frame.Height() - 1 - screenY) + x;
+  std::vector<std::uint32_t> straight(row, row + count);
+  if (frame.IsPremultiplied()) UnpremultiplySpan(straight.data(), straight.size());
+  return straight;
+}
 }  // namespace
 
-Texture2D::Texture2D(int width, int height) : pixels(width, height), drawable(width, height) {
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : pixels(width, height), drawable(width, height), textureFormat(format), withMipChain(mipChain) {
   drawable.SetPremultiplied(true);
 }
 
@@ -46,22 +62,72 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
     for (int x = 0; x < width(); ++x) SetPixel(x, y, colors[i++]);
 }
 
+std::vector<Rgba> Texture2D::GetPixels32() const {
+  std::vector<Rgba> colors;
+  colors.reserve(static_cast<std::size_t>(width()) * height());
+  for (int y = height() - 1; y >= 0; --y)
+    for (int x = 0; x < width(); ++x) colors.push_back(pixels.At(x, y));
+  return colors;
+}
+
+void Texture2D::SetPixels32(std::span<const Rgba> colors) {
+  const std::size_t needed = static_cast<std::size_t>(width()) * height();
+  if (colors.size() != needed) {
+    Log::Error("SetPixels32: " + std::to_string(colors.size()) + " colours given, texture '" + name + "' (" +
+               SizeText(width(), height()) + ") has " + std::to_string(needed) + " pixels; nothing changed");
+    return;
+  }
+  std::size_t i = 0;
+  for (int y = height() - 1; y >= 0; --y)
+    for (int x = 0; x < width(); ++x) pixels.Set(x, y, colors[i++]);
+}
+
 std::vector<std::uint8_t> Texture2D::GetRawTextureData() const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(width()) * height() * 4);
-  for (int y = height() - 1; y >= 0; --y)
-    for (int x = 0; x < width(); ++x) {
-      const Rgba c = pixels.At(x, y);
+  for (const Rgba c : GetPixels32()) {
+    if (textureFormat == TextureFormat::ARGB32)
+      bytes.insert(bytes.end(), {c.a, c.r, c.g, c.b});
+    else
       bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
-    }
+  }
   return bytes;
 }
 
 void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
+  const std::size_t needed = static_cast<std::size_t>(width()) * height() * 4;
+  if (bytes.size() < needed) {
+    Log::Error("LoadRawTextureData: " + std::to_string(bytes.size()) + " bytes given, texture '" + name + "' (" +
+               SizeText(width(), height()) + ") needs " + std::to_string(needed) + "; nothing loaded");
+    return;
+  }
   std::size_t i = 0;
-  for (int y = height() - 1; y >= 0 && i + 4 <= bytes.size(); --y)
-    for (int x = 0; x < width() && i + 4 <= bytes.size(); ++x, i += 4)
-      pixels.Set(x, y, {bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
+  for (int y = height() - 1; y >= 0; --y)
+    for (int x = 0; x < width(); ++x, i += 4) {
+      const std::uint8_t* p = bytes.data() + i;
+      pixels.Set(x, y, textureFormat == TextureFormat::ARGB32 ? Rgba{p[1], p[2], p[3], p[0]} : Rgba{p[0], p[1], p[2], p[3]});
+    }
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+  const Image& frame = Screen::FrameBuffer();
+  const int x0 = static_cast<int>(source.x), y0 = static_cast<int>(source.y);
+  const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  // Screen columns and rows that lie inside both the screen and this texture.
+  const int left = std::max({x0, 0, x0 - destX}), bottom = std::max({y0, 0, y0 - destY});
+  const int right = std::min({x0 + w, frame.Width(), x0 - destX + width()});
+  const int top = std::min({y0 + h, frame.Height(), y0 - destY + height()});
+  if (left != x0 || bottom != y0 || right != x0 + w || top != y0 + h)
+    Log::Warning("ReadPixels: rectangle (" + std::to_string(x0) + ", " + std::to_string(y0) + ", " + SizeText(w, h) +
+                 ") at (" + std::to_string(destX) + ", " + std::to_string(destY) + ") reaches outside the " +
+                 SizeText(frame.Width(), frame.Height()) + " screen or the " + SizeText(width(), height()) +
+                 " texture; only the part inside is read");
+  if (left >= right) return;
+  for (int y = bottom; y < top; ++y) {
+    const std::vector<std::uint32_t> row = ScreenRow(frame, y, left, right - left);
+    const int textureRow = height() - 1 - (y - y0 + destY);
+    std::copy(row.begin(), row.end(), pixels.Row(textureRow) + (left - x0 + destX));
+  }
 }
 
 void Texture2D::Apply() {

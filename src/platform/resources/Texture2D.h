@@ -1,6 +1,6 @@
 // A 2D texture: straight-alpha RGBA32 pixels on the CPU side and, after Apply, the
 // premultiplied copy that the renderer draws. Loaded by path through Resources or made
-// by code (the eating canvas).
+// by code (the eating canvas), which also reads the screen into one.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Rect.h"
 #include "platform/math/Color.h"
 #include "platform/render/Image.h"
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
+// The byte order of the raw data: R, G, B, A or A, R, G, B.
+enum class TextureFormat { RGBA32, ARGB32 };
 
 class Texture2D {
  public:
@@ -21,20 +24,32 @@ class Texture2D {
   FilterMode filterMode = FilterMode::Bilinear;
   WrapMode wrapMode = WrapMode::Clamp;
 
-  Texture2D(int width, int height);
+  // NOTE: mipmaps are never built (textures are drawn at about their own size); the flag
+  // only records what the maker asked for.
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
   // Takes straight-alpha pixels; the drawable copy is made at once.
   Texture2D(Image straight, std::string name);
 
   int width() const { return pixels.Width(); }
   int height() const { return pixels.Height(); }
+  TextureFormat format() const { return textureFormat; }
+  bool mipChain() const { return withMipChain; }
 
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
   std::vector<Color> GetPixels() const;
   void SetPixels(const std::vector<Color>& colors);
-  // Bytes R, G, B, A per pixel, rows from the bottom up as the engine's textures are.
+  // All pixels as bytes, rows from the bottom up; a wrong count is refused with an error.
+  std::vector<Rgba> GetPixels32() const;
+  void SetPixels32(std::span<const Rgba> colors);
+  // Four bytes per pixel in the format's order, rows from the bottom up as the engine's
+  // textures are. Loading fewer bytes than the texture holds is refused with an error.
   std::vector<std::uint8_t> GetRawTextureData() const;
   void LoadRawTextureData(std::span<const std::uint8_t> bytes);
+  // Copies the rectangle `source` of the screen as last drawn (Screen::FrameBuffer) to this
+  // texture with its bottom-left corner at pixel (destX, destY). The parts outside the screen
+  // or the texture are skipped with a warning. Apply makes the copy visible.
+  void ReadPixels(Rect source, int destX, int destY);
   // Makes the pixel changes visible to drawing.
   void Apply();
 
@@ -45,4 +60,6 @@ class Texture2D {
  private:
   Image pixels;    // straight alpha, rows top to bottom
   Image drawable;  // premultiplied copy, refreshed by Apply
+  TextureFormat textureFormat = TextureFormat::RGBA32;
+  bool withMipChain = false;
 };

@@ -1,0 +1,120 @@
+#include "platform/resources/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/graphics/Screen.h"
+
+namespace {
+// Bytes 0, 1, 2, ... for every channel of every pixel.
+std::vector<std::uint8_t> Counting(int width, int height) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * 4);
+  std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+  return bytes;
+}
+
+// Fills the framebuffer so that screen pixel (x, y) from the bottom-left is (x, y, 7, 255).
+void PaintScreen(int width, int height) {
+  Screen::SetSize(width, height);
+  Image& frame = Screen::FrameBuffer();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) frame.Set(x, height - 1 - y, {std::uint8_t(x), std::uint8_t(y), 7, 255});
+}
+
+class ScreenRead : public ::testing::Test {
+ protected:
+  void TearDown() override { Screen::SetSize(720, 1280); }
+};
+}  // namespace
+
+TEST(Texture2D, RawDataRoundTripsInTheFormatsByteOrder) {
+  for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::ARGB32}) {
+    Texture2D texture(3, 2, format);
+    const std::vector<std::uint8_t> bytes = Counting(3, 2);
+    texture.LoadRawTextureData(bytes);
+    EXPECT_EQ(texture.GetRawTextureData(), bytes);
+    // The first four bytes are the bottom-left pixel.
+    const Rgba first = texture.GetPixels32().front();
+    EXPECT_EQ(first, format == TextureFormat::RGBA32 ? (Rgba{0, 1, 2, 3}) : (Rgba{1, 2, 3, 0}));
+    EXPECT_EQ(texture.GetPixel(0, 0).g, first.g / 255.0f);
+  }
+}
+
+TEST(Texture2D, RowsOfRawDataRunFromTheBottomUp) {
+  Texture2D texture(2, 2);
+  texture.LoadRawTextureData(Counting(2, 2));
+  // Pixel (x, y) starts at byte (x + y * width) * 4.
+  EXPECT_EQ(texture.GetPixel(1, 0).r * 255.0f, 4.0f);
+  EXPECT_EQ(texture.GetPixel(0, 1).r * 255.0f, 8.0f);
+  EXPECT_EQ(texture.Straight().At(0, 0).r, 8);  // the top image row
+}
+
+TEST(Texture2D, EveryByteSurvivesAReadAsFloatsWithTruncation) {
+  Texture2D texture(256, 1);
+  std::vector<std::uint8_t> bytes;
+  for (int value = 0; value < 256; ++value) bytes.insert(bytes.end(), {std::uint8_t(value), 0, std::uint8_t(255 - value), 255});
+  texture.LoadRawTextureData(bytes);
+  for (int value = 0; value < 256; ++value) {
+    const Color c = texture.GetPixel(value, 0);
+    EXPECT_EQ(static_cast<int>(c.r * 255), value);
+    EXPECT_EQ(static_cast<int>(c.b * 255), 255 - value);
+  }
+}
+
+TEST(Texture2D, RefusesTooLittleRawDataOrAWrongPixelCount) {
+  LogCapture log;
+  Texture2D texture(2, 2);
+  texture.name = "canvas";
+  const std::vector<std::uint8_t> before = texture.GetRawTextureData();
+  texture.LoadRawTextureData(std::vector<std::uint8_t>(15, 9));
+  EXPECT_EQ(texture.GetRawTextureData(), before);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "15 bytes given, texture 'canvas' (2 x 2) needs 16"));
+  texture.SetPixels32(std::vector<Rgba>(3));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "3 colours given"));
+}
+
+TEST(Texture2D, RecordsFormatAndMipmapRequest) {
+  const Texture2D plain(4, 4);
+  EXPECT_EQ(plain.format(), TextureFormat::RGBA32);
+  EXPECT_FALSE(plain.mipChain());
+  const Texture2D shot(4, 4, TextureFormat::ARGB32, true);
+  EXPECT_EQ(shot.format(), TextureFormat::ARGB32);
+  EXPECT_TRUE(shot.mipChain());
+}
+
+TEST_F(ScreenRead, CopiesAScreenRectangleToTheGivenPlace) {
+  PaintScreen(6, 5);
+  Texture2D texture(4, 4);
+  texture.ReadPixels({2, 1, 3, 2}, 1, 2);
+  EXPECT_EQ(texture.GetPixels32()[2 * 4 + 1], (Rgba{2, 1, 7, 255}));  // screen (2, 1) -> texture (1, 2)
+  EXPECT_EQ(texture.GetPixels32()[3 * 4 + 3], (Rgba{4, 2, 7, 255}));  // screen (4, 2) -> texture (3, 3)
+  EXPECT_EQ(texture.GetPixels32()[0], (Rgba{0, 0, 0, 0}));            // outside the copy
+}
+
+TEST_F(ScreenRead, ReadsStraightAlphaFromThePremultipliedScreen) {
+  Screen::SetSize(1, 1);
+  Screen::FrameBuffer().Set(0, 0, Rgba{100, 50, 0, 128});  // 50% of (200, 100, 0)
+  Texture2D texture(1, 1);
+  texture.ReadPixels({0, 0, 1, 1}, 0, 0);
+  const Rgba read = texture.GetPixels32()[0];
+  EXPECT_NEAR(read.r, 200, 1);
+  EXPECT_NEAR(read.g, 100, 1);
+  EXPECT_EQ(read.a, 128);
+}
+
+TEST_F(ScreenRead, SkipsWhatLiesOutsideTheScreenOrTheTextureAndSaysSo) {
+  PaintScreen(4, 4);
+  LogCapture log;
+  Texture2D texture(3, 3);
+  texture.ReadPixels({-1, 2, 6, 6}, 0, 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "outside the 4 x 4 screen or the 3 x 3 texture"));
+  // Screen (0, 2) lands at texture (1, 0); screen column -1 and rows 4 and up do not exist.
+  EXPECT_EQ(texture.GetPixels32()[1], (Rgba{0, 2, 7, 255}));
+  EXPECT_EQ(texture.GetPixels32()[0], (Rgba{0, 0, 0, 0}));
+  EXPECT_EQ(texture.GetPixels32()[1 * 3 + 2], (Rgba{1, 3, 7, 255}));
+  EXPECT_EQ(texture.GetPixels32()[2 * 3 + 2], (Rgba{0, 0, 0, 0}));
+}
