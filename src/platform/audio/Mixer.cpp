@@ -1,0 +1,219 @@
+// Voice bookkeeping on the main thread and the mixing loop of the audio thread.
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/Log.h"
+
+static_assert(128 >= Mixer::maxVoices, "the ended queue must hold an end for every voice");
+
+Mixer::Mixer(int outputRate) : rate(outputRate) { gains.fill(1.0f); }
+
+Mixer& Mixer::Shared() {
+  // Never destroyed: sources and the device may still reach it while statics go down.
+  static Mixer* shared = new Mixer();
+  return *shared;
+}
+
+// ---- main thread ----
+
+int Mixer::OpenSource() {
+  for (int source = 0; source < maxSources; ++source) {
+    if (sources[source].open) continue;
+    sources[source] = {true, -1};
+    Send({.kind = Command::Gain, .source = static_cast<int16_t>(source), .value = 1.0f});
+    return source;
+  }
+  return noSource;
+}
+
+void Mixer::CloseSource(int source) {
+  Stop(source);
+  for (VoiceOwner& owner : owners)
+    if (owner.source == source) owner.source = noSource;
+  sources[source] = {};
+}
+
+bool Mixer::Play(int source, std::shared_ptr<const AudioClip> clip, bool loop) {
+  StopClip(source);
+  if (!clip || clip->frames() == 0) return true;
+  const int voice = StartVoice(source, std::move(clip), 1.0f, loop);
+  sources[source].clipVoice = voice;
+  return voice >= 0;
+}
+
+bool Mixer::PlayOneShot(int source, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+  if (!clip || clip->frames() == 0) return true;
+  return StartVoice(source, std::move(clip), volumeScale, false) >= 0;
+}
+
+void Mixer::StopClip(int source) {
+  int& voice = sources[source].clipVoice;
+  if (voice < 0) return;
+  Send({.kind = Command::StopVoice, .voice = static_cast<int16_t>(voice)});
+  voice = -1;
+}
+
+void Mixer::Stop(int source) {
+  Send({.kind = Command::StopSource, .source = static_cast<int16_t>(source)});
+  sources[source].clipVoice = -1;
+}
+
+void Mixer::SetGain(int source, float gain) {
+  Send({.kind = Command::Gain, .source = static_cast<int16_t>(source), .value = std::clamp(gain, 0.0f, 1.0f)});
+}
+
+void Mixer::SetLoop(int source, bool loop) {
+  const int voice = sources[source].clipVoice;
+  if (voice >= 0) Send({.kind = Command::Loop, .flag = loop, .voice = static_cast<int16_t>(voice)});
+}
+
+bool Mixer::IsPlaying(int source) {
+  CollectEnded();
+  return sources[source].clipVoice >= 0;
+}
+
+void Mixer::SetPaused(bool paused) {
+  pausedSent = paused;
+  Send({.kind = Command::Pause, .flag = paused});
+}
+
+int Mixer::StartVoice(int source, std::shared_ptr<const AudioClip> clip, float scale, bool loop) {
+  CollectEnded();
+  auto free = std::find_if(owners.begin(), owners.end(), [](const VoiceOwner& owner) { return !owner.busy; });
+  if (free == owners.end()) {
+    Log::Warning("audio: all " + std::to_string(maxVoices) + " voices are busy; '" + clip->name() +
+                 "' is not played");
+    return -1;
+  }
+  const int voice = static_cast<int>(free - owners.begin());
+  Send({.kind = Command::Start,
+        .flag = loop,
+        .voice = static_cast<int16_t>(voice),
+        .source = static_cast<int16_t>(source),
+        .value = scale,
+        .clip = clip.get()});
+  *free = {true, source, std::move(clip)};
+  return voice;
+}
+
+void Mixer::CollectEnded() {
+  Flush();
+  int16_t voice;
+  while (ended.TryPop(voice)) {
+    VoiceOwner& owner = owners[voice];
+    if (owner.source != noSource && sources[owner.source].clipVoice == voice) sources[owner.source].clipVoice = -1;
+    owner = {};
+  }
+}
+
+void Mixer::Send(const Command& command) {
+  Flush();
+  if (!waiting.empty() || !commands.TryPush(command)) waiting.push_back(command);
+}
+
+void Mixer::Flush() {
+  std::size_t sent = 0;
+  while (sent < waiting.size() && commands.TryPush(waiting[sent])) ++sent;
+  waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(sent));
+}
+
+// ---- audio thread ----
+
+void Mixer::Apply(const Command& command) {
+  switch (command.kind) {
+    case Command::Start: {
+      Voice& voice = voices[command.voice];
+      voice = {command.clip, 0, (static_cast<uint64_t>(command.clip->frequency()) << 32) / static_cast<uint64_t>(rate),
+               command.source, command.value, command.flag};
+      break;
+    }
+    case Command::StopVoice:
+      // A voice that already ended on its own has said so.
+      if (voices[command.voice].clip) EndVoice(command.voice);
+      break;
+    case Command::StopSource:
+      for (int index = 0; index < maxVoices; ++index)
+        if (voices[index].clip && voices[index].source == command.source) EndVoice(index);
+      break;
+    case Command::Gain: gains[command.source] = command.value; break;
+    case Command::Loop: voices[command.voice].loop = command.flag; break;
+    case Command::Pause: pausedNow = command.flag; break;
+  }
+}
+
+void Mixer::ApplyCommands() {
+  Command command;
+  while (commands.TryPop(command)) Apply(command);
+}
+
+void Mixer::EndVoice(int index) {
+  voices[index].clip = nullptr;
+  ended.TryPush(static_cast<int16_t>(index));
+}
+
+bool Mixer::MixVoice(Voice& voice, float gain, float* out, int frames) const {
+  const int16_t* pcm = voice.clip->data().data();
+  const int channels = voice.clip->channels();
+  const uint64_t lastFrame = static_cast<uint64_t>(voice.clip->frames()) - 1;
+  const uint64_t end = (lastFrame + 1) << 32;
+  const float scale = gain * voice.scale / 32768.0f;
+  for (int i = 0; i < frames; ++i) {
+    if (voice.position >= end) {
+      if (!voice.loop) return false;
+      voice.position %= end;
+    }
+    const uint64_t at = voice.position >> 32;
+    // The frame after the last is the first again when looping, so the seam interpolates too.
+    const uint64_t next = at < lastFrame ? at + 1 : (voice.loop ? 0 : at);
+    const float t = static_cast<float>(voice.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+    for (int c = 0; c < outputChannels; ++c) {
+      const int channel = channels == 1 ? 0 : c;
+      const float a = pcm[at * channels + channel];
+      const float b = pcm[next * channels + channel];
+      out[i * outputChannels + c] += (a + (b - a) * t) * scale;
+    }
+    voice.position += voice.step;
+  }
+  return voice.loop || voice.position < end;
+}
+
+void Mixer::Render(std::span<float> out) {
+  ApplyCommands();
+  std::fill(out.begin(), out.end(), 0.0f);
+  if (pausedNow) return;
+  const int frames = static_cast<int>(out.size() / outputChannels);
+  for (int index = 0; index < maxVoices; ++index) {
+    Voice& voice = voices[index];
+    if (!voice.clip) continue;
+    if (!MixVoice(voice, gains[voice.source], out.data(), frames)) EndVoice(index);
+  }
+  for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
+}
+
+void Mixer::Render(std::span<int16_t> out) {
+  for (std::size_t at = 0; at < out.size(); at += scratch.size()) {
+    const std::size_t count = std::min(scratch.size(), out.size() - at);
+    Render(std::span<float>(scratch.data(), count));
+    for (std::size_t i = 0; i < count; ++i) out[at + i] = static_cast<int16_t>(scratch[i] * 32767.0f);
+  }
+}
+
+void Mixer::Skip(int64_t frames) {
+  ApplyCommands();
+  if (pausedNow) return;
+  // In pieces, so that step times frames stays inside 64 bits for any clip rate.
+  constexpr int64_t piece = int64_t{1} << 24;
+  for (int index = 0; index < maxVoices; ++index) {
+    Voice& voice = voices[index];
+    const uint64_t end = static_cast<uint64_t>(voice.clip ? voice.clip->frames() : 0) << 32;
+    for (int64_t left = frames; voice.clip && left > 0; left -= piece) {
+      voice.position += voice.step * static_cast<uint64_t>(std::min(left, piece));
+      if (voice.position < end) continue;
+      if (voice.loop) voice.position %= end;
+      else EndVoice(index);
+    }
+  }
+}
