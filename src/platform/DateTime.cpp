@@ -28,20 +28,17 @@ std::string DateTime::ToString() const {
 
 std::optional<DateTime> DateTime::Parse(const std::string& text) {
   std::tm local{};
-  int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &local.tm_year, &local.tm_mon, &local.tm_mday,
-                  &local.tm_hour, &local.tm_min, &local.tm_sec, &consumed) != 6 ||
-      consumed != static_cast<int>(text.size()))
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
+                  &local.tm_min, &local.tm_sec) != 6)
     return std::nullopt;
-  const std::tm asRead = local;
   local.tm_year -= 1900;
   local.tm_mon -= 1;
   local.tm_isdst = -1;
   const std::time_t seconds = std::mktime(&local);
-  // mktime normalises out-of-range fields; a normalised date is not what was written.
-  if (seconds == -1 || local.tm_mday != asRead.tm_mday || local.tm_mon != asRead.tm_mon - 1 ||
-      local.tm_min != asRead.tm_min || local.tm_sec != asRead.tm_sec)
-    return std::nullopt;
+  // Only the general form itself reads back. sscanf would also take other spacing and
+  // digit counts, and mktime normalises what does not exist (30 February, 24:00:00, an
+  // hour skipped by a clock change): none of these writes the same text again.
+  if (seconds == -1 || DateTime(seconds).ToString() != text) return std::nullopt;
   return DateTime(seconds);
 }
 
