@@ -3,6 +3,7 @@
 #include "platform/render/Rasterizer.h"
 
 #include "platform/render/SpanBlend.h"
+#include "platform/render/SpanSample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,9 +188,7 @@ void Rasterizer::SampleScaledRow(const Source& source, float v, int n, Filter fi
   auto sourceRow = [&](int y) { return source.image.Row(rect.y + std::clamp(y, 0, rect.height - 1)); };
   uint32_t* out = rowBuffer.data();
   if (filter == Filter::Nearest) {
-    const uint32_t* row = sourceRow(FloorInt(v));
-    for (int i = 0; i < n; ++i)
-      out[i] = row[columns[2 * size_t(i)]];
+    GatherSpan(out, sourceRow(FloorInt(v)), columns.data(), size_t(n));
     return;
   }
   v -= 0.5f;
@@ -205,10 +204,7 @@ void Rasterizer::SampleScaledRow(const Source& source, float v, int n, Filter fi
     LerpSpan(lerpBuffer.data(), line + first, below + first, size_t(count), weight);
     line = lerpBuffer.data() - first;
   }
-  for (int i = 0; i < n; ++i) {
-    size_t k = size_t(i);
-    out[i] = LerpPixel(line[columns[2 * k]], line[columns[2 * k + 1]], columnWeights[k]);
-  }
+  GatherLerpSpan(out, line, columns.data(), columnWeights.data(), size_t(n));
 }
 
 template <typename SpanFn>
@@ -254,30 +250,13 @@ void Rasterizer::DrawTransformed(const Source& source, const Affine2D& m, Filter
 void Rasterizer::SampleTransformedRow(const Source& source, int n, float u, float v, float du, float dv, Filter filter)
 {
   const PixelRect& rect = source.rect;
-  const uint32_t* base = source.image.Row(rect.y) + rect.x;
-  size_t stride = size_t(source.image.Width());
-  int maxX = rect.width - 1, maxY = rect.height - 1;
   constexpr float One = 65536.0f;
-  int32_t fu = int32_t(u * One), fv = int32_t(v * One), dfu = int32_t(du * One), dfv = int32_t(dv * One);
-  uint32_t* out = rowBuffer.data();
-  if (filter == Filter::Nearest) {
-    for (int i = 0; i < n; ++i, fu += dfu, fv += dfv) {
-      int x = std::clamp(fu >> 16, 0, maxX);
-      int y = std::clamp(fv >> 16, 0, maxY);
-      out[i] = base[size_t(y) * stride + size_t(x)];
-    }
-    return;
-  }
-  fu -= 1 << 15;
-  fv -= 1 << 15;
-  for (int i = 0; i < n; ++i, fu += dfu, fv += dfv) {
-    int x = fu >> 16, y = fv >> 16;
-    uint32_t wx = uint32_t(fu >> 8) & 0xff, wy = uint32_t(fv >> 8) & 0xff;
-    const uint32_t* top = base + size_t(std::clamp(y, 0, maxY)) * stride;
-    const uint32_t* bottom = base + size_t(std::clamp(y + 1, 0, maxY)) * stride;
-    size_t left = size_t(std::clamp(x, 0, maxX)), right = size_t(std::clamp(x + 1, 0, maxX));
-    out[i] = LerpPixel(LerpPixel(top[left], top[right], wx), LerpPixel(bottom[left], bottom[right], wx), wy);
-  }
+  SourceWalk walk{source.image.Row(rect.y) + rect.x, source.image.Width(), rect.width - 1, rect.height - 1,
+                  int32_t(u * One), int32_t(v * One), int32_t(du * One), int32_t(dv * One)};
+  if (filter == Filter::Nearest)
+    SampleNearestSpan(rowBuffer.data(), size_t(n), walk);
+  else
+    SampleBilinearSpan(rowBuffer.data(), size_t(n), walk);
 }
 
 void Rasterizer::FillRect(float x, float y, float width, float height, Rgba color)

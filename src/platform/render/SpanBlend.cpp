@@ -3,6 +3,8 @@
 // at a time.
 #include "platform/render/SpanBlend.h"
 
+#include "platform/render/SimdClones.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,7 +13,7 @@ namespace {
 constexpr size_t Chunk = 8;
 
 // Alpha of every pixel of a chunk ORed (0: all transparent) and ANDed (255: all opaque).
-inline void ChunkAlpha(const uint32_t* s, uint32_t& any, uint32_t& all)
+SIMD_INLINE void ChunkAlpha(const uint32_t* s, uint32_t& any, uint32_t& all)
 {
   uint32_t o = 0, a = 0xffffffffu;
   for (size_t i = 0; i < Chunk; ++i) {
@@ -22,13 +24,13 @@ inline void ChunkAlpha(const uint32_t* s, uint32_t& any, uint32_t& all)
   all = a >> 24;
 }
 
-inline void OverChunk(uint32_t* __restrict d, const uint32_t* __restrict s)
+SIMD_INLINE void OverChunk(uint32_t* __restrict d, const uint32_t* __restrict s)
 {
   for (size_t i = 0; i < Chunk; ++i)
     d[i] = Over(s[i], d[i]);
 }
 
-inline uint32_t TintPixel(uint32_t p, uint32_t tint)
+SIMD_INLINE uint32_t TintPixel(uint32_t p, uint32_t tint)
 {
   uint32_t r = ((p & 0xff) * (tint & 0xff) + 127) / 255;
   uint32_t g = ((p >> 8 & 0xff) * (tint >> 8 & 0xff) + 127) / 255;
@@ -39,7 +41,7 @@ inline uint32_t TintPixel(uint32_t p, uint32_t tint)
 
 } // namespace
 
-void BlendSpan(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n)
+SIMD_KERNEL void BlendSpan(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n)
 {
   size_t i = 0;
   for (; i + Chunk <= n; i += Chunk) {
@@ -56,7 +58,7 @@ void BlendSpan(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t 
     dst[i] = Over(src[i], dst[i]);
 }
 
-void BlendSpanAlpha(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t alpha)
+SIMD_KERNEL void BlendSpanAlpha(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t alpha)
 {
   if (alpha >= 255) {
     BlendSpan(dst, src, n);
@@ -75,7 +77,7 @@ void BlendSpanAlpha(uint32_t* __restrict dst, const uint32_t* __restrict src, si
     dst[i] = Over(ScalePixel(src[i], alpha), dst[i]);
 }
 
-void BlendSpanTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t tint)
+SIMD_KERNEL void BlendSpanTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t tint)
 {
   size_t i = 0;
   for (; i + Chunk <= n; i += Chunk) {
@@ -90,7 +92,7 @@ void BlendSpanTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, s
     dst[i] = Over(TintPixel(src[i], tint), dst[i]);
 }
 
-void FillSpan(uint32_t* dst, size_t n, uint32_t color)
+SIMD_KERNEL void FillSpan(uint32_t* dst, size_t n, uint32_t color)
 {
   if ((color >> 24) == 255) {
     for (size_t i = 0; i < n; ++i)
@@ -108,15 +110,24 @@ void FillSpan(uint32_t* dst, size_t n, uint32_t color)
     dst[i] = color + ScalePixel(dst[i], inverse);
 }
 
-void BlendMaskSpan(uint32_t* __restrict dst, const uint8_t* __restrict coverage, size_t n, uint32_t color)
+SIMD_KERNEL void BlendMaskSpan(uint32_t* __restrict dst, const uint8_t* __restrict coverage, size_t n, uint32_t color)
 {
+  // Glyph interiors are fully covered: with an opaque colour they are plain stores.
+  const bool opaque = (color >> 24) == 255;
   size_t i = 0;
   for (; i + Chunk <= n; i += Chunk) {
-    uint32_t any = 0;
-    for (size_t k = 0; k < Chunk; ++k)
+    uint32_t any = 0, all = 255;
+    for (size_t k = 0; k < Chunk; ++k) {
       any |= coverage[i + k];
+      all &= coverage[i + k];
+    }
     if (any == 0)
       continue;
+    if (all == 255 && opaque) {
+      for (size_t k = 0; k < Chunk; ++k)
+        dst[i + k] = color;
+      continue;
+    }
     for (size_t k = 0; k < Chunk; ++k)
       dst[i + k] = Over(ScalePixel(color, coverage[i + k]), dst[i + k]);
   }
@@ -124,7 +135,7 @@ void BlendMaskSpan(uint32_t* __restrict dst, const uint8_t* __restrict coverage,
     dst[i] = Over(ScalePixel(color, coverage[i]), dst[i]);
 }
 
-void LerpSpan(uint32_t* __restrict dst, const uint32_t* a, const uint32_t* b, size_t n, uint32_t w)
+SIMD_KERNEL void LerpSpan(uint32_t* __restrict dst, const uint32_t* a, const uint32_t* b, size_t n, uint32_t w)
 {
   size_t i = 0;
   for (; i + Chunk <= n; i += Chunk)
@@ -134,7 +145,7 @@ void LerpSpan(uint32_t* __restrict dst, const uint32_t* a, const uint32_t* b, si
     dst[i] = LerpPixel(a[i], b[i], w);
 }
 
-void PremultiplySpan(uint32_t* pixels, size_t n)
+SIMD_KERNEL void PremultiplySpan(uint32_t* pixels, size_t n)
 {
   for (size_t i = 0; i < n; ++i) {
     uint32_t a = pixels[i] >> 24;

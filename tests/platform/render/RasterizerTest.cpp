@@ -133,6 +133,18 @@ TEST(Rasterizer, NearestSamplingPutsEachSourcePixelWhereTheTransformSends)
   }
 }
 
+TEST(Rasterizer, BilinearAtTexelCentresReproducesTheSourceAlongLongRows)
+{
+  // A half turn maps target pixel centres onto texel centres, so filtering must return each
+  // texel unchanged; 100 columns run through whole sampling chunks and a partial one.
+  Image source = Coordinates(100, 3);
+  Image target(100, 3, Blue);
+  Rasterizer(target).DrawImage(source, Affine2D::Translation(100, 3) * Affine2D::Scale(-1, -1), White, Filter::Bilinear);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 100; ++x)
+      ASSERT_EQ(target.At(x, y), (Rgba{uint8_t(99 - x), uint8_t(2 - y), 0, 255})) << x << "," << y;
+}
+
 TEST(Rasterizer, EveryKindOfDrawStaysInsideTheClip)
 {
   const PixelRect clip{3, 2, 5, 6};

@@ -1,0 +1,25 @@
+// SpanSample: the kernels that read a source image along one target row, for the scaled and the
+// general affine paths of the Rasterizer. Each writes premultiplied-or-straight pixels exactly
+// as stored in the source; blending is SpanBlend's job.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A walk through a source rectangle in 16.16 fixed point: the first pixel's coordinate (u, v)
+// relative to `base` (the rectangle's top-left texel) and the step per target pixel.
+struct SourceWalk {
+  const uint32_t* base;
+  int32_t stride; // texels from one source row to the next
+  int32_t maxX, maxY; // last column and row of the rectangle
+  int32_t u, v, du, dv;
+};
+
+void SampleNearestSpan(uint32_t* out, size_t n, const SourceWalk& walk);
+// Bilinear at (u - 0.5, v - 0.5): texel centres sit at half coordinates. Edges clamp.
+void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk);
+
+// out[i] = row[columns[2i]]: a nearest-scaled row through a precomputed column table.
+void GatherSpan(uint32_t* out, const uint32_t* row, const int* columns, size_t n);
+// out[i] = LerpPixel(row[columns[2i]], row[columns[2i + 1]], weights[i]).
+void GatherLerpSpan(uint32_t* out, const uint32_t* row, const int* columns, const uint32_t* weights, size_t n);
