@@ -1,0 +1,111 @@
+// Start-up, the frame loop, shut-down and the application services.
+#include "app/Application.h"
+
+#include <filesystem>
+
+#include "app/DataDirectory.h"
+#include "app/SceneLoader.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/graphics/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+Application* running = nullptr;
+}
+
+void Application::Quit() {
+  if (running) running->quitting = true;
+}
+
+void Application::OpenURL(const std::string& url) {
+  if (running) running->backend.OpenURL(url);
+  else Log::Info("OpenURL " + url);
+}
+
+std::string Application::platform() { return running ? running->backend.PlatformName() : "Headless"; }
+
+Application::Application(Backend& backend) : backend(backend), previous(running) { running = this; }
+
+Application::~Application() {
+  Shutdown();
+  running = previous;
+}
+
+bool Application::Start(const ApplicationSettings& settings, std::vector<std::string>& errors) {
+  Resources::SetRoot(settings.assetDir);
+  store = std::make_unique<SqlitePreferenceStore>(PreferenceFile(settings.dataDir),
+                                                  [](const std::string& text) { Log::Warning(text); });
+  PlayerPrefs::Use(store.get());
+  Random::Seed(settings.seed);
+  Input::Reset();
+
+  const std::filesystem::path file = SceneLoader::SceneFile(settings.sceneName);
+  if (!std::filesystem::exists(file)) {
+    errors.push_back("no scene '" + settings.sceneName + "': " + file.string() + " does not exist" +
+                     (settings.sceneName == "game" ? " (the game's scene is not built yet; try --scene demo)" : ""));
+    return false;
+  }
+  activeScene = std::make_unique<Scene>();
+  if (!SceneLoader::Load(*activeScene, file, errors)) return false;
+  lastTime = backend.Now();
+  return true;
+}
+
+// One frame.
+//   in:    the device's events since the last frame, its clock and its framebuffer size
+//   state: the scene (behaviours, timed sequences, delayed calls), the game clock (Time),
+//          the input state (Input) and the pressed collider (EventSystem)
+//   out:   one presented frame; a quit from the device or the game sets quitRequested();
+//          focus changes reach the behaviours as OnApplicationPause
+// Order: poll -> clock -> input and taps -> pending starts -> Update -> sequences and
+// delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> render -> present.
+// The clock clamps a long delta (a stalled window) so the game never jumps.
+void Application::Frame() {
+  events.clear();
+  backend.PollEvents(events);
+  HandleDeviceEvents();
+  const FramebufferSize size = backend.Size();
+  Screen::SetSize(size.width, size.height);
+  const double now = backend.Now();
+  const float delta = static_cast<float>(now - lastTime);
+  lastTime = now;
+  activeScene->Frame(delta, [&] {
+    Input::BeginFrame(events, Screen::height());
+    eventSystem.Process(*activeScene, events, Screen::width(), Screen::height());
+  });
+  Render();
+}
+
+void Application::Run() {
+  while (!quitting) Frame();
+}
+
+void Application::Render() {
+  renderer.Render(*activeScene, Screen::FrameBuffer());
+  backend.Present(Screen::FrameBuffer());
+}
+
+void Application::HandleDeviceEvents() {
+  for (const InputEvent& event : events) {
+    if (event.kind == InputEventKind::Quit) quitting = true;
+    const bool pause = event.kind == InputEventKind::FocusLost;
+    if ((pause || event.kind == InputEventKind::FocusGained) && pause != paused) {
+      paused = pause;
+      activeScene->SendApplicationPause(pause);
+    }
+  }
+}
+
+void Application::Shutdown() {
+  activeScene.reset();
+  if (store) {
+    store->Save();
+    PlayerPrefs::Use(nullptr);
+    store.reset();
+  }
+}

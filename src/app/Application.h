@@ -1,0 +1,74 @@
+// The running game: start-up wiring (resources, preference store, random seed, the scene
+// from its file), the frame loop over a Backend, and the application services game code
+// calls (Quit, OpenURL, platform). It owns the scene, the preference store and the input
+// routing for the run.
+//
+// Start-up order: resources root -> preference store installed in PlayerPrefs -> Random
+// seeded -> scene loaded (its behaviours wake at the end of the load). Shut-down: the scene
+// is destroyed with its hooks, then everything written is saved and the store closed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/ui/UiRenderer.h"
+
+class PreferenceStore;
+class Scene;
+
+struct ApplicationSettings {
+  std::filesystem::path assetDir;
+  std::filesystem::path dataDir;
+  std::string sceneName = "game";
+  std::uint32_t seed = 1;
+};
+
+class Application {
+ public:
+  // Game code's services, acting on the running application.
+  // Ends the frame loop after the current frame (the back key at the bottom of the stack).
+  static void Quit();
+  // Hands the address to the system (a browser, a store); headless runs only log it.
+  static void OpenURL(const std::string& url);
+  // "LinuxPlayer" on the desktop, "Headless" in scripted runs.
+  static std::string platform();
+
+  explicit Application(Backend& backend);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // False with one message per problem when the scene cannot be built; nothing runs then.
+  bool Start(const ApplicationSettings& settings, std::vector<std::string>& errors);
+  // One frame; see the comment above its definition.
+  void Frame();
+  // Frames until a quit is asked for (by the device or by the game).
+  void Run();
+  // Draws the scene as it is now and presents it, without advancing time.
+  void Render();
+  // Destroys the scene and saves the preferences; also done by the destructor.
+  void Shutdown();
+
+  bool quitRequested() const { return quitting; }
+  Scene& scene() { return *activeScene; }
+
+ private:
+  void HandleDeviceEvents();
+
+  Backend& backend;
+  std::unique_ptr<PreferenceStore> store;
+  std::unique_ptr<Scene> activeScene;
+  EventSystem eventSystem;
+  UiRenderer renderer;
+  std::vector<InputEvent> events;
+  double lastTime = 0;
+  bool quitting = false;
+  bool paused = false;
+  Application* previous;
+};

@@ -1,0 +1,104 @@
+// Parsing script lines.
+#include "app/headless/Script.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+using Kind = ScriptCommand::Kind;
+
+enum class Operands { None, Seconds, Point, Word, Rest };
+
+struct Grammar {
+  Kind kind;
+  Operands operands;
+  const char* usage;
+};
+
+const std::map<std::string, Grammar>& Commands() {
+  static const std::map<std::string, Grammar> commands = {
+      {"wait", {Kind::Wait, Operands::Seconds, "wait SECONDS"}},
+      {"tap", {Kind::Tap, Operands::Point, "tap X Y"}},
+      {"down", {Kind::Down, Operands::Point, "down X Y"}},
+      {"move", {Kind::Move, Operands::Point, "move X Y"}},
+      {"up", {Kind::Up, Operands::Point, "up X Y"}},
+      {"tapnode", {Kind::TapNode, Operands::Rest, "tapnode PATH"}},
+      {"key", {Kind::Key, Operands::Word, "key NAME"}},
+      {"shot", {Kind::Shot, Operands::Rest, "shot FILE.png"}},
+      {"dump", {Kind::Dump, Operands::Rest, "dump FILE.json"}},
+      {"quit", {Kind::Quit, Operands::None, "quit"}},
+  };
+  return commands;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A whole finite number, nothing after it.
+bool ParseNumber(const std::string& word, double& value) {
+  std::istringstream in(word);
+  in >> value;
+  return in && in.peek() == EOF && std::isfinite(value);
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool ParseOperands(const Grammar& grammar, const std::string& rest, ScriptCommand& command, std::string& error) {
+  std::istringstream words(rest);
+  std::vector<std::string> list;
+  for (std::string word; words >> word;) list.push_back(word);
+  const std::string expected = "expected \"" + std::string(grammar.usage) + "\"";
+  switch (grammar.operands) {
+    case Operands::None:
+      if (!list.empty()) return error = expected, false;
+      return true;
+    case Operands::Seconds:
+      if (list.size() != 1 || !ParseNumber(list[0], command.seconds)) return error = expected, false;
+      if (command.seconds < 0) return error = "wait: the seconds cannot be negative", false;
+      return true;
+    case Operands::Point: {
+      double x = 0, y = 0;
+      if (list.size() != 2 || !ParseNumber(list[0], x) || !ParseNumber(list[1], y)) return error = expected, false;
+      command.x = static_cast<float>(x);
+      command.y = static_cast<float>(y);
+      return true;
+    }
+    case Operands::Word:
+      if (list.size() != 1) return error = expected, false;
+      command.text = list[0];
+      return true;
+    case Operands::Rest:
+      command.text = Trim(rest);
+      if (command.text.empty()) return error = expected, false;
+      return true;
+  }
+  return true;
+}
+}  // namespace
+
+bool Script::ParseLine(const std::string& text, int line, ScriptCommand& command, std::string& error) {
+  command = ScriptCommand{};
+  command.line = line;
+  const std::string trimmed = Trim(text);
+  if (trimmed.empty() || trimmed.front() == '#') return true;
+  const std::size_t split = trimmed.find_first_of(" \t");
+  const std::string name = trimmed.substr(0, split);
+  const std::string rest = split == std::string::npos ? "" : trimmed.substr(split);
+  auto found = Commands().find(name);
+  if (found == Commands().end()) {
+    error = "unknown command '" + name + "' (expected wait, tap, down, move, up, tapnode, key, shot, dump, quit)";
+    return false;
+  }
+  if (!ParseOperands(found->second, rest, command, error)) return false;
+  command.kind = found->second.kind;
+  if (command.kind == Kind::Shot && !EndsWith(command.text, ".png")) return error = "shot: the file must end in .png", false;
+  if (command.kind == Kind::Dump && !EndsWith(command.text, ".json")) return error = "dump: the file must end in .json", false;
+  return true;
+}

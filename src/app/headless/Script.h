@@ -1,0 +1,36 @@
+// The scripted input of headless runs: plain text, one command a line.
+//
+//   wait SECONDS      run frames for that much game-clock time (round(SECONDS x fps) frames)
+//   tap X Y           pointer down at (X, Y), one frame, pointer up there, one frame
+//   down X Y          pointer down, one frame     move X Y   pointer move, one frame
+//   up X Y            pointer up, one frame
+//   tapnode PATH      tap the centre of the collider of the node at PATH ("/"-joined names)
+//   key NAME          key down, one frame, key up, one frame ("Escape" is the back key)
+//   shot FILE.png     save the last presented frame
+//   dump FILE.json    save the scene dump (see SceneDump.h)
+//   quit              end the run
+//
+// X and Y are framebuffer pixels from the top-left corner, y down, as a screenshot shows
+// them. Blank lines and lines whose first non-blank character is '#' are skipped. PATH and
+// FILE are the rest of the line, so they may contain spaces.
+#pragma once
+
+#include <string>
+
+struct ScriptCommand {
+  enum class Kind { None, Wait, Tap, Down, Move, Up, TapNode, Key, Shot, Dump, Quit };
+
+  Kind kind = Kind::None;
+  int line = 0;
+  double seconds = 0;
+  float x = 0;
+  float y = 0;
+  std::string text;  // the node path, key name or file
+};
+
+class Script {
+ public:
+  // Parses one line; a blank or comment line gives Kind::None. False with `error` set
+  // (without the line number) when the line is not a command.
+  static bool ParseLine(const std::string& text, int line, ScriptCommand& command, std::string& error);
+};

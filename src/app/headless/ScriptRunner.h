@@ -1,0 +1,41 @@
+// Carries out script commands on a running headless application: injects the pointer and
+// key events, runs the frames they need, saves screenshots and dumps. The game advances
+// only through the frames a command runs.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "app/headless/Script.h"
+#include "platform/input/InputEvent.h"
+#include "platform/math/Vector3.h"
+
+class Application;
+class HeadlessBackend;
+
+class ScriptRunner {
+ public:
+  // `out` gets one line "wrote FILE" after each screenshot and dump, flushed, so a driver
+  // reading it knows the file is complete.
+  ScriptRunner(Application& application, HeadlessBackend& backend, std::ostream& out);
+
+  // False with `error` set (without the line number) when the command cannot be done.
+  bool Run(const ScriptCommand& command, std::string& error);
+  // Runs frames until `count` ran or the game quit.
+  void RunFrames(long count);
+  // The script said quit, or the game did.
+  bool finished() const;
+
+ private:
+  bool Pointer(InputEventKind kind, Vector2 point, std::string& error);
+  bool TapNode(const std::string& path, std::string& error);
+  void Key(const std::string& name);
+  bool Shot(const std::string& file, std::string& error);
+  bool Dump(const std::string& file, std::string& error);
+  void Wrote(const std::string& file);
+
+  Application& application;
+  HeadlessBackend& backend;
+  std::ostream& out;
+  bool quitByScript = false;
+};
