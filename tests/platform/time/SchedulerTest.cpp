@@ -1,0 +1,155 @@
+// Timed sequences and delayed calls: what ends them, what only pauses them (a time scale
+// of 0), and calls by method name.
+#include "platform/time/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/scene/Probe.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+// 1/16 s is exact in binary, so that due times are met on the frame they name.
+constexpr float frame = 1.0f / 16;
+
+class SchedulerTest : public ::testing::Test {
+ protected:
+  SchedulerTest() {
+    Probe::Journal().clear();
+    probe = scene.CreateNode("P")->AddComponent<Probe>();
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) scene.Frame(frame);
+  }
+
+  LogCapture log;
+  Scene scene;
+  Probe* probe = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SchedulerTest, SequenceRunsItsFirstStepAtOnceThenOncePerFrame) {
+  probe->StartCoroutine(probe->EveryFrame());
+  EXPECT_EQ(Probe::Count("P:Step"), 1);
+  Frames(3);
+  EXPECT_EQ(Probe::Count("P:Step"), 4);
+}
+
+TEST_F(SchedulerTest, ASequenceStartedInsideAnotherRunsAfterThatStep) {
+  // Never resumed from inside the running one: the scheduler's own loop steps it.
+  probe->StartCoroutine(probe->StartsAnother());
+  EXPECT_EQ(Probe::EntriesOf("P"), (std::vector<std::string>{"Awake", "OnEnable", "Outer before", "Outer after", "Step"}));
+  Frames(1);
+  EXPECT_EQ(Probe::Count("P:Step"), 2);
+}
+
+TEST_F(SchedulerTest, DeactivatingTheNodeEndsItsSequencesForGood) {
+  probe->StartCoroutine(probe->EveryFrame());
+  Frames(1);
+  probe->node().SetActive(false);
+  Frames(3);
+  probe->node().SetActive(true);
+  Frames(3);
+  EXPECT_EQ(Probe::Count("P:Step"), 2);
+  EXPECT_EQ(scene.scheduler().RunningCount(*probe), 0);
+}
+
+TEST_F(SchedulerTest, DisablingTheBehaviourLeavesItsSequencesRunning) {
+  probe->StartCoroutine(probe->EveryFrame());
+  probe->SetEnabled(false);
+  Frames(3);
+  EXPECT_EQ(Probe::Count("P:Step"), 4);
+}
+
+TEST_F(SchedulerTest, DestroyingTheBehaviourEndsItsSequencesAndCalls) {
+  probe->StartCoroutine(probe->EveryFrame());
+  probe->InvokeRepeating("Tick", 0, frame);
+  scene.Destroy(&probe->node());
+  Frames(4);
+  EXPECT_EQ(Probe::Count("P:Step"), 2) << "the first step, then the frame of the destruction";
+  EXPECT_EQ(Probe::Count("P:Tick"), 1);
+  EXPECT_EQ(scene.scheduler().PendingCount(), 0u);
+}
+
+TEST_F(SchedulerTest, StartingOnAnInactiveNodeIsRefused) {
+  probe->node().SetActive(false);
+  EXPECT_EQ(probe->StartCoroutine(probe->EveryFrame()), 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "'P' is inactive"));
+  EXPECT_EQ(Probe::Count("P:Step"), 0);
+}
+
+TEST_F(SchedulerTest, TimeScaleZeroStallsWaitsAndDelayedCalls) {
+  probe->StartCoroutine(probe->WaitThenNote(1.0f));
+  probe->Invoke("Tick", 1.0f);
+  Time::SetTimeScale(0);
+  Frames(40);
+  EXPECT_EQ(Probe::Count("P:Waited"), 0);
+  EXPECT_EQ(Probe::Count("P:Tick"), 0);
+
+  Time::SetTimeScale(1);
+  Frames(15);
+  EXPECT_EQ(Probe::Count("P:Waited"), 0);
+  EXPECT_EQ(Probe::Count("P:Tick"), 0);
+  Frames(1);
+  EXPECT_EQ(Probe::Count("P:Waited"), 1);
+  EXPECT_EQ(Probe::Count("P:Tick"), 1);
+}
+
+TEST_F(SchedulerTest, InvokeRunsOnceAfterItsDelay) {
+  probe->Invoke("Tick", 0.25f);
+  EXPECT_TRUE(probe->IsInvoking("Tick"));
+  Frames(3);
+  EXPECT_EQ(Probe::Count("P:Tick"), 0);
+  Frames(1);
+  EXPECT_EQ(Probe::Count("P:Tick"), 1);
+  Frames(10);
+  EXPECT_EQ(Probe::Count("P:Tick"), 1);
+  EXPECT_FALSE(probe->IsInvoking("Tick"));
+}
+
+TEST_F(SchedulerTest, InvokeRepeatingRunsAfterTheDelayThenEveryPeriod) {
+  probe->InvokeRepeating("Tick", 0.25f, 0.5f);
+  const std::pair<int, int> expected[] = {{3, 0}, {4, 1}, {11, 1}, {12, 2}, {19, 2}, {20, 3}};  // frames run, ticks
+  int run = 0;
+  for (const auto& [frames, ticks] : expected) {
+    Frames(frames - run);
+    run = frames;
+    EXPECT_EQ(Probe::Count("P:Tick"), ticks) << "after " << frames << " frames";
+  }
+}
+
+TEST_F(SchedulerTest, CancelInvokeStopsOnlyTheNamedMethod) {
+  probe->InvokeRepeating("Tick", 0, frame);
+  probe->InvokeRepeating("Tock", 0, frame);
+  Frames(2);
+  probe->CancelInvoke("Tock");
+  Frames(2);
+  EXPECT_EQ(Probe::Count("P:Tick"), 4);
+  EXPECT_EQ(Probe::Count("P:Tock"), 2);
+  EXPECT_FALSE(probe->IsInvoking("Tock"));
+
+  probe->CancelInvoke();
+  Frames(2);
+  EXPECT_EQ(Probe::Count("P:Tick"), 4);
+  EXPECT_FALSE(probe->IsInvoking("Tick"));
+}
+
+TEST_F(SchedulerTest, InvokingAnUnknownNameIsLoggedAndIgnored) {
+  probe->Invoke("NoSuchMethod", 0.1f);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Probe.NoSuchMethod"));
+  EXPECT_FALSE(probe->IsInvoking("NoSuchMethod"));
+  EXPECT_EQ(scene.scheduler().PendingCount(), 0u);
+}
+
+TEST_F(SchedulerTest, StopCoroutineEndsOneSequenceOnly) {
+  const Scheduler::SequenceId first = probe->StartCoroutine(probe->EveryFrame());
+  probe->StartCoroutine(probe->EveryFrame());
+  probe->StopCoroutine(first);
+  Frames(2);
+  EXPECT_EQ(Probe::Count("P:Step"), 4);
+  EXPECT_EQ(scene.scheduler().RunningCount(*probe), 1);
+}
