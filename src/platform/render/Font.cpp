@@ -15,16 +15,21 @@ namespace {
 constexpr int MaxPixelSize = 1024;
 constexpr int MaxOutline = 64;
 
+// Rows padded with empty coverage to whole blend chunks, so drawing never takes the slow
+// per-pixel remainder of the mask kernel.
+int PaddedStride(int width) { return (width + 7) & ~7; }
+
 // Coverage grown by a disc of `radius` pixels with a soft, one-pixel rim.
 Glyph Grow(const Glyph& glyph, int radius)
 {
   Glyph out;
   out.width = glyph.width + 2 * radius;
+  out.stride = PaddedStride(out.width);
   out.height = glyph.height + 2 * radius;
   out.left = glyph.left - radius;
   out.top = glyph.top - radius;
   out.advance = glyph.advance;
-  out.coverage.assign(size_t(out.width) * size_t(out.height), 0);
+  out.coverage.assign(size_t(out.stride) * size_t(out.height), 0);
   for (int dy = -radius; dy <= radius; ++dy) {
     for (int dx = -radius; dx <= radius; ++dx) {
       float weight = std::clamp(float(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
@@ -32,8 +37,8 @@ Glyph Grow(const Glyph& glyph, int radius)
         continue;
       auto w = uint32_t(weight * 256.0f);
       for (int y = 0; y < glyph.height; ++y) {
-        const uint8_t* src = glyph.coverage.data() + size_t(y) * size_t(glyph.width);
-        uint8_t* dst = out.coverage.data() + size_t(y + radius + dy) * size_t(out.width) + size_t(radius + dx);
+        const uint8_t* src = glyph.coverage.data() + size_t(y) * size_t(glyph.stride);
+        uint8_t* dst = out.coverage.data() + size_t(y + radius + dy) * size_t(out.stride) + size_t(radius + dx);
         for (int x = 0; x < glyph.width; ++x)
           dst[x] = std::max(dst[x], uint8_t((src[x] * w) >> 8));
       }
@@ -143,9 +148,10 @@ Glyph Font::Render(int glyphIndex, int pixelSize) const
   glyph.top = y0;
   glyph.width = std::max(0, x1 - x0);
   glyph.height = std::max(0, y1 - y0);
-  glyph.coverage.assign(size_t(glyph.width) * size_t(glyph.height), 0);
+  glyph.stride = PaddedStride(glyph.width);
+  glyph.coverage.assign(size_t(glyph.stride) * size_t(glyph.height), 0);
   if (!glyph.coverage.empty())
-    stbtt_MakeGlyphBitmap(info.get(), glyph.coverage.data(), glyph.width, glyph.height, glyph.width, s, s, glyphIndex);
+    stbtt_MakeGlyphBitmap(info.get(), glyph.coverage.data(), glyph.width, glyph.height, glyph.stride, s, s, glyphIndex);
   return glyph;
 }
 

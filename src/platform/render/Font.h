@@ -20,6 +20,9 @@ struct Glyph {
   int left = 0;
   int top = 0;
   float advance = 0;
+  // Bytes from one row of `coverage` to the next: `width` rounded up to a multiple of 8, the
+  // padding empty.
+  int stride = 0;
   std::vector<uint8_t> coverage;
 };
 

@@ -34,7 +34,7 @@ void TextRenderer::Paint(Rasterizer& into, Font& font, const std::vector<PlacedG
       const Glyph& g = font.GetGlyph(placed.glyph, pixelSize, outline);
       int left = int(std::lround(x + placed.x)) + g.left + offset;
       int top = int(std::lround(y + placed.y)) + g.top + offset;
-      into.DrawMask(g.coverage.data(), g.width, g.height, g.width, left, top, color);
+      into.DrawMask(g.coverage.data(), g.stride, g.height, g.stride, left, top, color);
     }
   };
   if (style.effect == TextEffect::Outline && effectSize > 0)
