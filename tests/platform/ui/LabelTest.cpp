@@ -1,0 +1,39 @@
+// Labels: the text the game reads back survives scene binding and copying; a label
+// without a set size measures its text.
+#include "platform/ui/Label.h"
+
+#include "platform/ui/UIText.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace {
+
+class LabelTest : public UiTestScene {};
+
+TEST_F(LabelTest, TextRoundTripsThroughSceneDataAndCopies) {
+  Node* panel = Make("panel");
+  auto* label = Make("scoreLb", panel)->AddComponent<Label>();
+  ASSERT_EQ(BindField(*label, "text", "0"), "");
+  label->text = std::to_string(std::stoi(label->text) + 15);
+  EXPECT_EQ(label->text, "15");
+  Node* copy = scene.Instantiate(*panel, nullptr);
+  EXPECT_EQ(copy->FindChild("scoreLb")->GetComponent<Label>()->text, "15");
+  EXPECT_EQ(BindField(*label, "alignment", "right"), "");
+  EXPECT_EQ(label->alignment, HAlign::Right);
+  EXPECT_NE(BindField(*label, "alignment", "justify").find("\"left\""), std::string::npos);
+}
+
+TEST_F(LabelTest, MeasuresItsTextWhenNoSizeIsSet) {
+  auto* label = Make("goalLb")->AddComponent<UIText>();
+  label->fontSize = 40;
+  label->text = "Goal: 30M";
+  const Vector2 oneLine = label->Size();
+  EXPECT_GT(oneLine.x, 100);
+  EXPECT_GT(oneLine.y, 30);
+  label->text = "Oops..\n\nSo Close";
+  EXPECT_GT(label->Size().y, 2.5f * oneLine.y);
+  label->width = 500;
+  label->height = 80;
+  EXPECT_EQ(label->Size(), (Vector2{500, 80}));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Hit testing: the topmost enabled collider in draw order, taps through disabled ones,
+// scroll-view clipping and the letterbox.
+#include "platform/ui/UiHitTest.h"
+
+#include "platform/ui/BoxCollider.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SpriteWidget.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace {
+
+class UiHitTestTest : public UiTestScene {
+ protected:
+  UiHitTestTest() {
+    root = Make("Ui");
+    root->AddComponent<UiRoot>();
+  }
+  // A 200 x 200 widget with a collider at (x, y) in reference units.
+  BoxCollider* Tile(const std::string& name, float x, float y, int depth, Node* parent = nullptr) {
+    Node* node = Make(name, parent ? parent : root);
+    node->localPosition = {x, y, 0};
+    node->AddComponent<Widget>()->depth = depth;
+    node->GetComponent<Widget>()->width = node->GetComponent<Widget>()->height = 200;
+    return node->AddComponent<BoxCollider>();
+  }
+  // On a 360 x 640 framebuffer: half a pixel per reference unit.
+  BoxCollider* HitAt(float referenceX, float referenceY) {
+    return UiHitTest::Topmost(scene, {180 + referenceX / 2, 320 - referenceY / 2}, 360, 640);
+  }
+
+  Node* root;
+};
+
+TEST_F(UiHitTestTest, TopmostByDepthThenTreeOrderAndDisabledLetTapsThrough) {
+  BoxCollider* back = Tile("back", 0, 0, 0);
+  BoxCollider* front = Tile("front", 50, 0, 5);
+  BoxCollider* later = Tile("later", 0, 50, 0);  // same depth as back, later in the tree
+  EXPECT_EQ(HitAt(40, 0), front);
+  EXPECT_EQ(HitAt(-70, 50), later);
+  EXPECT_EQ(HitAt(-70, -70), back);
+  front->SetEnabled(false);
+  EXPECT_EQ(HitAt(40, 0), later);
+  later->SetEnabled(false);
+  EXPECT_EQ(HitAt(40, 0), back);
+  back->node().SetActive(false);
+  EXPECT_EQ(HitAt(40, 0), nullptr);
+}
+
+TEST_F(UiHitTestTest, ColliderWithoutWidgetTakesTheDepthAboveIt) {
+  BoxCollider* card = Tile("card", 0, 0, 3);
+  Node* badge = Make("badge", &card->node());
+  auto* badgeCollider = badge->AddComponent<BoxCollider>();
+  badgeCollider->size = {50, 50, 0};
+  Tile("floor", 0, 0, 2);  // later in the tree, but drawn under the card
+  EXPECT_EQ(HitAt(0, 0), badgeCollider);
+  EXPECT_EQ(HitAt(80, 80), card);
+}
+
+TEST_F(UiHitTestTest, FollowsScaleAndRotationOfTheNode) {
+  BoxCollider* bar = Tile("bar", 0, 0, 0);
+  bar->node().localScale = {2, 0.25f, 1};  // 400 wide, 50 tall
+  EXPECT_EQ(HitAt(190, 0), bar);
+  EXPECT_EQ(HitAt(0, 40), nullptr);
+  bar->node().localEulerAngles = {0, 0, 90};  // now 50 wide, 400 tall
+  EXPECT_EQ(HitAt(0, 190), bar);
+  EXPECT_EQ(HitAt(190, 0), nullptr);
+}
+
+TEST_F(UiHitTestTest, ScrollViewClipsTheCollidersInsideIt) {
+  Node* viewNode = Make("view", root);
+  auto* view = viewNode->AddComponent<ScrollView>();
+  view->width = 200;
+  view->height = 200;
+  Node* content = Make("content", viewNode);
+  BoxCollider* cell = Tile("cell", 150, 0, 1, content);  // half outside the view
+  EXPECT_EQ(HitAt(60, 0), cell);
+  EXPECT_EQ(HitAt(200, 0), nullptr);
+}
+
+TEST_F(UiHitTestTest, NothingIsHitInTheLetterboxOrWithoutAUiRoot) {
+  Tile("wide", 0, 0, 0)->size = {2000, 200, 0};
+  // 720 x 640: the reference area is 360 pixels wide, bars of 180 on each side.
+  EXPECT_NE(UiHitTest::Topmost(scene, {200, 320}, 720, 640), nullptr);
+  EXPECT_EQ(UiHitTest::Topmost(scene, {100, 320}, 720, 640), nullptr);
+  root->GetComponent<UiRoot>()->SetEnabled(false);
+  EXPECT_EQ(UiHitTest::Topmost(scene, {360, 320}, 720, 640), nullptr);
+}
+
+}  // namespace
