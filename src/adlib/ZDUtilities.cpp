@@ -7,11 +7,12 @@
 #include "adlib/ZDGame.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
-GRILLORY_REGISTER(ZDUtilities, Behaviour) {}
+GRILLORY_REGISTER(ZDUtilities, Behaviour) { type.Field("interstitialAdButtons", &ZDUtilities::interstitialAdButtons); }
 
 namespace {
 
@@ -102,8 +103,17 @@ void ZDUtilities::RequestTopPriorityInterstitial() {
 }
 
 void ZDUtilities::ShowInterstitialWorker() {
+  StartCoroutine(SetSoundOffWithDelay());
   Ref<BasicAdNetwork> head = interstitialQueue.front();
   interstitialQueue.erase(interstitialQueue.begin());
   if (head) head->ShowInterstitialAd();
+  if (interstitialQueue.empty())
+    for (const Ref<Selectable>& button : interstitialAdButtons)
+      if (button) button->interactable = false;
   RequestTopPriorityInterstitial();
+}
+
+Sequence ZDUtilities::SetSoundOffWithDelay() {
+  co_await Wait(0.01f);
+  AudioListener::SetPause(true);
 }

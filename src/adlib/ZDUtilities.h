@@ -17,6 +17,7 @@
 #include "platform/Object.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/time/Sequence.h"
+#include "platform/ui/Selectable.h"
 
 class ZDUtilities : public Behaviour {
   GRILLORY_BEHAVIOUR(ZDUtilities)
@@ -53,6 +54,8 @@ class ZDUtilities : public Behaviour {
   // Game-clock time of the last rate-controlled interstitial.
   float timeInterstitialShown = 0;
   InterstitialAdAction interstitialAdCompleteAction;
+  // Buttons that can be pressed only while an interstitial is ready (set in the scene).
+  std::vector<Ref<Selectable>> interstitialAdButtons;
 
   // The configured placement, or Video.
   CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;
@@ -73,4 +76,6 @@ class ZDUtilities : public Behaviour {
   // Asks the first network of the priority list to load, if it is idle; lower ones never.
   void RequestTopPriorityInterstitial();
   void ShowInterstitialWorker();
+  // Pauses all audio output a moment after an advert starts covering the game.
+  Sequence SetSoundOffWithDelay();
 };

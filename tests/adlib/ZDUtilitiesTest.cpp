@@ -5,6 +5,7 @@
 
 #include "AdLibFixture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/audio/AudioListener.h"
 
 namespace {
 
@@ -203,7 +204,9 @@ class InterstitialTest : public ZDUtilitiesTest {
     service = &CreateService();
     network = service->node().AddComponent<CountingAdNetwork>();
     service->interstitialImplementsPrioritized = std::vector<Ref<BasicAdNetwork>>{network};
+    AudioListener::SetPause(false);
   }
+  void TearDown() override { AudioListener::SetPause(false); }
 
   // What a load report of A leaves behind.
   void MakeReady() {
@@ -257,6 +260,25 @@ TEST_F(InterstitialTest, RateControlKeepsTheMinimumGapAcrossCalls) {
     EXPECT_EQ(service->interstitialQueue.empty(), step.shows);
     EXPECT_EQ(network->requests, requestsBefore + (step.shows ? 1 : 0));
   }
+}
+
+TEST_F(InterstitialTest, AShowPausesTheAudioAndTheLastAdvertDisablesTheButtons) {
+  Selectable* button = scene.CreateNode("WatchButton")->AddComponent<Selectable>();
+  service->interstitialAdButtons = {button};
+  CountingAdNetwork* second = service->node().AddComponent<CountingAdNetwork>();
+  MakeReady();
+  service->interstitialQueue.push_back(second);
+
+  service->ShowInterstitialAd(false, nullptr);
+  EXPECT_EQ(network->shows, 1);
+  EXPECT_TRUE(button->interactable);
+  EXPECT_FALSE(AudioListener::pause());
+  scene.Frame(0.0625f);
+  EXPECT_TRUE(AudioListener::pause());
+
+  service->ShowInterstitialAd(false, nullptr);
+  EXPECT_EQ(second->shows, 1);
+  EXPECT_FALSE(button->interactable);
 }
 
 TEST_F(InterstitialTest, TheGapIsTenTimesTheRate) {
