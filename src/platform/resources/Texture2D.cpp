@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/Log.h"
@@ -101,12 +102,16 @@ void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
                SizeText(width(), height()) + ") needs " + std::to_string(needed) + "; nothing loaded");
     return;
   }
-  std::size_t i = 0;
-  for (int y = height() - 1; y >= 0; --y)
-    for (int x = 0; x < width(); ++x, i += 4) {
-      const std::uint8_t* p = bytes.data() + i;
-      pixels.Set(x, y, textureFormat == TextureFormat::ARGB32 ? Rgba{p[1], p[2], p[3], p[0]} : Rgba{p[0], p[1], p[2], p[3]});
+  const std::size_t rowBytes = static_cast<std::size_t>(width()) * 4;
+  for (int y = 0; y < height(); ++y) {
+    const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(height() - 1 - y) * rowBytes;
+    if (textureFormat == TextureFormat::RGBA32) {
+      // Packed pixels hold R, G, B, A in memory order already: the canvas uploads whole frames.
+      std::memcpy(pixels.Row(y), row, rowBytes);
+      continue;
     }
+    for (int x = 0; x < width(); ++x, row += 4) pixels.Set(x, y, Rgba{row[1], row[2], row[3], row[0]});
+  }
 }
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {

@@ -108,3 +108,17 @@ TEST_F(MeshRendererTest, TheOwnMaterialIsACopyThatLeavesTheSharedOneAlone) {
   EXPECT_EQ(b->sharedMaterial, given);
   EXPECT_EQ(given->renderQueue, 10);
 }
+
+TEST_F(MeshRendererTest, AScreenshotReadsBackWhatTheCameraDrew) {
+  Camera* camera = AddCamera(scene, true);
+  Show(*AddFullScreenQuad(scene, *camera), Quadrants());
+  camera->Render();
+  Texture2D shot(8, 8, TextureFormat::ARGB32);
+  shot.ReadPixels({0, 0, 8, 8}, 0, 0);
+  shot.Apply();
+  const std::vector<std::uint8_t> raw = shot.GetRawTextureData();
+  // A, R, G, B of the bottom-left pixel, then of the top-right one.
+  EXPECT_EQ(std::vector<std::uint8_t>(raw.begin(), raw.begin() + 4), (std::vector<std::uint8_t>{255, 255, 0, 0}));
+  EXPECT_EQ(std::vector<std::uint8_t>(raw.end() - 4, raw.end()), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+  EXPECT_EQ(shot.GetPixels32()[7], Green);
+}

@@ -192,11 +192,14 @@ TEST_F(PhysicsTest, ADisabledColliderEntersAgainWhenEnabled) {
   Physics::Step(scene);
   EXPECT_EQ(dough.counter->enters, 2);
 
-  // Off and on again between two steps is a new overlap too.
-  dough.collider->SetEnabled(false);
-  dough.collider->SetEnabled(true);
-  Physics::Step(scene);
-  EXPECT_EQ(dough.counter->enters, 3);
+  // Off and on again between two steps is a new overlap too, whichever side it was.
+  for (BoxCollider3D* toggled : {dough.collider, tool.collider}) {
+    const int before = dough.counter->enters;
+    toggled->SetEnabled(false);
+    toggled->SetEnabled(true);
+    Physics::Step(scene);
+    EXPECT_EQ(dough.counter->enters, before + 1) << toggled->node().name;
+  }
 }
 
 TEST_F(PhysicsTest, AColliderDestroyedByAListenerIsReportedNoFurther) {
