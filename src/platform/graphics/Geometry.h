@@ -11,7 +11,9 @@
 #include "platform/scene/Node.h"
 
 inline float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline Vector3 Cross(Vector3 a, Vector3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 inline float Length(Vector3 v) { return std::sqrt(Dot(v, v)); }
 // The zero vector stays zero.
 inline Vector3 Normalized(Vector3 v) {

@@ -13,7 +13,8 @@ std::string BindMaterial(std::shared_ptr<Material>& field, const nlohmann::json&
   for (const auto& [property, path] : textures.items()) properties.push_back(property);
   auto material = std::make_shared<Material>("Unlit", properties);
   std::string error;
-  if (value.contains("name") && !(error = FieldTraits<std::string>::Bind(material->name, value["name"], context)).empty())
+  if (value.contains("name") &&
+      !(error = FieldTraits<std::string>::Bind(material->name, value["name"], context)).empty())
     return "material 'name': " + error;
   if (value.contains("shader") &&
       !(error = FieldTraits<std::string>::Bind(material->shader, value["shader"], context)).empty())

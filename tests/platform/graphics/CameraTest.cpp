@@ -12,7 +12,8 @@ struct ScreenCase {
 };
 
 constexpr ScreenCase ScreenCases[] = {
-    {720, 1280, true}, {1080, 1920, true}, {1920, 1080, true}, {720, 1280, false}, {1080, 1920, false}, {1920, 1080, false},
+    {720, 1280, true},  {1080, 1920, true},  {1920, 1080, true},
+    {720, 1280, false}, {1080, 1920, false}, {1920, 1080, false},
 };
 
 std::string Describe(const ScreenCase& c) {
@@ -37,7 +38,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForEveryScreen) {
     Screen::SetSize(c.width, c.height);
     const Camera* camera = AddCamera(scene, c.orthographic, {30, -40, -10});
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
-    for (Vector3 screen : {Vector3{0, 0, 0.4f}, Vector3{w, h, 0.4f}, Vector3{w / 2, h / 2, 10}, Vector3{w * 0.1f, h * 0.7f, 250}}) {
+    const Vector3 points[] = {{0, 0, 0.4f}, {w, h, 0.4f}, {w / 2, h / 2, 10}, {w * 0.1f, h * 0.7f, 250}};
+    for (Vector3 screen : points) {
       const Vector3 world = camera->ScreenToWorldPoint(screen);
       ExpectNear(camera->WorldToScreenPoint(world), screen, 0.01f, Describe(c));
     }

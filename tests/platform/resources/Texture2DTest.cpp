@@ -56,7 +56,8 @@ TEST(Texture2D, RowsOfRawDataRunFromTheBottomUp) {
 TEST(Texture2D, EveryByteSurvivesAReadAsFloatsWithTruncation) {
   Texture2D texture(256, 1);
   std::vector<std::uint8_t> bytes;
-  for (int value = 0; value < 256; ++value) bytes.insert(bytes.end(), {std::uint8_t(value), 0, std::uint8_t(255 - value), 255});
+  for (int value = 0; value < 256; ++value)
+    bytes.insert(bytes.end(), {std::uint8_t(value), 0, std::uint8_t(255 - value), 255});
   texture.LoadRawTextureData(bytes);
   for (int value = 0; value < 256; ++value) {
     const Color c = texture.GetPixel(value, 0);
