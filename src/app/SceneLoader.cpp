@@ -145,9 +145,16 @@ void SceneLoader::ApplyNodeSettings(Node& node, const json& settings) {
     if (settings["active"].is_boolean()) node.SetActive(settings["active"].get<bool>());
     else Fail(path, "active", "expected true or false");
   }
-  for (auto [key, target] : {std::pair{"position", &node.localPosition}, std::pair{"scale", &node.localScale}})
-    if (settings.contains(key))
-      if (std::string problem = BindVector3(*target, settings[key]); !problem.empty()) Fail(path, key, problem);
+  if (settings.contains("position"))
+    if (std::string problem = BindVector3(node.localPosition, settings["position"]); !problem.empty())
+      Fail(path, "position", problem);
+  if (settings.contains("scale")) {
+    // A 2D scale [x, y] keeps z at 1, so that a later 3D use of the node is not flattened.
+    if (std::string problem = BindVector3(node.localScale, settings["scale"]); !problem.empty())
+      Fail(path, "scale", problem);
+    else if (settings["scale"].size() == 2)
+      node.localScale.z = 1;
+  }
   if (settings.contains("rotation")) {
     const json& rotation = settings["rotation"];
     if (rotation.is_number()) node.localEulerAngles = {0, 0, rotation.get<float>()};
