@@ -23,7 +23,10 @@ UiRect BoxCollider::LocalRect() const {
 }
 
 bool BoxCollider::Contains(Vector2 worldPoint) const {
-  return LocalRect().Contains(node().WorldMatrix().Inverse().Apply(worldPoint));
+  const Affine2D toWorld = node().WorldMatrix();
+  // A node scaled to nothing (a button popping in from scale 0) covers no point.
+  if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+  return LocalRect().Contains(toWorld.Inverse().Apply(worldPoint));
 }
 
 Vector2 BoxCollider::WorldCenter() const { return node().WorldMatrix().Apply(LocalRect().center()); }

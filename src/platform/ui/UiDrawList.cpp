@@ -60,18 +60,16 @@ void UiDrawList::Build(Scene& scene, int screenWidth, int screenHeight) {
 void UiDrawList::Visit(Node& node, const Affine2D& parentToScreen, float alpha, PixelRect clip, int depth) {
   const Affine2D toScreen = parentToScreen * node.LocalMatrix();
   float childAlpha = alpha;
-  bool nodeHasWidget = false;
+  if (const Widget* first = node.GetComponent<Widget>()) {
+    depth = first->depth;
+    childAlpha = alpha * first->alpha;
+  }
   for (const auto& behaviour : node.Behaviours()) {
     if (!behaviour->IsAlive() || !behaviour->enabled()) continue;
     const TypeInfo& type = behaviour->Type();
     if (type.IsA(ScrollView::StaticType())) clip = clip.Intersect(ScreenRect(static_cast<ScrollView&>(*behaviour), toScreen));
     if (!type.IsA(Widget::StaticType())) continue;
     auto& widget = static_cast<Widget&>(*behaviour);
-    if (!nodeHasWidget) {
-      nodeHasWidget = true;
-      depth = widget.depth;
-      childAlpha = alpha * widget.alpha;
-    }
     const float drawAlpha = alpha * widget.alpha * widget.color.a;
     if (drawAlpha > 0 && !clip.Empty()) widgets.push_back({&widget, toScreen, drawAlpha, clip, widget.depth});
   }

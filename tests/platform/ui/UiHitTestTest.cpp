@@ -65,6 +65,9 @@ TEST_F(UiHitTestTest, FollowsScaleAndRotationOfTheNode) {
   bar->node().localEulerAngles = {0, 0, 90};  // now 50 wide, 400 tall
   EXPECT_EQ(HitAt(0, 190), bar);
   EXPECT_EQ(HitAt(190, 0), nullptr);
+  bar->node().localScale = {0, 0, 1};  // popped away: covers nothing, not everything
+  EXPECT_EQ(HitAt(0, 0), nullptr);
+  EXPECT_EQ(HitAt(300, 300), nullptr);
 }
 
 TEST_F(UiHitTestTest, ScrollViewClipsTheCollidersInsideIt) {
