@@ -37,10 +37,12 @@ class GameManager : public Singleton<GameManager> {
   // Settings: entry i belongs to itemsToUnlock key i. The entry unlocks after a won day
   // once TotalDaysCount exceeds its day count.
   std::vector<int> numOfDaysToUnlockItems = {1, 2, 4, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36};
+  // Settings: the item number (its picture "items/<n>") and the display name of each entry.
   std::vector<int> itemsToUnlockIndex = {13, 6, 7, 14, 8, 9, 15, 10, 16, 11, 17, 12, 18};
-  std::vector<std::string> itemsNames = {"Fries",     "Tomato",    "Onion Rings",    "Cola",      "Pickles",
-                                         "Bacon",     "Ice-Cream Cone", "Fried Egg", "Milkshake", "Mushrooms",
-                                         "Ketchup",   "Chicken Fillet", "Side Salad"};
+  std::vector<std::string> itemsNames = {
+      "Fries",     "Tomato",    "Onion Rings", "Cola",    "Pickles",        "Bacon",      "Ice-Cream Cone",
+      "Fried Egg", "Milkshake", "Mushrooms",   "Ketchup", "Chicken Fillet", "Side Salad",
+  };
   // How many of the first order layouts a career round draws from, per level.
   std::map<DifficultyLevel, int> levelDifficultySets;
   ItemCatalog grillory_itemsList;
