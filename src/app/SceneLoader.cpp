@@ -1,6 +1,8 @@
 // Scene files: parsing, the create / bind / check passes and their messages.
 #include "app/SceneLoader.h"
 
+#include "app/SceneIncludes.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -65,6 +67,7 @@ bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::str
     errors.push_back(fileName + ": not valid JSON");
     return false;
   }
+  if (!ExpandSceneIncludes(document, fileName, errors)) return false;
   SceneLoader loader(scene, fileName);
   const bool ok = loader.Build(document);
   errors.insert(errors.end(), loader.problems.begin(), loader.problems.end());

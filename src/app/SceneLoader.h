@@ -2,6 +2,7 @@
 // kept outside the live tree, their behaviours and the behaviours' fields.
 //
 //   {
+//     "include":   [ "game/MainMenu.json", ... ],   (see SceneIncludes.h)
 //     "nodes":     [ node, ... ],
 //     "templates": [ node, ... ]
 //   }

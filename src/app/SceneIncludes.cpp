@@ -1,0 +1,107 @@
+// Reading and merging included scene files.
+#include "app/SceneIncludes.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/resources/Resources.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaximumDepth = 8;
+
+bool Expand(json& document, const std::string& fileName, std::set<std::string>& open, int depth,
+            std::vector<std::string>& errors);
+
+// The file of an include entry "game/MainMenu.json", or empty when it is not a plain path
+// to a .json file inside assets/scenes/.
+std::filesystem::path IncludeFile(const std::string& entry) {
+  const std::string suffix = ".json";
+  if (entry.size() <= suffix.size() || entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return {};
+  return Resources::FileFor("scenes/" + entry.substr(0, entry.size() - suffix.size()), suffix);
+}
+
+bool ReadInclude(const std::string& entry, const std::string& fileName, json& included, std::vector<std::string>& errors) {
+  const std::filesystem::path file = IncludeFile(entry);
+  if (file.empty()) {
+    errors.push_back(fileName + ": include '" + entry + "' is not a plain .json path inside the scenes folder");
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    errors.push_back(fileName + ": include '" + entry + "' cannot be read");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  included = json::parse(text.str(), nullptr, false);
+  if (included.is_discarded() || !included.is_object()) {
+    errors.push_back(entry + ": not a JSON object with \"nodes\" and \"templates\" (included from " + fileName + ")");
+    return false;
+  }
+  return true;
+}
+
+void Append(json& document, const json& included, const char* section) {
+  if (!included.contains(section)) return;
+  if (!document.contains(section)) document[section] = json::array();
+  for (const json& node : included[section]) document[section].push_back(node);
+}
+
+bool ExpandOne(json& document, const std::string& entry, const std::string& fileName, std::set<std::string>& open,
+               int depth, std::vector<std::string>& errors) {
+  if (open.count(entry)) {
+    errors.push_back(fileName + ": include '" + entry + "' includes itself");
+    return false;
+  }
+  json included;
+  if (!ReadInclude(entry, fileName, included, errors)) return false;
+  open.insert(entry);
+  const bool ok = Expand(included, entry, open, depth + 1, errors);
+  open.erase(entry);
+  if (!ok) return false;
+  for (const char* section : {"nodes", "templates"})
+    if (included.contains(section) && !included[section].is_array()) {
+      errors.push_back(entry + ": \"" + section + "\" must be a list");
+      return false;
+    }
+  Append(document, included, "nodes");
+  Append(document, included, "templates");
+  return true;
+}
+
+bool Expand(json& document, const std::string& fileName, std::set<std::string>& open, int depth,
+            std::vector<std::string>& errors) {
+  if (!document.is_object() || !document.contains("include")) return true;
+  const json list = document["include"];
+  document.erase("include");
+  if (depth > kMaximumDepth) {
+    errors.push_back(fileName + ": includes nest deeper than " + std::to_string(kMaximumDepth));
+    return false;
+  }
+  if (!list.is_array()) {
+    errors.push_back(fileName + ": \"include\" must be a list of file names");
+    return false;
+  }
+  bool ok = true;
+  for (const json& entry : list) {
+    if (!entry.is_string()) {
+      errors.push_back(fileName + ": \"include\" entries must be file names");
+      ok = false;
+      continue;
+    }
+    ok = ExpandOne(document, entry.get<std::string>(), fileName, open, depth, errors) && ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool ExpandSceneIncludes(json& document, const std::string& fileName, std::vector<std::string>& errors) {
+  std::set<std::string> open;
+  return Expand(document, fileName, open, 0, errors);
+}

@@ -1,0 +1,70 @@
+// Scene files split over included files: merge order, nesting and the messages for bad includes.
+#include "app/SceneIncludes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempDirectory.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+class SceneIncludes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(assets.Path() / "scenes" / "game");
+    Resources::SetRoot(assets.Path());
+  }
+  void TearDown() override { Resources::SetRoot(GRILLORY_ASSET_DIR); }
+
+  void Write(const std::string& relative, const std::string& text) {
+    std::ofstream(assets.Path() / "scenes" / relative) << text;
+  }
+
+  TempDirectory assets;
+};
+
+std::vector<std::string> Names(const nlohmann::json& list) {
+  std::vector<std::string> names;
+  for (const auto& node : list) names.push_back(node["name"].get<std::string>());
+  return names;
+}
+
+TEST_F(SceneIncludes, AppendsIncludedNodesAndTemplatesInIncludeOrder) {
+  Write("game/a.json", R"({"nodes": [{"name": "A"}], "templates": [{"name": "TA"}], "include": ["game/c.json"]})");
+  Write("game/b.json", R"({"templates": [{"name": "TB"}]})");
+  Write("game/c.json", R"({"nodes": [{"name": "C"}]})");
+  auto document = nlohmann::json::parse(R"({"include": ["game/a.json", "game/b.json"], "nodes": [{"name": "Root"}]})");
+  std::vector<std::string> errors;
+  ASSERT_TRUE(ExpandSceneIncludes(document, "game.json", errors)) << errors.front();
+  EXPECT_FALSE(document.contains("include"));
+  EXPECT_EQ(Names(document["nodes"]), (std::vector<std::string>{"Root", "A", "C"}));
+  EXPECT_EQ(Names(document["templates"]), (std::vector<std::string>{"TA", "TB"}));
+}
+
+TEST_F(SceneIncludes, BadIncludesAreNamed) {
+  Write("game/self.json", R"({"include": ["game/self.json"]})");
+  Write("game/broken.json", R"({"nodes": [)");
+  struct Case {
+    const char* include;
+    const char* message;
+  } cases[] = {
+      {R"(["game/missing.json"])", "include 'game/missing.json' cannot be read"},
+      {R"(["../outside.json"])", "include '../outside.json' is not a plain .json path"},
+      {R"(["/etc/passwd"])", "is not a plain .json path"},
+      {R"(["game/self.json"])", "include 'game/self.json' includes itself"},
+      {R"(["game/broken.json"])", "game/broken.json: not a JSON object"},
+      {R"("game/a.json")", "\"include\" must be a list"},
+      {R"([3])", "\"include\" entries must be file names"},
+  };
+  for (const Case& c : cases) {
+    auto document = nlohmann::json::parse(std::string(R"({"include": )") + c.include + "}");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ExpandSceneIncludes(document, "game.json", errors)) << c.include;
+    ASSERT_FALSE(errors.empty()) << c.include;
+    EXPECT_NE(errors.front().find(c.message), std::string::npos) << errors.front();
+  }
+}
+
+}  // namespace
