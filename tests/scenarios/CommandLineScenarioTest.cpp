@@ -1,0 +1,50 @@
+// The program's command lines end to end: the prefs command and a headless run sharing one
+// data directory, the default scene, and refused arguments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GrilloryProcess.h"
+#include "TempDirectory.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLineScenario, PrefsSetAndGetSurviveAHeadlessRun) {
+  TempDirectory dir;
+  const std::string data = (dir.Path() / "data").string();
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "PlayerScore", "42"}).status, 0);
+  const auto run = GrilloryProcess::Run({"--headless", "--frames", "10", "--data-dir", data, "--scene", "demo"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto got = GrilloryProcess::Run({"--data-dir", data, "prefs", "get", "PlayerScore"});
+  EXPECT_EQ(got.status, 0) << got.err;
+  EXPECT_EQ(got.out, "42\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "prefs.db"));
+}
+
+TEST(CommandLineScenario, TheDefaultHeadlessRunPlaysTheGameSceneOrSaysItIsMissing) {
+  TempDirectory dir;
+  const auto run = GrilloryProcess::Run({"--headless", "--frames", "10", "--data-dir", dir.Path().string()});
+  if (std::filesystem::exists(std::filesystem::path(GRILLORY_SOURCE_DIR) / "assets/scenes/game.json")) {
+    EXPECT_EQ(run.status, 0) << run.err;
+  } else {
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no scene 'game'"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("not built yet"), std::string::npos) << run.err;
+  }
+}
+
+TEST(CommandLineScenario, BadArgumentsPrintTheUsageAndExitWithTwo) {
+  for (const Args& args : {Args{"--bogus"}, Args{"--headless", "--scene", "../../etc/passwd"}, Args{"--headless", "--fps", "0"},
+                           Args{"--headless", "--scene", "nothing_here", "--frames", "1"}, Args{"prefs", "frobnicate"},
+                           Args{"--headless", "--script", "/nonexistent/script.txt"}}) {
+    const auto run = GrilloryProcess::Run(args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args) << run.err;
+    EXPECT_FALSE(run.err.empty()) << ::testing::PrintToString(args);
+  }
+  const auto usage = GrilloryProcess::Run({"--frames", "1"});
+  EXPECT_NE(usage.err.find("usage: grillory"), std::string::npos) << usage.err;
+}
+
+}  // namespace
