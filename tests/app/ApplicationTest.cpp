@@ -1,0 +1,129 @@
+// The application on the headless backend with scenes of its own: a broken scene runs
+// nothing, the game's quit ends the loop with what it wrote saved, focus changes reach the
+// behaviours as pauses, and the frame clock is exactly 1/fps.
+#include "app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempDirectory.h"
+#include "app/DataDirectory.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+// Counts frames and pauses, writes a preference every frame and quits after `quitAfter`.
+class AppProbe : public Behaviour {
+  GRILLORY_BEHAVIOUR(AppProbe)
+
+ public:
+  static inline int updates = 0;
+  static inline std::vector<bool> pauses;
+  int quitAfter = -1;
+
+  void Awake() override {
+    updates = 0;
+    pauses.clear();
+  }
+  void Update() override {
+    PlayerPrefs::SetInt("Frames", ++updates);
+    if (updates == quitAfter) Application::Quit();
+  }
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+}  // namespace
+
+GRILLORY_REGISTER(AppProbe, Behaviour) { type.Field("quitAfter", &AppProbe::quitAfter); }
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void WriteScene(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(dir.Path() / "assets/scenes");
+    std::ofstream(dir.Path() / "assets/scenes" / (name + ".json")) << text;
+  }
+  ApplicationSettings Settings(const std::string& scene) {
+    return {dir.Path() / "assets", dir.Path() / "data", scene, 1};
+  }
+
+  TempDirectory dir;
+  HeadlessBackend backend{{72, 128}, 50};
+};
+
+TEST_F(ApplicationTest, ABrokenSceneNamesItsProblemAndRunsNothing) {
+  WriteScene("broken", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe", "quitAfter": "soon"}]}]})");
+  for (const auto& [scene, message] : {std::pair{"broken", "broken.json: node 'Probe': AppProbe.quitAfter: expected an integer"},
+                                       std::pair{"absent", "no scene 'absent'"}}) {
+    Application application(backend);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(application.Start(Settings(scene), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(message), std::string::npos) << errors[0];
+  }
+  EXPECT_EQ(backend.framesPolled(), 0);
+}
+
+TEST_F(ApplicationTest, TheGamesQuitEndsTheLoopWithEveryWriteSaved) {
+  WriteScene("quits", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe", "quitAfter": 5}]}]})");
+  {
+    Application application(backend);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(application.Start(Settings("quits"), errors)) << ::testing::PrintToString(errors);
+    application.Run();
+    EXPECT_TRUE(application.quitRequested());
+  }
+  EXPECT_EQ(AppProbe::updates, 5);
+  EXPECT_EQ(backend.framesPolled(), 5);
+  SqlitePreferenceStore reopened(PreferenceFile(dir.Path() / "data"));
+  EXPECT_TRUE(reopened.IsPersistent());
+  EXPECT_EQ(reopened.GetInt("Frames", 0), 5);
+}
+
+TEST_F(ApplicationTest, FocusChangesPauseAndResumeOnceEachAndTheWindowCloseQuits) {
+  WriteScene("plain", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
+  Application application(backend);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(application.Start(Settings("plain"), errors));
+  backend.Inject({InputEventKind::FocusLost});
+  backend.Inject({InputEventKind::FocusLost});
+  application.Frame();
+  backend.Inject({InputEventKind::FocusGained});
+  application.Frame();
+  EXPECT_EQ(AppProbe::pauses, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(application.quitRequested());
+  backend.Inject({InputEventKind::Quit});
+  application.Frame();
+  EXPECT_TRUE(application.quitRequested());
+}
+
+TEST_F(ApplicationTest, EachHeadlessFrameAdvancesTheClockByExactlyOneFrame) {
+  WriteScene("plain", R"({"nodes": []})");
+  Application application(backend);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(application.Start(Settings("plain"), errors));
+  for (int i = 0; i < 50; ++i) {
+    application.Frame();
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+  }
+  EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-6);
+  EXPECT_EQ(backend.LastFrame().Width(), 72) << "every frame is presented at the backend's size";
+}
+
+TEST_F(ApplicationTest, HeadlessRunsReportThePlatformAndOnlyLogAddresses) {
+  LogCapture log;
+  Application application(backend);
+  EXPECT_EQ(Application::platform(), "Headless");
+  Application::OpenURL("market://details?id=x y; rm -rf /");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "OpenURL market://details?id=x y; rm -rf /"));
+}
+
+}  // namespace
