@@ -13,6 +13,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/graphics/Screen.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -47,6 +49,12 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
  protected:
+  // A run changes the process-wide resources root and screen size: give them back.
+  void TearDown() override {
+    Resources::SetRoot(GRILLORY_ASSET_DIR);
+    Screen::SetSize(720, 1280);
+  }
+
   void WriteScene(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(dir.Path() / "assets/scenes");
     std::ofstream(dir.Path() / "assets/scenes" / (name + ".json")) << text;
