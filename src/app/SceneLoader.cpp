@@ -3,6 +3,7 @@
 
 #include "app/SceneIncludes.h"
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>

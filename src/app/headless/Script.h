@@ -4,7 +4,8 @@
 //   tap X Y           pointer down at (X, Y), one frame, pointer up there, one frame
 //   down X Y          pointer down, one frame     move X Y   pointer move, one frame
 //   up X Y            pointer up, one frame
-//   tapnode PATH      tap the centre of the collider of the node at PATH ("/"-joined names)
+//   tapnode PATH      tap the centre of the collider of the node at PATH ("/"-joined names);
+//                     the node must be active; a disabled collider lets the tap through
 //   key NAME          key down, one frame, key up, one frame ("Escape" is the back key)
 //   shot FILE.png     save the last presented frame
 //   dump FILE.json    save the scene dump (see SceneDump.h)

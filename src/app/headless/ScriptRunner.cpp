@@ -2,6 +2,7 @@
 #include "app/headless/ScriptRunner.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
