@@ -1,0 +1,34 @@
+// The base of every screen panel: the state it stands for, whether it is shown over the
+// panel below it, the controller's four show/hide notifications and the handlers of the
+// on-screen back, home and replay buttons.
+#pragma once
+
+#include "game/screens/GameState.h"
+#include "platform/Object.h"
+#include "platform/scene/Behaviour.h"
+
+class BaseButtonsMenu;
+
+class BasePanel : public Behaviour {
+  GRILLORY_BEHAVIOUR(BasePanel)
+ public:
+  // The controller files the panel under this state.
+  GameState state = GameState::MainMenu;
+  // Pushed over the current panel, which stays shown.
+  bool isPopup = false;
+  // The panel's button bar; nothing reads it.
+  Ref<BaseButtonsMenu> baseButtonsMenu;
+
+  // The on-screen back button: one step back, without the back key's bottom-of-stack test.
+  virtual void BackBtnPressed();
+  // The button bar's home button: back to the main menu.
+  void HomeBtnPressed();
+  // The button bar's replay button: this screen again, as a fresh copy.
+  void ReplayBtnPressed();
+
+  // Called by the controller around showing and hiding the panel; they do nothing here.
+  void MenuWillAppear() {}
+  void MenuDidAppear() {}
+  void MenuWillDisappear() {}
+  void MenuDidDisappear() {}
+};
