@@ -43,6 +43,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   PlayerPrefs::Use(store.get());
   Random::Seed(settings.seed);
   Input::Reset();
+  // Behaviours may read the screen size as they wake.
+  Screen::SetSize(backend.Size().width, backend.Size().height);
 
   const std::filesystem::path file = SceneLoader::SceneFile(settings.sceneName);
   if (!std::filesystem::exists(file)) {
