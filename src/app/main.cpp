@@ -1,19 +1,40 @@
 // The grillory program: parses the command line and runs the game in a window, a headless
 // run or the prefs command.
 #include <iostream>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "app/headless/HeadlessRun.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
 namespace {
 constexpr int kBadArguments = 2;
 
 int RunDesktop(const CommandLine& options) {
-  std::cerr << "grillory: the desktop window is not part of this build yet; use --headless\n";
-  return kBadArguments;
+  std::string error;
+  const std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error);
+  if (!backend) {
+    std::cerr << "grillory: " << error << "; use --headless to run without a window\n";
+    return kBadArguments;
+  }
+  SdlAudio audio;
+  Application application(*backend);
+  std::vector<std::string> errors;
+  // Every desktop game differs unless asked otherwise.
+  const ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene,
+                                     options.seed.value_or(std::random_device{}())};
+  if (!application.Start(settings, errors)) {
+    for (const std::string& message : errors) std::cerr << message << "\n";
+    return kBadArguments;
+  }
+  application.Run();
+  return 0;
 }
 }  // namespace
 

@@ -1,0 +1,56 @@
+// The SDL playback device and its callback.
+#include "platform/backend/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <span>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/audio/Mixer.h"
+
+namespace {
+
+// Runs on SDL's audio thread: nothing here may allocate, lock or log.
+void PullFromMixer(void* mixer, Uint8* stream, int bytes) {
+  static_cast<Mixer*>(mixer)->Render(
+      std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
+}
+
+// The default device, playing; 0 when there is none.
+SDL_AudioDeviceID OpenDevice(Mixer& mixer) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = mixer.outputRate();
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = Mixer::outputChannels;
+  // About 12 ms a buffer: a tap is heard at once, and the mixer has time to spare.
+  wanted.samples = 512;
+  wanted.callback = PullFromMixer;
+  wanted.userdata = &mixer;
+  SDL_AudioSpec obtained{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device != 0) SDL_PauseAudioDevice(device, 0);
+  return device;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  Install(this);
+  const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (initialised) device = OpenDevice(Mixer::Shared());
+  if (device != 0) return;
+  Log::Warning(std::string("no audio device (") + SDL_GetError() + "): the game runs silently");
+  if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlAudio::~SdlAudio() {
+  if (device == 0) return;
+  // Waits for a running callback, so the mixer is the main thread's alone afterwards.
+  SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::CatchUp() {
+  if (device == 0) AudioOutput::CatchUp();
+}

@@ -1,0 +1,174 @@
+// The desktop window: opening it, events, presenting, pacing, full screen, addresses.
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Log.h"
+#include "platform/backend/desktop/DesktopUrlOpener.h"
+#include "platform/backend/sdl/SdlInput.h"
+#include "platform/render/Image.h"
+
+namespace {
+
+constexpr int defaultWidth = 540;
+constexpr int defaultHeight = 960;
+constexpr double framesPerSecond = 60;
+
+// The default portrait size, shrunk to fit a smaller screen with room for the title bar.
+void WindowSize(int& width, int& height) {
+  width = defaultWidth;
+  height = defaultHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+  const int room = usable.h * 9 / 10;
+  if (room >= height) return;
+  height = room;
+  width = room * defaultWidth / defaultHeight;
+}
+
+bool HasVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // Software rendering (a virtual display, a machine without GL) still presents in step.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
+  // Fingers are turned into the pointer by SdlInput; SDL must not also fake mouse events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The first click on an unfocused window is a tap too, as on a phone.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Without either variable there is no desktop to show a window on; asking SDL anyway only
+  // adds the display libraries' own complaints to the one line we print.
+  if (!HasVariable("DISPLAY") && !HasVariable("WAYLAND_DISPLAY") && !HasVariable("SDL_VIDEODRIVER")) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // With no display SDL falls back to drivers that show nothing; the game would run unseen.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display to open a window on (only SDL's " + driver + " video driver is available)";
+    return nullptr;
+  }
+  int width = 0, height = 0;
+  WindowSize(width, height);
+  SDL_Window* window = SDL_CreateWindow("Grillory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
+  if (!renderer) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
+    : window(window), renderer(renderer), input(std::make_unique<SdlInput>()), start(SDL_GetPerformanceCounter()) {
+  ReadSizes();
+}
+
+SdlBackend::~SdlBackend() {
+  if (texture) SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+      ToggleFullscreen();
+      continue;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSizes();
+    input->Translate(event, points, drawable, events);
+  }
+}
+
+void SdlBackend::ReadSizes() {
+  SDL_GetWindowSize(window, &points.width, &points.height);
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) == 0 && width > 0 && height > 0) drawable = {width, height};
+  else drawable = points;
+}
+
+void SdlBackend::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+  ReadSizes();
+}
+
+void SdlBackend::Present(const Image& frame) {
+  if (frame.Empty() || !FitTexture(frame.Width(), frame.Height())) return;
+  SDL_UpdateTexture(texture, nullptr, frame.Pixels().data(), frame.Width() * 4);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  // A frame made before a resize is stretched over the new size for that one frame.
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  WaitForFrameTime();
+}
+
+bool SdlBackend::FitTexture(int width, int height) {
+  if (texture && textureSize == FramebufferSize{width, height}) return true;
+  if (texture) SDL_DestroyTexture(texture);
+  // The framebuffer's bytes are R, G, B, A in memory, which SDL calls RGBA32 on any host.
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) {
+    Log::Error(std::string("cannot make a ") + std::to_string(width) + " x " + std::to_string(height) +
+               " texture to show the frame: " + SDL_GetError());
+    textureSize = {};
+    return false;
+  }
+  // Premultiplied pixels copied as they are come out as the frame over black.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  textureSize = {width, height};
+  return true;
+}
+
+// Vsync alone is not enough: a software renderer has none, and a 144 Hz screen would run the
+// game at 144 frames a second. Frames keep a steady cadence from the previous one; waits are
+// whole milliseconds, so a present that vsync already held back is not delayed further.
+void SdlBackend::WaitForFrameTime() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t period = static_cast<uint64_t>(static_cast<double>(frequency) / framesPerSecond);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  // The first frame, or far behind (a stall, a dragged window): count afresh, never rush.
+  if (lastFrame == 0 || now > lastFrame + 2 * period) {
+    lastFrame = now;
+    return;
+  }
+  const uint64_t due = lastFrame + period;
+  if (now < due) SDL_Delay(static_cast<uint32_t>((due - now) * 1000 / frequency));
+  lastFrame = std::max(due, now);
+}
+
+double SdlBackend::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::OpenURL(const std::string& url) {
+  Log::Info("OpenURL " + url);
+  std::string error;
+  if (!DesktopUrlOpener::Open(url, error)) Log::Warning(error);
+}

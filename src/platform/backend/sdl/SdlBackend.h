@@ -1,0 +1,53 @@
+// SdlBackend: the desktop device. It owns a resizable portrait window titled "Grillory"
+// (540 x 960 points, smaller when the screen is, high-DPI aware; F11 toggles full screen), a
+// renderer with vsync and one streaming texture the finished frame is copied into. Frames
+// are paced to 60 a second even where vsync is missing or faster. Input comes from SdlInput.
+//
+// This header keeps SDL's own headers out of the files that include it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+class SdlInput;
+
+class SdlBackend final : public Backend {
+ public:
+  // Null with `error` saying why when no window can be opened (no display, most often).
+  static std::unique_ptr<SdlBackend> Open(std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void PollEvents(std::vector<InputEvent>& events) override;
+  // The drawable's size in pixels.
+  FramebufferSize Size() const override { return drawable; }
+  void Present(const Image& frame) override;
+  double Now() const override;
+  void OpenURL(const std::string& url) override;
+  std::string PlatformName() const override { return "LinuxPlayer"; }
+
+ private:
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+  void ReadSizes();
+  void ToggleFullscreen();
+  bool FitTexture(int width, int height);
+  void WaitForFrameTime();
+
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+  SDL_Texture* texture = nullptr;
+  FramebufferSize textureSize;
+  FramebufferSize points;
+  FramebufferSize drawable;
+  std::unique_ptr<SdlInput> input;
+  uint64_t start;
+  uint64_t lastFrame = 0;  // performance counter when the last frame was due
+};

@@ -1,0 +1,157 @@
+// The desktop program for real: the grillory binary in a window on a virtual X display,
+// driven by xdotool as a player would. A click on the demonstration scene's rate button must
+// reach it (the button opens a store address, which the program logs), again after the window
+// is resized to landscape, and Escape must end the program cleanly. Without a display the
+// program says so in one line and exits with status 2.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDirectory.h"
+
+extern char** environ;
+
+namespace {
+
+// Every wait is bounded, so a broken window never hangs the test run.
+constexpr const char* kDriver = R"sh(
+bin=$1; dir=$2; ux=$3; uy=$4
+"$bin" --scene demo --data-dir "$dir/data" 2>"$dir/stderr.txt" &
+pid=$!
+wid=
+for i in $(seq 100); do
+  wid=$(xdotool search --name '^Grillory$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+if [ -z "$wid" ]; then echo "no window named Grillory appeared"; kill $pid; exit 1; fi
+
+# Clicks the rate button until one more store address is logged; the first frames may take a moment.
+click_rate() {
+  want=$1
+  geometry=$(xdotool getwindowgeometry --shell "$wid")
+  w=$(echo "$geometry" | sed -n 's/^WIDTH=//p'); h=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
+  # The layout is 720 x 1280 units around the centre, y up, scaled to fit.
+  xy=$(awk -v w="$w" -v h="$h" -v ux="$ux" -v uy="$uy" \
+    'BEGIN { s = w / 720; if (h / 1280 < s) s = h / 1280; printf "%d %d", w / 2 + ux * s, h / 2 - uy * s }')
+  for i in $(seq 20); do
+    xdotool mousemove --window "$wid" $xy click 1
+    sleep 0.3
+    [ "$(grep -c 'OpenURL market://' "$dir/stderr.txt")" -ge "$want" ] && return 0
+  done
+  echo "a click at $xy in a ${w}x${h} window did not reach the rate button"
+  return 1
+}
+
+click_rate 1 || { kill $pid; exit 1; }
+xdotool windowsize "$wid" 900 600
+sleep 0.5
+click_rate 2 || { kill $pid; exit 1; }
+
+xdotool windowfocus "$wid"
+xdotool key Escape
+for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "Escape did not end the program"; kill $pid; exit 1; fi
+wait $pid
+echo $? > "$dir/status"
+)sh";
+
+bool OnPath(const std::string& program) {
+  std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+  for (std::string dir; std::getline(path, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Runs `argv` with `env`, its output and errors into `output`; the exit status, or -1.
+int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output) {
+  std::vector<char*> args, vars;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
+  args.push_back(nullptr);
+  vars.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, args[0], &files, nullptr, args.data(), vars.data());
+  posix_spawn_file_actions_destroy(&files);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names) {
+  std::vector<std::string> kept;
+  for (char** var = environ; *var; ++var) {
+    const std::string entry = *var;
+    bool drop = false;
+    for (const std::string& name : names) drop = drop || entry.rfind(name + "=", 0) == 0;
+    if (!drop) kept.push_back(entry);
+  }
+  return kept;
+}
+
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The demonstration scene's rate button, in layout units.
+std::vector<float> RateButtonPosition() {
+  std::ifstream file(std::string(GRILLORY_ASSET_DIR) + "/scenes/demo.json");
+  const nlohmann::json scene = nlohmann::json::parse(file);
+  for (const auto& root : scene.at("nodes"))
+    for (const auto& child : root.value("children", nlohmann::json::array()))
+      if (child.value("name", "") == "Rate") return child.at("position").get<std::vector<float>>();
+  return {};
+}
+
+TEST(Window, OpensTakesClicksBeforeAndAfterAResizeAndEndsOnEscape) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::vector<float> rate = RateButtonPosition();
+  ASSERT_EQ(rate.size(), 2u) << "the demonstration scene has no Canvas/Rate button";
+  TempDirectory dir;
+  const std::string report = (dir.Path() / "driver.txt").string();
+  const int status = RunProgram({"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 1200x1200x24", "sh", "-c", kDriver, "sh",
+                          GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
+                         EnvironmentWithout({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), report);
+  const std::string log = Slurp(dir.Path() / "stderr.txt");
+  ASSERT_EQ(status, 0) << Slurp(report) << "\nthe program's log:\n" << log;
+  EXPECT_EQ(Slurp(dir.Path() / "status"), "0\n") << log;
+  int audioLines = 0;
+  for (const std::string& line : Lines(log)) audioLines += line.find("audio device") != std::string::npos;
+  EXPECT_LE(audioLines, 1) << "a missing audio device is reported once:\n" << log;
+}
+
+TEST(Window, WithoutADisplaySaysSoInOneLineAndExitsWithStatus2) {
+  TempDirectory dir;
+  const std::string output = (dir.Path() / "output.txt").string();
+  const int status = RunProgram({GRILLORY_BINARY, "--scene", "demo", "--data-dir", (dir.Path() / "data").string()},
+                         EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), output);
+  EXPECT_EQ(status, 2);
+  const std::vector<std::string> lines = Lines(Slurp(output));
+  ASSERT_EQ(lines.size(), 1u) << Slurp(output);
+  EXPECT_NE(lines[0].find("no display"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+}
+
+}  // namespace
