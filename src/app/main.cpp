@@ -26,9 +26,8 @@ int RunDesktop(const CommandLine& options) {
   SdlAudio audio;
   Application application(*backend);
   std::vector<std::string> errors;
-  // Every desktop game differs unless asked otherwise.
-  const ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene,
-                                     options.seed.value_or(std::random_device{}())};
+  // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
+  const ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, std::random_device{}()};
   if (!application.Start(settings, errors)) {
     for (const std::string& message : errors) std::cerr << message << "\n";
     return kBadArguments;
