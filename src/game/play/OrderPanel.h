@@ -1,0 +1,142 @@
+// The play panel that the Timer round and the Career day share: it draws orders on the
+// burger sets of its order card, matches the item buttons' taps against them, stacks the
+// burger on the tray, throws it away on a mistake, pays out served orders, and runs the
+// round's one-second countdown and its hand-over to the score board.
+//
+// It owns the order state of the current order and the round's clock; everything it shows
+// is scene data. The two modes derive from it and differ only where their rules differ:
+//
+//   aspect             hook                              Timer            Career
+//   set drawn          DrawSetIndex                      [0, L - 2]       [0, D - 1]
+//   filling / add-on   FillingPoolSize, AdonPoolSize      all pictures     unlocked ones
+//   pools
+//   mistake            MistakeFadesStack                 scale            scale and alpha
+//   served order       OrderScored                       time bonus       -
+//   round score        RoundScoreChanged                 target test      -
+//   hand hint          OrderArmed, IngredientPlaced,     -                next ingredient
+//                      MistakeMade
+//   end of the round   TimeOver (and the Timer's TargetAchieved)
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/screens/BasePanel.h"
+#include "platform/Object.h"
+#include "platform/resources/Texture2D.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Sequence.h"
+#include "platform/ui/BoxCollider.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextureWidget.h"
+
+class OrderPanel : public BasePanel {
+  GRILLORY_BEHAVIOUR(OrderPanel)
+
+ public:
+  // The order on show.
+  int currentOption = 0;
+  int rndIndex = 0;
+  int adonsCount = 0;
+  Ref<Node> itemClone;
+  // Ingredients still expected, head first; add-ons still expected, in any order.
+  std::vector<int> itemsInOption;
+  std::vector<int> itemsInOptionMirror;
+  std::vector<int> adonsInOption;
+  std::vector<int> adonsInOptionMirror;
+  std::vector<int> rndList;
+  // The round's clock and target.
+  int currCountdownValue = 0;
+  int currTargetValue = 0;
+  // Points of the current order so far, and where the next stack piece goes.
+  int currScoreValue = 0;
+  float offset = 15;
+
+  Ref<Label> timerLb;
+  Ref<Label> targetLb;
+  Ref<Label> scoreLb;
+  Ref<Label> goalLb;
+  Ref<Label> scoreAddLb;
+  Ref<Label> expressionLb;
+  Ref<Node> burger;
+  Ref<Node> tray;
+  Ref<Node> adonsParent;
+  Ref<TextureWidget> itemTxt;
+  Ref<TextureWidget> adonTxt;
+  std::vector<std::shared_ptr<Texture2D>> availableItems;
+  std::vector<std::shared_ptr<Texture2D>> availableAdons;
+  std::vector<Ref<Node>> burgerSets;
+  std::vector<Ref<Node>> adonsPositions;
+  std::vector<Ref<BoxCollider>> itemsColliders;
+  Ref<Node> coinParticles;
+  std::vector<Ref<Node>> ticks;
+  Ref<Node> transparentImage;
+
+  // Item buttons pass their own node, named by its item number.
+  void IngredientsItemClicked(Node* item);
+  void AdonsItemClicked(Node* item);
+
+  // Fills the slots of group `itemTag` of the set on show from the first `poolSize`
+  // pictures of `itemsArray` and appends their item numbers to `itemsList`.
+  void AssignIngredientItemsToOptions(const std::vector<std::shared_ptr<Texture2D>>& itemsArray,
+                                      const std::string& itemTag, std::vector<int>& itemsList, int poolSize,
+                                      bool isAdon);
+  // Puts the picture of add-on `itemName` on the tray, in the next slot of placement group `index`.
+  void AssignAdons(int index, const std::string& itemName);
+  // A filling index that differs from the two drawn just before it.
+  int GenerateUniqueRandomNumber();
+  void ShowNextOption();
+  void PressedWrongOption();
+  void DesctroyBurgerItems();
+  void PopulateMirrorLists();
+  void PopulateLists();
+  void UpdatePlayerScore();
+  void ShowCoinParticles();
+  void EnableColliders();
+  void DisableColliders();
+
+  Sequence StartCountdown();
+  Sequence GameOver();
+  virtual void TimeOver() = 0;
+
+  // Seconds as two-digit minutes, ":", two-digit seconds (75 -> "01:15").
+  static std::string FormatTime(int seconds);
+  // The round score held by the score label; a text that is not a number reads 0, with an error.
+  int RoundScore() const;
+  bool roundEnded() const { return roundOver; }
+
+ protected:
+  // Drawing steps 1 to 7: the set, the buns, the fillings and the add-ons of a new order.
+  void DrawOrder();
+  void StartRoundCountdown();
+  // The first end of the round wins: true once, false for every later end event. The
+  // countdown stops here, so the alarm cannot start again over the closing.
+  bool LatchRoundEnd();
+  // Fades the overlay back in over the play area for the closing.
+  void DarkenForClosing();
+
+  virtual int DrawSetIndex() = 0;
+  virtual int FillingPoolSize() const = 0;
+  virtual int AdonPoolSize() const = 0;
+  virtual Node* StartHighlight() const = 0;
+  virtual bool MistakeFadesStack() const { return false; }
+  virtual void OrderScored(int orderScore) {}
+  virtual void RoundScoreChanged(int roundScore) {}
+  virtual void OrderArmed() {}
+  virtual void IngredientPlaced(Node& item) {}
+  virtual void MistakeMade() {}
+
+ private:
+  void PlaceIngredient(Node& item, int number);
+  void CompleteOrder(int& counter);
+  void ShowTicks(bool burgerDone, bool adonsDone, bool orderDone);
+  void PlayStackTweens(bool reset);
+  void DestroyChildren(Node& parent);
+
+  // Pieces and pictures thrown away by a mistake, removed 0.26 s later; pieces placed in
+  // between belong to the re-armed order and stay.
+  std::vector<Ref<Node>> thrownItems;
+  Scheduler::SequenceId countdown = 0;
+  bool roundOver = false;
+};

@@ -1,0 +1,55 @@
+// The result screen of a Timer round or a career day: it fills in the round's counters one
+// after another, counts the earnings up, shows success or failure with continue or replay,
+// and, once per won round, advances the stored progress of the mode just played. Owns only
+// the count-up position of its showing.
+#pragma once
+
+#include <string>
+
+#include "game/screens/BasePanel.h"
+#include "platform/Object.h"
+#include "platform/time/Sequence.h"
+#include "platform/ui/Label.h"
+
+class ScoreBoard : public BasePanel {
+  GRILLORY_BEHAVIOUR(ScoreBoard)
+
+ public:
+  int index = 0;
+  Ref<Label> trayCountLb;
+  Ref<Label> burgerCountLb;
+  Ref<Label> adonsCountLb;
+  Ref<Label> cashLb;
+  Ref<Label> moneyLb;
+  Ref<Label> coinsLb;
+  Ref<Label> targetLb;
+  Ref<Node> goodjobTxt;
+  Ref<Node> newrecordTxt;
+  Ref<Node> replayBtn;
+  Ref<Node> continueBtn;
+  Ref<Node> tick;
+  Ref<Node> cross;
+  Ref<Node> conffetiParticle;
+
+  void ReplayBtnClicked();
+  void ContinueBtnClicked();
+
+  // Waits `delay` seconds, plays the score sound and shows `prefix` and `value` on `label`.
+  Sequence ShowScore(Ref<Label> label, int value, float delay, std::string prefix);
+  // One step of the count-up; the last one shows the result.
+  void ShowScoreAnimation();
+  // The progress update after a won round.
+  void CheckValuesRelatedToModes();
+
+  // The cash and coin shares of a score S: S x 70 / 100 + 1 and S x 30 / 100.
+  static int CashShare(int score) { return score * 70 / 100 + 1; }
+  static int CoinShare(int score) { return score * 30 / 100; }
+
+  void Start() override;
+
+ private:
+  bool careerRound() const;
+  bool won() const;
+  void AdvanceCareer();
+  void ShowResult();
+};
