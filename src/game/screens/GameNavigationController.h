@@ -63,7 +63,6 @@ class GameNavigationController : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   struct Subscriber {
@@ -83,9 +82,13 @@ class GameNavigationController : public Behaviour {
   void HideMenu(BasePanel* bm);
   // The back key at the bottom of the stack ends the process; above it, one step back.
   void BackKeyPressed();
+  // Copies the template of `bm` under the node tagged "Camera" and shows the copy.
+  BasePanel* ShowNewCopy(BasePanel& bm);
 
   static inline Ref<GameNavigationController> instance;
 
   std::atomic<std::shared_ptr<const SubscriberList>> GameStateChanged{std::make_shared<const SubscriberList>()};
   std::atomic<int> nextSubscription{1};
+  // A duplicate brought by a later scene: it leaves at the end of the frame and does nothing.
+  bool leaving = false;
 };

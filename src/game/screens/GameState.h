@@ -1,6 +1,8 @@
 // The screens of the game, one value per panel, and their names as the log prints them.
 #pragma once
 
+#include <string>
+
 enum class GameState {
   MainMenu = 0,
   ModeSelection = 1,
@@ -13,4 +15,4 @@ enum class GameState {
 };
 
 // "MainMenu", "ModeSelection", ...; "GameState(9)" for a value no screen has.
-const char* GameStateName(GameState state);
+std::string GameStateName(GameState state);
