@@ -99,7 +99,8 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
       ToggleFullscreen();
       continue;
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReadSizes();
+    // A resize, full screen or a move to a screen of another density: the sizes may have changed.
+    if (event.type == SDL_WINDOWEVENT) ReadSizes();
     input->Translate(event, points, drawable, events);
   }
 }
