@@ -9,8 +9,10 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 
@@ -65,7 +67,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 //   out:   one presented frame; a quit from the device or the game sets quitRequested();
 //          focus changes reach the behaviours as OnApplicationPause
 // Order: poll -> clock -> input and taps -> pending starts -> Update -> sequences and
-// delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> render -> present.
+// delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts ->
+// render (cameras, then the UI over them) -> present.
 // The clock clamps a long delta (a stalled window) so the game never jumps.
 void Application::Frame() {
   events.clear();
@@ -80,6 +83,7 @@ void Application::Frame() {
     Input::BeginFrame(events, Screen::height());
     eventSystem.Process(*activeScene, events, Screen::width(), Screen::height());
   });
+  Physics::Step(*activeScene);
   Render();
 }
 
@@ -88,6 +92,7 @@ void Application::Run() {
 }
 
 void Application::Render() {
+  Camera::RenderAll(*activeScene);
   renderer.Render(*activeScene, Screen::FrameBuffer());
   backend.Present(Screen::FrameBuffer());
 }

@@ -32,7 +32,9 @@ void UiRenderer::Render(Scene& scene, Image& framebuffer) {
   const PixelRect content = list.screen().ContentRect();
   PaintLetterbox(raster, content, ToRgba(root ? root->letterboxColor : Color::Black()));
   raster.SetClip(content);
-  raster.Clear(ToRgba(root ? root->backgroundColor : Color::Black()));
+  // A see-through background keeps what the cameras drew underneath (the eating canvas).
+  const Color background = root ? root->backgroundColor : Color::Black();
+  if (background.a > 0) raster.Clear(ToRgba(background));
   for (const UiDrawList::Item& item : list.items()) {
     raster.SetClip(item.clip);
     item.widget->Draw({raster, text, item.toScreen, item.alpha});

@@ -135,3 +135,16 @@ TEST_F(UiRendererTest, NoUiRootPaintsTheFrameBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRendererTest, ASeeThroughBackgroundKeepsWhatTheCamerasDrew) {
+  root->GetComponent<UiRoot>()->backgroundColor = Color::Clear();
+  frame.Fill(Red);  // what a camera pass left in the framebuffer
+  Picture("green", {0, 0, 0}, 100, 100, Green);
+  ExpectNear(Render(50, 64), Green, "widget");
+  ExpectNear(Render(20, 10), Red, "camera picture around the widget");
+  ExpectNear(Render(5, 64), Navy, "letterbox");
+}
+
+}  // namespace
