@@ -124,6 +124,8 @@ void OrderPanel::PlaceIngredient(Node& item, int number) {
   Node* piece = scene().Instantiate(itemTxt->node(), burger);
   itemClone = piece;
   piece->localPosition = {0, offset, 0};
+  // Buns and fillings differ in height; each piece keeps its picture's own size.
+  if (TextureWidget* widget = piece->GetComponent<TextureWidget>()) widget->MakePixelPerfect();
   piece->SetActive(true);
   if (NodeAnimation* placement = burger->GetComponent<NodeAnimation>()) placement->Play();
   currScoreValue += 1;

@@ -1,0 +1,392 @@
+#!/usr/bin/env python3
+"""Writes the play screens' scene templates: assets/scenes/game/TimerMode.json and
+assets/scenes/game/ScoreBoard.json.
+
+    tools/play-scenes.py            rewrites both files
+    tools/play-scenes.py --check    exits 1 when a file differs from what it would write
+
+The order card's burger sets are listed in BURGER_SETS, easiest first: the career draws
+only among the first 4, 11, 16 or 19 of them by difficulty, and the Timer round never draws
+the last one. Layout units: 720 x 1280, origin at the centre of the screen, y up.
+"""
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCENES = ROOT / "assets" / "scenes" / "game"
+
+# (fillings, add-ons) per burger set. The first four have no add-on slots (all that the
+# career's first days draw); add-on counts are 0, 1, 2 or 4 so that the tray can place them.
+BURGER_SETS = [
+    (1, 0), (2, 0), (2, 0), (3, 0),
+    (2, 1), (3, 0), (3, 1), (2, 2), (4, 0), (3, 1), (3, 2),
+    (4, 1), (4, 2), (5, 0), (3, 4), (5, 1),
+    (5, 2), (4, 4), (6, 1),
+    (6, 2), (5, 4), (6, 4),
+]
+
+BROWN = "#4A2A14"
+WHITE = "#FFFFFF"
+GOLD = "#FFD54A"
+GREEN = "#9BE05A"
+BOLD = "fonts/ui-bold"
+
+
+def node(name, position=None, components=None, children=None, active=True, scale=None):
+    result = {"name": name}
+    if not active:
+        result["active"] = False
+    if position is not None:
+        result["position"] = list(position)
+    if scale is not None:
+        result["scale"] = list(scale)
+    if components:
+        result["components"] = components
+    if children:
+        result["children"] = children
+    return result
+
+
+def texture(path, width, height, depth, **extra):
+    return {"type": "TextureWidget", "mainTexture": path, "width": width, "height": height, "depth": depth, **extra}
+
+
+def label(text, size, depth, color=WHITE, outline=BROWN, font=BOLD, **extra):
+    result = {"type": "Label", "text": text, "fontSize": size, "font": font, "depth": depth, "color": color}
+    if outline:
+        result.update({"effect": "outline", "effectColor": outline, "effectSize": 4})
+    result.update(extra)
+    return result
+
+
+def tween(kind, start, end, duration, ease="linear", delay=0, enabled=False, **extra):
+    result = {"type": kind, "enabled": enabled, "from": start, "to": end, "duration": duration, "ease": ease}
+    if delay:
+        result["delay"] = delay
+    result.update(extra)
+    return result
+
+
+def pop(delay=0, enabled=False):
+    """A pop-in; enabled, it plays when its node first shows (once per panel copy)."""
+    return tween("TweenScale", [0, 0], [1, 1], 0.25, "back", delay, enabled)
+
+
+# ----------------------------------------------------------------------------- order card
+
+CARD_POSITION = (-190, 236)
+BURGER_COLUMN_X = -48
+ADON_COLUMN_X = 88
+CARD_TOP, CARD_BOTTOM = 138, -196  # card-local centres of the highest and lowest icon
+
+
+def burger_set(index, fillings, adons):
+    """One order layout: the buns, the filling slots and the add-on slots on the card."""
+    rows = fillings + 2
+    step = min(56, (CARD_TOP - CARD_BOTTOM) / (rows - 1))
+    top = (CARD_TOP + CARD_BOTTOM) / 2 + step * (rows - 1) / 2
+    y = [round(top - step * row, 1) for row in range(rows)]  # row 0 the top bun
+    size = 64 if rows <= 6 else 58
+
+    def icon(name, item, row, delay):
+        return node(name, (BURGER_COLUMN_X, y[row]), [texture(f"cards/{item}", size, size, 4), pop(delay)])
+
+    # Fillings are stacked from the bottom bun up, so the first filling sits right above it.
+    slots = [icon(f"slot{k}", 3, rows - 2 - k, 0.05 * (k + 1)) for k in range(fillings)]
+    adon_step = 66
+    adon_top = (CARD_TOP + CARD_BOTTOM) / 2 + adon_step * (adons - 1) / 2
+    drinks = [
+        node(f"slot{k}", (ADON_COLUMN_X, round(adon_top - adon_step * k, 1)),
+             [texture(f"cards/{13 + k}", 60, 60, 4), pop(0.1 + 0.05 * k)])
+        for k in range(adons)
+    ]
+    return node(f"Set{index:02d}", active=False, children=[
+        icon("1", 1, rows - 1, 0),
+        icon("2", 2, 0, 0.05 * (fillings + 1)),
+        node("burger", children=slots),
+        node("drinks", children=drinks),
+    ])
+
+
+def card():
+    ticks = [
+        node("BurgerDone", (BURGER_COLUMN_X + 52, CARD_TOP + 14), [texture("ui/check", 56, 56, 6)], active=False),
+        node("AdonsDone", (ADON_COLUMN_X + 30, CARD_TOP + 14), [texture("ui/check", 56, 56, 6)], active=False),
+        node("OrderDone", (0, -20), [texture("ui/check", 150, 150, 7), pop()], active=False),
+    ]
+    sets = [burger_set(i, f, a) for i, (f, a) in enumerate(BURGER_SETS)]
+    return node("Card", CARD_POSITION, [texture("ui/order_card", 300, 460, 3)],
+                [node("Sets", children=sets)] + ticks)
+
+
+# ----------------------------------------------------------------------------- tray and stack
+
+TRAY_Y = -196
+TRAY_SURFACE = 6  # tray-local height of the stack's base
+ADON_SLOT = (98, 112)
+ADON_GROUPS = [
+    [(236, 0)],
+    [(-236, 0), (236, 0)],
+    [(-284, 0), (284, 0), (-186, 0), (186, 0)],
+]
+
+
+def tray():
+    slide_away = tween("TweenPosition", [0, 0], [900, 0], 0.4, "easeIn", onFinished=[
+        {"target": "TimerMode/TrayHome/Tray", "type": "TweenPosition", "method": "ResetToBeginning"},
+        {"target": "TimerMode/TrayHome", "type": "TweenPosition", "method": "ResetToBeginning"},
+        {"target": "TimerMode/TrayHome", "type": "TweenPosition", "method": "PlayForward"},
+    ])
+    # The empty tray comes back from the left once the next order is on the card.
+    come_back = tween("TweenPosition", [-900, TRAY_Y], [0, TRAY_Y], 0.35, "easeOut", delay=0.65)
+    throw_away = tween("TweenScale", [1, 1], [0.05, 0.05], 0.25, "easeIn")
+    side_y = TRAY_SURFACE + ADON_SLOT[1] / 2 - 4
+    groups = [
+        node(f"Adons{len(slots)}", (0, TRAY_SURFACE), children=[
+            node(f"slot{k}", (x, side_y - TRAY_SURFACE),
+                 [texture("items/13", ADON_SLOT[0], ADON_SLOT[1], 12)], active=False)
+            for k, (x, _) in enumerate(slots)
+        ])
+        for slots in ADON_GROUPS
+    ]
+    return node("TrayHome", (0, TRAY_Y), [come_back], [
+        node("Tray", (0, 0), [texture("ui/tray", 660, 150, 10), slide_away], [
+            node("Burger", (0, TRAY_SURFACE), [{"type": "Widget", "width": 0, "height": 0}, throw_away,
+                                               {"type": "NodeAnimation"}]),
+            node("Adons", (0, TRAY_SURFACE), [{"type": "Widget", "width": 0, "height": 0}, throw_away]),
+        ] + groups),
+    ])
+
+
+# ----------------------------------------------------------------------------- item buttons
+
+BUTTON_ROWS = [[1, 2, 3, 4, 5, 6], [7, 8, 9, 10, 11, 12], [13, 14, 15, 16, 17, 18]]
+BUTTON_X = [-295, -177, -59, 59, 177, 295]
+BUTTON_Y = [-330, -450, -570]
+BUTTON_SIZE = 112
+
+
+def item_button(item, x, y):
+    adon = item >= 13
+    frame = "adon_frame" if adon else "item_frame"
+    handler = "AdonsItemClicked" if adon else "IngredientsItemClicked"
+    return node(str(item), (x, y), [
+        {"type": "SpriteWidget", "spriteName": frame, "width": BUTTON_SIZE, "height": BUTTON_SIZE, "depth": 20},
+        {"type": "ButtonWidget", "normalSprite": frame, "pressedSprite": frame + "_pressed",
+         "onClick": [{"target": "TimerMode", "type": "Gameplay_Burger", "method": handler, "passOwnNode": True}]},
+        {"type": "BoxCollider"},
+    ], [node("Picture", (0, 2), [texture(f"cards/{item}", 84, 84, 21)])])
+
+
+def buttons():
+    return node("Buttons", children=[
+        item_button(item, BUTTON_X[column], BUTTON_Y[row])
+        for row, items in enumerate(BUTTON_ROWS) for column, item in enumerate(items)
+    ])
+
+
+# ----------------------------------------------------------------------------- Timer panel
+
+def top_bar():
+    return node("TopBar", (0, 604), children=[
+        node("Coin", (-318, 0), [texture("fx/coin", 48, 48, 30)]),
+        node("Score", (-232, 0), [label("0", 44, 31, width=110, height=56, alignment="right"),
+                                  tween("TweenScale", [1.5, 1.5], [1, 1], 0.35, "back")]),
+        node("Slash", (-164, -2), [label("/", 34, 31)]),
+        node("Target", (-112, -2), [label("50", 34, 31, color=GOLD, width=80, height=48, alignment="left")]),
+        node("Timer", (48, 0), [label("00:40", 50, 31, width=170, height=60),
+                                tween("TweenScale", [1.35, 1.35], [1, 1], 0.3, "back")]),
+        node("Goal", (244, 0), [label("Goal: 50M", 32, 31, width=200, height=48)]),
+    ])
+
+
+def feedback():
+    return [
+        node("ScoreAdd", (-200, 520), [
+            label("", 56, 32, color=GOLD, alpha=0),
+            tween("TweenAlpha", 1, 0, 0.45, delay=0.6),
+            tween("TweenPosition", [-200, 500], [-200, 548], 0.6, "easeOut"),
+            tween("TweenScale", [0.4, 0.4], [1, 1], 0.35, "back"),
+        ]),
+        node("AddedTime", (48, 530), [
+            label("", 44, 32, color=GREEN, alpha=0),
+            tween("TweenAlpha", 1, 0, 0.5, delay=0.7),
+            tween("TweenPosition", [48, 500], [48, 542], 0.6, "easeOut"),
+        ]),
+        node("CoinBurst", (0, 0), [{
+            "type": "ParticleBurst", "textures": ["fx/coin"], "count": 18, "lifetime": 1.1, "speedMin": 260,
+            "speedMax": 620, "direction": 270, "spread": 150, "gravity": [0, -900, 0], "sizeMin": 0.45,
+            "sizeMax": 0.75, "fadeTime": 0.35, "depth": 50,
+        }], active=False),
+        node("StartHighlight", (BUTTON_X[0], BUTTON_Y[0]), [
+            texture("fx/start_highlight", 170, 170, 22, alpha=0),
+            tween("TweenAlpha", 1, 0, 0.9, "easeIn"),
+        ]),
+    ]
+
+
+def closing():
+    return [
+        node("Overlay", (0, 0), [texture("fx/overlay", 720, 1280, 40, alpha=0.7),
+                                 tween("TweenAlpha", 0.7, 0, 0.8, "easeOut")]),
+        node("Go", (0, 140), [
+            label("", 180, 45, color=GOLD, effectSize=8),
+            tween("TweenScale", [2.2, 2.2], [1, 1], 0.35, "back"),
+            tween("TweenAlpha", 1, 0, 0.3, "easeIn", delay=0.45),
+        ], active=False),
+        node("TargetAchieved", (0, 300), [label("Target reached!", 64, 46, color=GOLD, effectSize=6),
+                                          pop(enabled=True)], active=False),
+        node("Timeout", (0, 300), [label("Time's up!", 72, 46, color=WHITE, effectSize=6), pop(enabled=True)], active=False),
+        node("Expression", (0, 130), [label("", 76, 46, effectSize=6), pop(0.3, True)], active=False),
+    ]
+
+
+def timer_panel():
+    behaviour = {
+        "type": "Gameplay_Burger",
+        "state": "TimerMode",
+        "timerLb": "TimerMode/TopBar/Timer",
+        "targetLb": "TimerMode/TopBar/Target",
+        "scoreLb": "TimerMode/TopBar/Score",
+        "goalLb": "TimerMode/TopBar/Goal",
+        "scoreAddLb": "TimerMode/ScoreAdd",
+        "expressionLb": "TimerMode/Expression",
+        "addedtimeLb": "TimerMode/AddedTime",
+        "goLb": "TimerMode/Go",
+        "targetAchievedLb": "TimerMode/TargetAchieved",
+        "timeoutLb": "TimerMode/Timeout",
+        "burger": "TimerMode/TrayHome/Tray/Burger",
+        "tray": "TimerMode/TrayHome/Tray",
+        "adonsParent": "TimerMode/TrayHome/Tray/Adons",
+        "itemTxt": "TimerMode/PieceTemplate",
+        "availableItems": [f"cards/{n}" for n in range(3, 13)],
+        "availableAdons": [f"cards/{n}" for n in range(13, 19)],
+        "burgerSets": [f"TimerMode/Card/Sets/Set{i:02d}" for i in range(len(BURGER_SETS))],
+        "adonsPositions": [f"TimerMode/TrayHome/Tray/Adons{len(g)}" for g in ADON_GROUPS],
+        "itemsColliders": [f"TimerMode/Buttons/{n}" for n in range(1, 19)],
+        "coinParticles": "TimerMode/CoinBurst",
+        "ticks": ["TimerMode/Card/BurgerDone", "TimerMode/Card/AdonsDone", "TimerMode/Card/OrderDone"],
+        "transparentImage": "TimerMode/Overlay",
+        "highlightedImage": "TimerMode/StartHighlight",
+    }
+    children = [
+        node("Background", (0, 0), [texture("bg/kitchen", 720, 1280, 0)]),
+        top_bar(),
+        card(),
+        tray(),
+        node("PieceTemplate", (0, 0), [texture("items/1", 260, 80, 12)], active=False),
+        buttons(),
+    ] + feedback() + closing()
+    return {"templates": [node("TimerMode", (0, 0), [behaviour], children)]}
+
+
+# ----------------------------------------------------------------------------- score board
+
+BOARD_Y = 70
+ROW_Y = [236, 144, 52, -40, -132]  # board-local centres of the five counter rows
+
+
+def score_row(name, caption, icon, y):
+    return [
+        node(name + "Icon", (-200, y), [texture(f"ui/{icon}", 64, 64, 62)]),
+        node(name + "Caption", (-60, y), [label(caption, 34, 62, color=BROWN, outline=None, font="fonts/ui",
+                                                 width=170, height=50, alignment="left")]),
+        node(name, (130, y), [label("", 44, 62, color=BROWN, outline=None, width=200, height=60,
+                                    alignment="right")]),
+    ]
+
+
+def score_board():
+    rows = []
+    for (name, caption, icon), y in zip([("Trays", "Trays", "icon_tray"), ("Burgers", "Burgers", "icon_burger"),
+                                         ("Adons", "Add-ons", "icon_adon"), ("Cash", "Cash", "icon_cash"),
+                                         ("Coins", "Coins", "icon_coins")], ROW_Y):
+        rows += score_row(name, caption, icon, y)
+    board = node("Board", (0, BOARD_Y), [texture("ui/scoreboard", 640, 900, 61)], [
+        node("Title", (0, 388), [label("Takings", 44, 62)]),
+        *rows,
+        node("Money", (0, -243), [label("= 0M", 52, 62, color=BROWN, outline=None)]),
+        node("TargetCaption", (-60, -344), [label("Target", 30, 62, color=BROWN, outline=None, font="fonts/ui")]),
+        node("Target", (60, -344), [label("", 34, 62, color=BROWN, outline=None)]),
+        node("Tick", (250, 410), [texture("ui/tick", 160, 160, 64), pop(enabled=True)], active=False),
+        node("Cross", (250, 410), [texture("ui/cross", 160, 160, 64), pop(enabled=True)], active=False),
+    ])
+
+    def result_button(name, sprite, handler):
+        return node(name, (0, -520), [
+            {"type": "SpriteWidget", "spriteName": sprite, "width": 150, "height": 150, "depth": 66},
+            {"type": "ButtonWidget", "normalSprite": sprite, "pressedSprite": sprite + "_pressed",
+             "onClick": [{"target": "ScoreBoard", "type": "ScoreBoard", "method": handler}]},
+            {"type": "BoxCollider"},
+            pop(0.2, True),
+        ], active=False)
+
+    behaviour = {
+        "type": "ScoreBoard",
+        "state": "ScoreBoard",
+        "trayCountLb": "ScoreBoard/Board/Trays",
+        "burgerCountLb": "ScoreBoard/Board/Burgers",
+        "adonsCountLb": "ScoreBoard/Board/Adons",
+        "cashLb": "ScoreBoard/Board/Cash",
+        "moneyLb": "ScoreBoard/Board/Money",
+        "coinsLb": "ScoreBoard/Board/Coins",
+        "targetLb": "ScoreBoard/Board/Target",
+        "goodjobTxt": "ScoreBoard/GoodJob",
+        "newrecordTxt": "ScoreBoard/NewRecord",
+        "replayBtn": "ScoreBoard/Replay",
+        "continueBtn": "ScoreBoard/Continue",
+        "tick": "ScoreBoard/Board/Tick",
+        "cross": "ScoreBoard/Board/Cross",
+        "conffetiParticle": "ScoreBoard/Confetti",
+    }
+    children = [
+        node("Background", (0, 0), [texture("bg/menu", 720, 1280, 60)]),
+        board,
+        node("GoodJob", (0, -408), [label("So close! Try again", 46, 65), pop(enabled=True)], active=False),
+        node("NewRecord", (0, -408), [label("Well done!", 56, 65, color=GOLD), pop(enabled=True)], active=False),
+        result_button("Replay", "button_replay", "ReplayBtnClicked"),
+        result_button("Continue", "button_continue", "ContinueBtnClicked"),
+        node("Confetti", (0, 560), [{
+            "type": "ParticleBurst",
+            "textures": [f"fx/confetti_{c}" for c in ("red", "yellow", "green", "blue", "pink")],
+            "count": 70, "lifetime": 2.4, "speedMin": 250, "speedMax": 700, "direction": 270, "spread": 140,
+            "gravity": [0, -500, 0], "sizeMin": 0.8, "sizeMax": 1.3, "fadeTime": 0.6, "depth": 70,
+        }], active=False),
+    ]
+    return {"templates": [node("ScoreBoard", (0, 0), [behaviour], children)]}
+
+
+def dumps(value, indent=0):
+    """JSON with short arrays and objects kept on one line, so the files read as layouts."""
+    inline = json.dumps(value)
+    if not isinstance(value, (list, dict)) or len(inline) + indent <= 110:
+        return inline
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(value, list):
+        items = [inner + dumps(item, indent + 2) for item in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    items = [inner + json.dumps(key) + ": " + dumps(item, indent + 2) for key, item in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for name, document in [("TimerMode.json", timer_panel()), ("ScoreBoard.json", score_board())]:
+        path = SCENES / name
+        text = dumps(document) + "\n"
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(name)
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+    if stale:
+        print("out of date (run tools/play-scenes.py): " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
