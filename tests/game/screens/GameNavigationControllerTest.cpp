@@ -1,0 +1,228 @@
+// The navigation controller over panels of its own (Templates and Objects mode): the stack
+// after each flow, which panels are shown, what subscribers hear, fresh copies versus kept
+// ones, duplicates; and the back key on the shipped game scene, at one and at two entries.
+#include "game/screens/GameNavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameSceneFixture.h"
+#include "TempDirectory.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+using G = GameState;
+
+// A scene with a node tagged "Camera", and a controller over one plain panel per state.
+struct Screens {
+  Screens() {
+    Singleton<SoundManager>::ResetForTests();
+    GameNavigationController::SetInstance(nullptr);
+    PlayerPrefs::Use(&store);
+    scene.CreateNode("Camera")->tag = "Camera";
+  }
+  ~Screens() { PlayerPrefs::Use(nullptr); }
+
+  // Builds the controller over panels for `states` (ItemUnlocked is a popup) and starts it.
+  void StartWith(GameNavigationController::Mode mode,
+                 std::vector<G> states = {G::MainMenu, G::ModeSelection, G::CalenderScene, G::CareerMode,
+                                          G::ScoreBoard, G::ItemUnlocked}) {
+    Node* holder = scene.CreateNode("GameNavigationController");
+    holder->tag = "GameNavigationController";
+    holder->SetActive(false);
+    controller = holder->AddComponent<GameNavigationController>();
+    controller->mode = mode;
+    for (G state : states) {
+      const std::string name = GameStateName(state);
+      Node* panelNode = mode == GameNavigationController::Mode::Templates
+                            ? scene.CreateTemplate(name)
+                            : scene.CreateNode(name, scene.FindWithTag("Camera"));
+      auto* panel = panelNode->AddComponent<BasePanel>();
+      panel->state = state;
+      panel->isPopup = state == G::ItemUnlocked;
+      controller->panels.push_back(panel);
+    }
+    holder->SetActive(true);
+    controller->Subscribe([this](G g) { heard.push_back(g); });
+    scene.Frame(0.02f);
+  }
+
+  // The states whose panels are shown now, in state order; after the frame's destruction.
+  std::vector<G> Shown() {
+    scene.Frame(0.02f);
+    std::vector<G> shown;
+    Node* camera = scene.FindWithTag("Camera");
+    for (int i = 0; i < camera->childCount(); ++i)
+      if (Node* child = camera->GetChild(i); child->activeSelf())
+        shown.push_back(child->GetComponent<BasePanel>()->state);
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  }
+
+  BasePanel* Copy(G state) { return controller->createdPanels.count(state) ? controller->createdPanels[state].Get() : nullptr; }
+
+  TempDirectory directory;
+  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
+  LogCapture log;
+  Scene scene;
+  GameNavigationController* controller = nullptr;
+  std::vector<G> heard;
+};
+
+class Navigation : public ::testing::Test, protected Screens {};
+
+struct Move {
+  enum Kind { Push, Pop, PopTo } kind;
+  G state = G::MainMenu;
+};
+
+struct Flow {
+  const char* name;
+  std::vector<Move> moves;
+  std::vector<G> stack;
+  std::vector<G> shown;
+  std::vector<G> heard;  // after the start's MainMenu
+};
+
+const Flow flows[] = {
+    {"push hides the panel below", {{Move::Push, G::ModeSelection}}, {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection}},
+    {"pop shows the panel below", {{Move::Push, G::ModeSelection}, {Move::Pop}}, {G::MainMenu}, {G::MainMenu}, {G::ModeSelection, G::MainMenu}},
+    {"a popup is shown over the panel below",
+     {{Move::Push, G::ModeSelection}, {Move::Push, G::ItemUnlocked}},
+     {G::MainMenu, G::ModeSelection, G::ItemUnlocked}, {G::ModeSelection, G::ItemUnlocked}, {G::ModeSelection, G::ItemUnlocked}},
+    {"popping a popup leaves the panel below shown",
+     {{Move::Push, G::ModeSelection}, {Move::Push, G::ItemUnlocked}, {Move::Pop}},
+     {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection, G::ItemUnlocked, G::ModeSelection}},
+    {"pop to a state below",
+     {{Move::Push, G::ModeSelection}, {Move::Push, G::CalenderScene}, {Move::Push, G::CareerMode}, {Move::Push, G::ScoreBoard},
+      {Move::PopTo, G::CalenderScene}},
+     {G::MainMenu, G::ModeSelection, G::CalenderScene}, {G::CalenderScene},
+     {G::ModeSelection, G::CalenderScene, G::CareerMode, G::ScoreBoard, G::CalenderScene}},
+    {"pop to the top leaves the stack", {{Move::Push, G::ModeSelection}, {Move::PopTo, G::ModeSelection}},
+     {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection, G::ModeSelection}},
+    {"pushing the top again stacks it twice", {{Move::Push, G::ModeSelection}, {Move::Push, G::ModeSelection}},
+     {G::MainMenu, G::ModeSelection, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection, G::ModeSelection}},
+    {"a state without a panel is not pushed", {{Move::Push, G::TimerMode}}, {G::MainMenu}, {G::MainMenu}, {}},
+    {"pop at the bottom changes nothing", {{Move::Pop}}, {G::MainMenu}, {G::MainMenu}, {}},
+    {"pop to a state not on the stack changes nothing", {{Move::Push, G::ModeSelection}, {Move::PopTo, G::ScoreBoard}},
+     {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection}},
+};
+
+TEST(NavigationFlows, LeaveTheirStackShownPanelsAndAnnouncements) {
+  for (auto mode : {GameNavigationController::Mode::Templates, GameNavigationController::Mode::Objects}) {
+    for (const Flow& flow : flows) {
+      SCOPED_TRACE(std::string(flow.name) + (mode == GameNavigationController::Mode::Objects ? " (Objects)" : " (Templates)"));
+      Screens fresh;
+      fresh.StartWith(mode);
+      fresh.heard.clear();
+      for (const Move& move : flow.moves) {
+        if (move.kind == Move::Push) fresh.controller->PushPanel(move.state);
+        if (move.kind == Move::Pop) fresh.controller->PopMenu();
+        if (move.kind == Move::PopTo) fresh.controller->PopMenuToState(move.state);
+        fresh.scene.Frame(0.02f);
+      }
+      EXPECT_EQ(fresh.controller->navigationStack, flow.stack);
+      EXPECT_EQ(fresh.Shown(), flow.shown);
+      EXPECT_EQ(fresh.heard, flow.heard);
+    }
+  }
+}
+
+TEST_F(Navigation, StartFilesEveryPanelHidesThemAndShowsTheInitialState) {
+  StartWith(GameNavigationController::Mode::Templates, {G::MainMenu, G::ModeSelection, G::ScoreBoard});
+  EXPECT_EQ(controller->navigationStack, std::vector<G>{G::MainMenu});
+  EXPECT_EQ(heard, std::vector<G>{G::MainMenu});
+  std::vector<std::string> created;
+  for (const auto& line : log.Lines())
+    if (line.text.rfind("Creating Menu ", 0) == 0) created.push_back(line.text);
+  EXPECT_EQ(created, (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu ModeSelection", "Creating Menu ScoreBoard"}));
+  EXPECT_EQ(Shown(), std::vector<G>{G::MainMenu});
+  EXPECT_FALSE(scene.FindTemplate("MainMenu")->activeSelf()) << "templates stay inactive; only copies are shown";
+  EXPECT_EQ(Copy(G::MainMenu)->node().parent(), scene.FindWithTag("Camera"));
+}
+
+TEST_F(Navigation, TemplatesShowAFreshCopyOnlyWhenThePanelWasHidden) {
+  StartWith(GameNavigationController::Mode::Templates);
+  controller->PushPanel(G::ModeSelection);
+  const Ref<BasePanel> first = Copy(G::ModeSelection);
+  controller->PushPanel(G::ItemUnlocked);
+  controller->PopMenu();
+  EXPECT_EQ(Copy(G::ModeSelection), first.Get()) << "the panel under a popup is kept, not copied again";
+  controller->PopMenuToState(G::ModeSelection);
+  scene.Frame(0.02f);
+  EXPECT_FALSE(first) << "popping to the top destroys its copy";
+  ASSERT_NE(Copy(G::ModeSelection), nullptr);
+  EXPECT_TRUE(Copy(G::ModeSelection)->node().activeInHierarchy());
+  EXPECT_EQ(controller->createdPanels.size(), 1u);
+}
+
+TEST_F(Navigation, SubscribersAreCalledInOrderUntilTheyUnsubscribe) {
+  StartWith(GameNavigationController::Mode::Templates);
+  std::vector<std::string> calls;
+  const int a = controller->Subscribe([&](G g) { calls.push_back("a " + GameStateName(g)); });
+  controller->Subscribe([&](G g) { calls.push_back("b " + GameStateName(g)); });
+  controller->PushPanel(G::ModeSelection);
+  controller->Unsubscribe(a);
+  controller->PopMenu();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a ModeSelection", "b ModeSelection", "b MainMenu"}));
+}
+
+TEST_F(Navigation, TwoPanelsOfOneStateKeepTheFirstAndSayWhy) {
+  StartWith(GameNavigationController::Mode::Templates, {G::MainMenu, G::ModeSelection});
+  BasePanel* first = controller->GetMenuForState(G::ModeSelection);
+  Node* second = scene.CreateTemplate("AnotherModeSelection");
+  second->AddComponent<BasePanel>()->state = G::ModeSelection;
+  controller->panels.push_back(second->GetComponent<BasePanel>());
+  controller->Start();
+  EXPECT_EQ(controller->GetMenuForState(G::ModeSelection), first);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "two panels for state ModeSelection"));
+}
+
+TEST_F(Navigation, ALaterControllerLeavesAndTheFirstKeepsItsScreens) {
+  StartWith(GameNavigationController::Mode::Templates);
+  controller->PushPanel(G::ModeSelection);
+  Node* later = scene.CreateNode("LaterController");
+  later->tag = "GameNavigationController";
+  later->AddComponent<GameNavigationController>()->panels = controller->panels;
+  scene.Frame(0.02f);
+  scene.Frame(0.02f);
+  EXPECT_EQ(scene.FindGameObjectsWithTag("GameNavigationController").size(), 1u);
+  EXPECT_EQ(GameNavigationController::Instance(), controller);
+  EXPECT_EQ(controller->navigationStack, (std::vector<G>{G::MainMenu, G::ModeSelection}));
+  EXPECT_EQ(Shown(), std::vector<G>{G::ModeSelection}) << "the leaving controller showed nothing";
+}
+
+// The back key on the shipped scene.
+class BackKey : public GameSceneFixture {};
+
+TEST_F(BackKey, AtTheBottomEndsTheRunAndAboveItGoesBackStoppingTheLoop) {
+  StartGame();
+  Frames(2);
+  std::vector<G> heard;
+  navigation().Subscribe([&](G g) { heard.push_back(g); });
+
+  navigation().PushPanel(G::ModeSelection);
+  SoundManager::Instance()->PlayRunningOutofTimeSound();
+  ASSERT_TRUE(SoundManager::Instance()->inGameLoopAudioSource->isPlaying());
+  Key("Escape");
+  EXPECT_FALSE(application.quitRequested());
+  EXPECT_EQ(navigation().navigationStack, std::vector<G>{G::MainMenu});
+  EXPECT_EQ(heard, (std::vector<G>{G::ModeSelection, G::MainMenu}));
+  EXPECT_FALSE(SoundManager::Instance()->inGameLoopAudioSource->isPlaying());
+  EXPECT_NE(Screen("MainMenu"), nullptr);
+
+  PlayerPrefs::SetInt("TotalDaysCount", 3);
+  Key("Escape");
+  EXPECT_TRUE(application.quitRequested());
+  EXPECT_EQ(navigation().navigationStack, std::vector<G>{G::MainMenu}) << "nothing is popped on the way out";
+  application.Shutdown();
+  SqlitePreferenceStore reopened(data.Path() / "prefs.db");
+  EXPECT_EQ(reopened.GetInt("TotalDaysCount", 0), 3) << "every saved value stays in place";
+}
+
+}  // namespace
