@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/headless/Script.h"
 #include "app/headless/ScriptRunner.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace {
@@ -77,6 +78,9 @@ int HeadlessRun::Run(const CommandLine& options, std::istream& standardInput, st
   }
 
   HeadlessBackend backend({options.width, options.height}, options.fps);
+  // Headless runs make no sound; they keep what was played, and dumps list it.
+  AudioRecorder heard;
+  AudioOutput::Install(&heard);
   Application application(backend);
   std::vector<std::string> errors;
   ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, options.seed.value_or(1)};
@@ -85,12 +89,13 @@ int HeadlessRun::Run(const CommandLine& options, std::istream& standardInput, st
     return kBadInput;
   }
 
-  ScriptRunner runner(application, backend, out);
+  ScriptRunner runner(application, backend, out, &heard);
   int status = 0;
   if (options.frames) runner.RunFrames(*options.frames);
   else if (fromStandardInput) status = RunInteractive(runner, standardInput, err);
   else if (options.script) status = RunFile(runner, commands, *options.script, err);
   else application.Run();
   application.Shutdown();
+  AudioOutput::Install(nullptr);
   return status;
 }

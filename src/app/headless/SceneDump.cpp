@@ -1,6 +1,8 @@
 // Walking the live tree into the dump's JSON.
 #include "app/headless/SceneDump.h"
 
+#include "platform/audio/AudioRecorder.h"
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -104,4 +106,16 @@ ordered_json SceneDump::Make(Scene& scene) {
           {"time", Round(Time::time())},
           {"screen", {Screen::width(), Screen::height()}},
           {"nodes", nodes}};
+}
+
+ordered_json SceneDump::Sounds(const AudioRecorder& heard) {
+  static const char* const kinds[] = {"play", "oneShot", "stop"};
+  ordered_json sounds = ordered_json::array();
+  for (const AudioEvent& event : heard.Events())
+    sounds.push_back({{"frame", event.frame},
+                      {"time", Round(event.time)},
+                      {"kind", kinds[event.kind]},
+                      {"source", event.source},
+                      {"clip", event.clip}});
+  return sounds;
 }

@@ -15,7 +15,8 @@
 //         "collider": {"enabled": true, "rect": [...],
 //                      "clicks": [{"type": "DemoController", "method": "PlayClicked", "target": "Demo"}]}
 //       }, ...
-//     }
+//     },
+//     "sounds": [...]                            // see Sounds(); in headless runs
 //   }
 //
 // Keys appear only where they apply. A path shared by several siblings gets "[2]", "[3]"...
@@ -24,9 +25,13 @@
 
 #include <nlohmann/json.hpp>
 
+class AudioRecorder;
 class Scene;
 
 class SceneDump {
  public:
   static nlohmann::ordered_json Make(Scene& scene);
+  // Every sound heard so far: [{"frame": 12, "time": 0.2, "kind": "oneShot",
+  // "source": "SoundManager", "clip": "button_click"}, ...]; a dump lists it as "sounds".
+  static nlohmann::ordered_json Sounds(const AudioRecorder& heard);
 };

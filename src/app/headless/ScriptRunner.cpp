@@ -33,8 +33,9 @@ bool Publish(const std::filesystem::path& written, const std::string& file, std:
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Application& application, HeadlessBackend& backend, std::ostream& out)
-    : application(application), backend(backend), out(out) {}
+ScriptRunner::ScriptRunner(Application& application, HeadlessBackend& backend, std::ostream& out,
+                           const AudioRecorder* heard)
+    : application(application), backend(backend), out(out), heard(heard) {}
 
 bool ScriptRunner::finished() const { return quitByScript || application.quitRequested(); }
 
@@ -108,7 +109,9 @@ bool ScriptRunner::Dump(const std::string& file, std::string& error) {
   const std::filesystem::path written = TemporaryBeside(file);
   {
     std::ofstream stream(written, std::ios::binary | std::ios::trunc);
-    stream << SceneDump::Make(application.scene()).dump(2) << '\n';
+    nlohmann::ordered_json dump = SceneDump::Make(application.scene());
+    if (heard) dump["sounds"] = SceneDump::Sounds(*heard);
+    stream << dump.dump(2) << '\n';
     if (!stream.flush()) return error = "cannot write '" + file + "'", false;
   }
   if (!Publish(written, file, error)) return false;

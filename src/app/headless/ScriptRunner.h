@@ -11,13 +11,15 @@
 #include "platform/math/Vector3.h"
 
 class Application;
+class AudioRecorder;
 class HeadlessBackend;
 
 class ScriptRunner {
  public:
   // `out` gets one line "wrote FILE" after each screenshot and dump, flushed, so a driver
   // reading it knows the file is complete.
-  ScriptRunner(Application& application, HeadlessBackend& backend, std::ostream& out);
+  ScriptRunner(Application& application, HeadlessBackend& backend, std::ostream& out,
+               const AudioRecorder* heard = nullptr);
 
   // False with `error` set (without the line number) when the command cannot be done.
   bool Run(const ScriptCommand& command, std::string& error);
@@ -37,5 +39,6 @@ class ScriptRunner {
   Application& application;
   HeadlessBackend& backend;
   std::ostream& out;
+  const AudioRecorder* heard;
   bool quitByScript = false;
 };
