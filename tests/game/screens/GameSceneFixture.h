@@ -1,6 +1,6 @@
 // The shipped game scene played in this process: the real application on the headless
 // backend, a preference file in a temporary directory, every sound recorded and the log
-// captured. Taps land on a node's collider centre, as a finger would.
+// captured (GameRun; GameSceneFixture as a test fixture). Taps land on a node's collider centre, as a finger would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,19 +19,18 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/BoxCollider.h"
 
-class GameSceneFixture : public ::testing::Test {
- protected:
+struct GameRun {
   static constexpr int width = 720;
   static constexpr int height = 1280;
   static constexpr int fps = 50;
 
-  GameSceneFixture() {
+  GameRun() {
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
     GameNavigationController::SetInstance(nullptr);
     AudioOutput::Install(&recorder);
   }
-  ~GameSceneFixture() override { AudioOutput::Install(nullptr); }
+  ~GameRun() { AudioOutput::Install(nullptr); }
 
   // Starts the game; a failing start fails the test with the loader's messages.
   void StartGame() {
@@ -76,3 +75,5 @@ class GameSceneFixture : public ::testing::Test {
   HeadlessBackend backend{{width, height}, fps};
   Application application{backend};
 };
+
+class GameSceneFixture : public ::testing::Test, protected GameRun {};

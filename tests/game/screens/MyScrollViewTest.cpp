@@ -1,0 +1,98 @@
+// The paged scroll view on a grid of its own: page clamps at both ends and for a short list,
+// the spring towards the page, the arrows at the ends, and the warning without a scroll view.
+#include "game/screens/MyScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDirectory.h"
+#include "game/audio/SoundManager.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/SpringPanel.h"
+
+namespace {
+
+class Paging : public ::testing::Test {
+ protected:
+  Paging() {
+    Singleton<SoundManager>::ResetForTests();
+    PlayerPrefs::Use(&store);
+  }
+  ~Paging() override {
+    scene.reset();
+    PlayerPrefs::Use(nullptr);
+  }
+
+  // `cells` cells of 150 under a grid, `perPage` to a page, inside a scroll view unless not.
+  MyScrollView* Build(int cells, int perPage, bool insideScrollView = true) {
+    Node* view = scene->CreateNode("View");
+    view->SetActive(false);
+    if (insideScrollView) view->AddComponent<ScrollView>()->width = 600;
+    Node* grid = scene->CreateNode("Cells", view);
+    grid->AddComponent<Grid>()->cellWidth = 150;
+    for (int i = 0; i < cells; ++i) scene->CreateNode(std::to_string(i + 1), grid);
+    auto* paging = grid->AddComponent<MyScrollView>();
+    paging->elementsPerPage = perPage;
+    paging->previousArrow = scene->CreateNode("Previous")->AddComponent<TextureWidget>();
+    paging->nextArrow = scene->CreateNode("Next")->AddComponent<TextureWidget>();
+    view->SetActive(true);
+    scene->Frame(0.02f);
+    return paging;
+  }
+
+  TempDirectory directory;
+  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
+  LogCapture log;
+  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+};
+
+TEST_F(Paging, PagesClampToAFullLastPageAndToTheStart) {
+  struct Case {
+    int cells, perPage;
+    std::vector<char> presses;  // 'n' next, 'p' previous
+    std::vector<int> scrolled;
+  };
+  const Case cases[] = {
+      {10, 4, {'n', 'n', 'n', 'p', 'p'}, {4, 6, 6, 2, 0}},
+      {10, 5, {'n', 'n', 'p', 'p'}, {5, 5, 0, 0}},
+      {3, 4, {'n', 'p'}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cells) + " cells, " + std::to_string(c.perPage) + " per page");
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    MyScrollView* paging = Build(c.cells, c.perPage);
+    for (std::size_t i = 0; i < c.presses.size(); ++i) {
+      c.presses[i] == 'n' ? paging->NextPage() : paging->PreviousPage();
+      EXPECT_EQ(paging->currentScrolledElements, c.scrolled[i]) << "press " << i;
+    }
+  }
+}
+
+TEST_F(Paging, APageSpringsThePanelAndTheArrowsFollowTheEnds) {
+  MyScrollView* paging = Build(10, 4);
+  Node* cells = scene->FindPath("View/Cells");
+  EXPECT_TRUE(paging->nextArrow->node().activeSelf()) << "cells lie beyond the right";
+  EXPECT_FALSE(paging->previousArrow->node().activeSelf()) << "the first cell sits at the origin";
+  paging->NextPage();
+  paging->NextPage();
+  EXPECT_EQ(cells->GetComponent<SpringPanel>()->target.x, -900);
+  for (int i = 0; i < 200; ++i) scene->Frame(0.02f);
+  EXPECT_FLOAT_EQ(cells->localPosition.x, -900);
+  EXPECT_TRUE(paging->previousArrow->node().activeSelf());
+  EXPECT_TRUE(paging->nextArrow->node().activeSelf()) << "the last cell is still right of the origin";
+}
+
+TEST_F(Paging, WithoutAScrollViewItWarnsOnceAndStaysOff) {
+  MyScrollView* paging = Build(10, 4, false);
+  scene->Frame(0.02f);
+  paging->NextPage();
+  EXPECT_EQ(paging->currentScrolledElements, 0);
+  EXPECT_FALSE(paging->enabled());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "MyScrollView requires ScrollView object in order to work"));
+}
+
+}  // namespace
