@@ -1,0 +1,80 @@
+// The game played headless through the real program: it opens on the main menu, whose
+// buttons name their click handlers in the dump; play leads to mode selection; the back key
+// walks back and, on the main menu, ends the run with what was stored kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "GrilloryProcess.h"
+#include "TempDirectory.h"
+
+namespace {
+
+using nlohmann::json;
+
+class GameScene : public ::testing::Test {
+ protected:
+  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
+  GrilloryProcess::Result Play(const std::string& script) {
+    std::ofstream(File("script.txt")) << script;
+    return GrilloryProcess::Run({"--headless", "--data-dir", File("data"), "--script", File("script.txt")});
+  }
+  json Nodes(const std::string& name) const {
+    std::ifstream in(File(name));
+    return json::parse(in)["nodes"];
+  }
+  static json Click(const std::string& method) {
+    return json::array({{{"type", "MainMenu_Burger"}, {"method", method}, {"target", "UIRoot/Camera/MainMenu"}}});
+  }
+
+  TempDirectory dir;
+};
+
+TEST_F(GameScene, StartPlayBackAndBackAgainEndsTheRun) {
+  const auto run = Play("wait 0.5\n"
+                        "dump " + File("menu.json") + "\n"
+                        "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+                        "wait 0.5\n"
+                        "dump " + File("modes.json") + "\n"
+                        "key Escape\n"
+                        "wait 0.5\n"
+                        "dump " + File("back.json") + "\n"
+                        "key Escape\n"
+                        "wait 0.5\n"
+                        "dump " + File("never.json") + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const json menu = Nodes("menu.json");
+  EXPECT_EQ(menu["UIRoot/Camera/MainMenu/PlayBtn"]["collider"]["clicks"], Click("PlayBtnClicked"));
+  EXPECT_EQ(menu["UIRoot/Camera/MainMenu/RateUsBtn"]["collider"]["clicks"], Click("RateUsBtnClicked"));
+  EXPECT_EQ(menu["UIRoot/Camera/MainMenu/MorefunBtn"]["collider"]["clicks"], Click("MorefunBtnClicked"));
+  EXPECT_FALSE(menu.contains("UIRoot/Camera/ModeSelection"));
+
+  const json modes = Nodes("modes.json");
+  EXPECT_FALSE(modes.contains("UIRoot/Camera/MainMenu"));
+  EXPECT_EQ(modes["UIRoot/Camera/ModeSelection/Modes/TimerBtn"]["collider"]["enabled"], false) << "locked on a fresh save";
+  EXPECT_EQ(modes["UIRoot/Camera/ModeSelection/Modes/CareerBtn"]["collider"]["enabled"], true);
+
+  const json back = Nodes("back.json");
+  EXPECT_TRUE(back.contains("UIRoot/Camera/MainMenu"));
+  EXPECT_FALSE(back.contains("UIRoot/Camera/ModeSelection"));
+  EXPECT_FALSE(std::filesystem::exists(File("never.json"))) << "the back key on the main menu ended the run";
+  EXPECT_NE(run.err.find("Creating Menu MainMenu"), std::string::npos);
+}
+
+TEST_F(GameScene, FiveCareerDaysSetFromTheCommandLineUnlockTimerAndMaker) {
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "TotalDaysCount", "5"}).status, 0);
+  const auto run = Play("wait 0.5\n"
+                        "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+                        "wait 0.5\n"
+                        "dump " + File("modes.json") + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json modes = Nodes("modes.json");
+  for (const char* tile : {"TimerBtn", "MakerBtn"})
+    EXPECT_EQ(modes[std::string("UIRoot/Camera/ModeSelection/Modes/") + tile]["collider"]["enabled"], true) << tile;
+  EXPECT_EQ(modes["UIRoot/Camera/ModeSelection/Modes/LockedArea"]["collider"]["enabled"], false);
+}
+
+}  // namespace
