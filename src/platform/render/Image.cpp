@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,7 @@ bool Image::SavePng(const std::string& path, std::string& error) const
 
 void Image::Fill(Rgba c)
 {
+  coverage.clear();
   std::fill(pixels.begin(), pixels.end(), premultiplied ? c.PackPremultiplied() : c.Pack());
 }
 
@@ -81,12 +83,36 @@ void Image::Premultiply()
     return;
   PremultiplySpan(pixels.data(), pixels.size());
   premultiplied = true;
+  MeasureCoverage();
+}
+
+void Image::AssignPremultiplied(const Image& source)
+{
+  if (source.premultiplied) {
+    *this = source;
+    return;
+  }
+  width = source.width;
+  height = source.height;
+  pixels.resize(source.pixels.size());
+  PremultiplySpan(pixels.data(), source.pixels.data(), pixels.size());
+  premultiplied = true;
+  MeasureCoverage();
+}
+
+void Image::MeasureCoverage()
+{
+  coverage.resize(size_t(height));
+  for (int y = 0; y < height; ++y) {
+    coverage[size_t(y)] = MeasureAlphaRuns(std::as_const(*this).Row(y), size_t(width));
+  }
 }
 
 void Image::Unpremultiply()
 {
   if (!premultiplied)
     return;
+  coverage.clear();
   UnpremultiplySpan(pixels.data(), pixels.size());
   premultiplied = false;
 }

@@ -4,9 +4,14 @@
 // NOTE: Textures are kept premultiplied for drawing (Premultiply() once after loading): that makes
 // source-over a single multiply-add per channel and keeps bilinear filtering free of dark fringes.
 // Files are always read and written with straight alpha.
+//
+// Premultiplying also records, row by row, where the picture is fully transparent and where it is
+// fully opaque, so drawing can skip the one and copy the other. Any mutable access to the pixels
+// forgets that record; a buffer marked premultiplied with SetPremultiplied() has none.
 #pragma once
 
 #include "platform/render/Rgba.h"
+#include "platform/render/SpanBlend.h"
 
 #include <cstdint>
 #include <span>
@@ -31,22 +36,43 @@ public:
   bool Empty() const { return pixels.empty(); }
   bool IsPremultiplied() const { return premultiplied; }
 
-  uint32_t* Row(int y) { return pixels.data() + size_t(y) * size_t(width); }
+  uint32_t* Row(int y)
+  {
+    coverage.clear();
+    return pixels.data() + size_t(y) * size_t(width);
+  }
   const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
   Rgba At(int x, int y) const { return Rgba::Unpack(Row(y)[x]); }
   void Set(int x, int y, Rgba c) { Row(y)[x] = c.Pack(); }
-  std::span<uint32_t> Pixels() { return pixels; }
+  std::span<uint32_t> Pixels()
+  {
+    coverage.clear();
+    return pixels;
+  }
   std::span<const uint32_t> Pixels() const { return pixels; }
+  // One entry per row once Premultiply() or AssignPremultiplied() has run; empty when unknown.
+  // NOTE: a row pointer taken before premultiplying and written through afterwards bypasses this.
+  std::span<const AlphaRuns> Coverage() const { return coverage; }
 
   void Fill(Rgba c);
   void Premultiply();
   void Unpremultiply();
+  // Becomes a premultiplied copy of `source` in one pass, converting straight pixels on the way
+  // (cheaper than copying and premultiplying: each pixel is read and written once).
+  void AssignPremultiplied(const Image& source);
   // Marks the pixels as premultiplied without converting them (for buffers written premultiplied).
-  void SetPremultiplied(bool value) { premultiplied = value; }
+  void SetPremultiplied(bool value)
+  {
+    coverage.clear();
+    premultiplied = value;
+  }
 
 private:
   int width = 0;
   int height = 0;
   bool premultiplied = false;
   std::vector<uint32_t> pixels;
+  std::vector<AlphaRuns> coverage;
+
+  void MeasureCoverage();
 };

@@ -1,5 +1,7 @@
 // Rasterizer: picks the cheapest path for each draw (unscaled blit, axis-aligned scaled blit,
 // general affine), samples the source into a scratch row and hands rows to the SpanBlend kernels.
+// Where the source's row coverage is known, the blits skip its transparent ends and write its
+// opaque middle straight into the target, which source-over would leave exactly the same.
 #include "platform/render/Rasterizer.h"
 
 #include "platform/render/SpanBlend.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -38,6 +41,10 @@ bool Invert(const Affine2D& m, Affine2D& inverse)
 }
 
 int FloorInt(float v) { return int(std::floor(v)); }
+
+// Above this many source columns per target pixel, filtering from the four texels beats blending
+// the two rows first.
+constexpr int DirectFilterRatio = 2;
 
 // Far enough outside any target to draw nothing, small enough to convert to int safely.
 constexpr float Far = float(1 << 24);
@@ -132,13 +139,55 @@ void Rasterizer::DrawImage(const Image& src, PixelRect srcRect, const Affine2D& 
     DrawTransformed(source, toTarget, filter);
 }
 
+// Target columns [begin, end) of a row split by what the source holds there: nothing to draw
+// outside `visible`, and inside `opaque` (within `visible`) pixels that replace the target.
+struct Rasterizer::RowParts {
+  int begin, end;
+  int visibleBegin, visibleEnd;
+  int opaqueBegin, opaqueEnd;
+};
+
+// `sample(out, from, to)` yields the source pixels of target columns [from, to): either `out`,
+// filled, or a pointer straight into the source.
+template <typename SampleFn>
+void Rasterizer::DrawRowParts(uint32_t* dstRow, const RowParts& parts, const Source& source, SampleFn sample)
+{
+  auto blend = [&](int from, int to) {
+    if (from < to)
+      BlendRow(dstRow + from, sample(rowBuffer.data(), from, to), to - from, source);
+  };
+  if (source.tint.mode != TintMode::Plain || parts.opaqueBegin >= parts.opaqueEnd) {
+    blend(parts.visibleBegin, parts.visibleEnd);
+    return;
+  }
+  blend(parts.visibleBegin, parts.opaqueBegin);
+  uint32_t* solid = dstRow + parts.opaqueBegin;
+  int count = parts.opaqueEnd - parts.opaqueBegin;
+  const uint32_t* pixels = sample(solid, parts.opaqueBegin, parts.opaqueEnd);
+  if (pixels != solid)
+    std::copy_n(pixels, count, solid);
+  blend(parts.opaqueEnd, parts.visibleEnd);
+}
+
 void Rasterizer::BlitUnscaled(const Source& source, int left, int top)
 {
   const PixelRect& rect = source.rect;
   PixelRect dst = PixelRect{left, top, rect.width, rect.height}.Intersect(clip);
+  std::span<const AlphaRuns> coverage = source.image.Coverage();
+  // Target x of source column 0 of the image.
+  const int shift = left - rect.x;
   for (int y = dst.y; y < dst.Bottom(); ++y) {
-    const uint32_t* src = source.image.Row(rect.y + y - top) + rect.x + (dst.x - left);
-    BlendRow(target.Row(y) + dst.x, src, dst.width, source);
+    int sourceY = rect.y + y - top;
+    const uint32_t* src = source.image.Row(sourceY);
+    RowParts parts{dst.x, dst.Right(), dst.x, dst.Right(), 0, 0};
+    if (!coverage.empty()) {
+      const AlphaRuns& runs = coverage[size_t(sourceY)];
+      parts.visibleBegin = std::max(dst.x, runs.first + shift);
+      parts.visibleEnd = std::min(dst.Right(), runs.last + shift);
+      parts.opaqueBegin = std::max(parts.visibleBegin, runs.opaqueFirst + shift);
+      parts.opaqueEnd = std::min(parts.visibleEnd, runs.opaqueLast + shift);
+    }
+    DrawRowParts(target.Row(y), parts, source, [=](uint32_t*, int from, int) { return src + (from - shift); });
   }
 }
 
@@ -151,60 +200,143 @@ void Rasterizer::BlitScaled(const Source& source, const Affine2D& m, Filter filt
   if (dst.Empty())
     return;
   BuildColumns(source, m, dst.x, dst.Right(), filter);
+  if (!source.image.Coverage().empty())
+    BuildColumnBounds(source);
   for (int y = dst.y; y < dst.Bottom(); ++y) {
-    SampleScaledRow(source, (float(y) + 0.5f - m.ty) / m.d, dst.width, filter);
-    BlendRow(target.Row(y) + dst.x, rowBuffer.data(), dst.width, source);
+    ScaledRow row = PrepareScaledRow(source, (float(y) + 0.5f - m.ty) / m.d, filter);
+    RowParts parts = ScaledRowParts(source, row, dst.x);
+    if (parts.visibleBegin >= parts.visibleEnd)
+      continue;
+    PrepareLerpedRow(row, parts.visibleBegin - dst.x, parts.visibleEnd - dst.x);
+    DrawRowParts(target.Row(y), parts, source, [&](uint32_t* out, int from, int to) {
+      SampleScaledColumns(row, out, from - dst.x, to - dst.x);
+      return out;
+    });
   }
 }
 
-// Source columns (and for bilinear, the right neighbour and its weight) of target columns
-// [x0, x1), clamped into the source rectangle; absolute x in the source image.
+// Source columns (for bilinear, the left and right neighbours and the weight of the right one)
+// of target columns [x0, x1), clamped into the source rectangle; absolute x in the source image.
 void Rasterizer::BuildColumns(const Source& source, const Affine2D& m, int x0, int x1, Filter filter)
 {
   const PixelRect& rect = source.rect;
   size_t n = size_t(x1 - x0);
-  columns.resize(2 * n);
+  leftColumns.resize(n);
+  rightColumns.resize(n);
   columnWeights.resize(n);
   auto clampX = [&](int x) { return rect.x + std::clamp(x, 0, rect.width - 1); };
   for (size_t i = 0; i < n; ++i) {
     float u = (float(x0 + int(i)) + 0.5f - m.tx) / m.a;
     if (filter == Filter::Nearest) {
-      columns[2 * i] = columns[2 * i + 1] = clampX(FloorInt(u));
+      leftColumns[i] = rightColumns[i] = clampX(FloorInt(u));
       columnWeights[i] = 0;
       continue;
     }
     u -= 0.5f;
     int left = FloorInt(u);
-    columns[2 * i] = clampX(left);
-    columns[2 * i + 1] = clampX(left + 1);
+    leftColumns[i] = clampX(left);
+    rightColumns[i] = clampX(left + 1);
     columnWeights[i] = uint32_t((u - float(left)) * 256.0f);
   }
 }
 
-// Fills rowBuffer[0, n) with the source sampled at row coordinate v, using the columns.
-void Rasterizer::SampleScaledRow(const Source& source, float v, int n, Filter filter)
+// The source rows that target row coordinate v reads.
+Rasterizer::ScaledRow Rasterizer::PrepareScaledRow(const Source& source, float v, Filter filter) const
 {
   const PixelRect& rect = source.rect;
-  auto sourceRow = [&](int y) { return source.image.Row(rect.y + std::clamp(y, 0, rect.height - 1)); };
-  uint32_t* out = rowBuffer.data();
+  auto sourceRow = [&](int y) { return rect.y + std::clamp(y, 0, rect.height - 1); };
   if (filter == Filter::Nearest) {
-    GatherSpan(out, sourceRow(FloorInt(v)), columns.data(), size_t(n));
-    return;
+    int y = sourceRow(FloorInt(v));
+    return {y, y, 0, true, false, source.image.Row(y), nullptr};
   }
   v -= 0.5f;
   int top = FloorInt(v);
   uint32_t weight = uint32_t((v - float(top)) * 256.0f);
-  const uint32_t* line = sourceRow(top);
-  const uint32_t* below = sourceRow(top + 1);
-  if (weight != 0 && line != below) {
-    // Blend the two rows once over the columns this span reads, then interpolate across.
-    int first = columns.front();
-    int count = columns.back() - first + 1;
-    lerpBuffer.resize(size_t(count));
-    LerpSpan(lerpBuffer.data(), line + first, below + first, size_t(count), weight);
-    line = lerpBuffer.data() - first;
+  int upper = sourceRow(top), lower = sourceRow(top + 1);
+  if (weight == 0 || upper == lower)
+    lower = upper;
+  return {upper, lower, weight, false, false, source.image.Row(upper), source.image.Row(lower)};
+}
+
+// For every source column c of the rectangle and one past it, the first target column (from the
+// span's start) whose left or right tap lies at c or beyond: the taps only grow along the row,
+// so one walk finds them all.
+void Rasterizer::BuildColumnBounds(const Source& source)
+{
+  const PixelRect& rect = source.rect;
+  auto walk = [&](const std::vector<int>& taps, std::vector<int>& bounds) {
+    bounds.resize(size_t(rect.width) + 1);
+    size_t i = 0;
+    for (int c = 0; c <= rect.width; ++c) {
+      while (i < taps.size() && taps[i] < rect.x + c)
+        ++i;
+      bounds[size_t(c)] = int(i);
+    }
+  };
+  walk(leftColumns, leftBounds);
+  walk(rightColumns, rightBounds);
+}
+
+// Which target columns of the row may show something and which are certainly opaque, from the
+// coverage of the source rows read; the whole span when the source's coverage is unknown.
+Rasterizer::RowParts Rasterizer::ScaledRowParts(const Source& source, const ScaledRow& row, int x0) const
+{
+  int n = int(leftColumns.size());
+  RowParts parts{x0, x0 + n, x0, x0 + n, 0, 0};
+  std::span<const AlphaRuns> coverage = source.image.Coverage();
+  if (coverage.empty())
+    return parts;
+  const AlphaRuns& upper = coverage[size_t(row.upper)];
+  const AlphaRuns& lower = coverage[size_t(row.lower)];
+  int first = std::min(upper.first, lower.first), last = std::max(upper.last, lower.last);
+  if (upper.first >= upper.last)
+    first = lower.first;
+  if (lower.first >= lower.last)
+    first = upper.first;
+  int opaqueFirst = std::max(upper.opaqueFirst, lower.opaqueFirst);
+  int opaqueLast = std::min(upper.opaqueLast, lower.opaqueLast);
+  const PixelRect& rect = source.rect;
+  auto firstWhere = [&](const std::vector<int>& bounds, int column) {
+    return x0 + bounds[size_t(std::clamp(column - rect.x, 0, rect.width))];
+  };
+  parts.visibleBegin = firstWhere(rightBounds, first);
+  parts.visibleEnd = std::max(parts.visibleBegin, firstWhere(leftBounds, last));
+  if (opaqueFirst < opaqueLast) {
+    parts.opaqueBegin = std::clamp(firstWhere(leftBounds, opaqueFirst), parts.visibleBegin, parts.visibleEnd);
+    parts.opaqueEnd = std::clamp(firstWhere(rightBounds, opaqueLast), parts.opaqueBegin, parts.visibleEnd);
   }
-  GatherLerpSpan(out, line, columns.data(), columnWeights.data(), size_t(n));
+  return parts;
+}
+
+// Blends the two source rows of a bilinear row once over the source columns that target columns
+// [begin, end) read; a strong reduction reads so few of them that filtering each pixel from the
+// four texels directly is cheaper.
+void Rasterizer::PrepareLerpedRow(ScaledRow& row, int begin, int end)
+{
+  if (row.nearest || row.upper == row.lower)
+    return;
+  int first = leftColumns[size_t(begin)];
+  int count = rightColumns[size_t(end - 1)] - first + 1;
+  if (count > DirectFilterRatio * (end - begin)) {
+    row.direct = true;
+    return;
+  }
+  lerpBuffer.resize(size_t(count));
+  LerpSpan(lerpBuffer.data(), row.line + first, row.lowerLine + first, size_t(count), row.weight);
+  row.line = lerpBuffer.data() - first;
+}
+
+// out[0, end - begin) = the row sampled at columns [begin, end) of the span.
+void Rasterizer::SampleScaledColumns(const ScaledRow& row, uint32_t* out, int begin, int end) const
+{
+  size_t n = size_t(end - begin), i = size_t(begin);
+  if (row.nearest)
+    GatherSpan(out, row.line, leftColumns.data() + i, n);
+  else if (row.direct)
+    GatherBilinearSpan(out, row.line, row.lowerLine, leftColumns.data() + i, rightColumns.data() + i,
+                       columnWeights.data() + i, row.weight, n);
+  else
+    GatherLerpSpan(out, row.line, leftColumns.data() + i, rightColumns.data() + i, columnWeights.data() + i, n);
 }
 
 template <typename SpanFn>

@@ -61,12 +61,29 @@ private:
     Tint tint;
   };
 
+  struct RowParts;
+  // One target row of an axis-aligned scaled draw: the source rows it reads and how.
+  struct ScaledRow {
+    int upper, lower; // source rows; equal when one is enough
+    uint32_t weight; // of the lower row
+    bool nearest;
+    bool direct; // filter each pixel from its four texels
+    const uint32_t* line; // what the columns index: the upper row, or both rows blended
+    const uint32_t* lowerLine;
+  };
+
   static Tint MakeTint(Rgba color);
   void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Source& source);
+  template <typename SampleFn>
+  void DrawRowParts(uint32_t* dstRow, const RowParts& parts, const Source& source, SampleFn sample);
   void BlitUnscaled(const Source& source, int left, int top);
   void BlitScaled(const Source& source, const Affine2D& toTarget, Filter filter);
   void BuildColumns(const Source& source, const Affine2D& toTarget, int x0, int x1, Filter filter);
-  void SampleScaledRow(const Source& source, float v, int n, Filter filter);
+  void BuildColumnBounds(const Source& source);
+  ScaledRow PrepareScaledRow(const Source& source, float v, Filter filter) const;
+  RowParts ScaledRowParts(const Source& source, const ScaledRow& row, int x0) const;
+  void PrepareLerpedRow(ScaledRow& row, int begin, int end);
+  void SampleScaledColumns(const ScaledRow& row, uint32_t* out, int begin, int end) const;
   void DrawTransformed(const Source& source, const Affine2D& toTarget, Filter filter);
   void SampleTransformedRow(const Source& source, int n, float u, float v, float du, float dv, Filter filter);
 
@@ -79,6 +96,9 @@ private:
   PixelRect clip;
   std::vector<uint32_t> rowBuffer;
   std::vector<uint32_t> lerpBuffer;
-  std::vector<int> columns;
+  std::vector<int> leftColumns;
+  std::vector<int> rightColumns;
   std::vector<uint32_t> columnWeights;
+  std::vector<int> leftBounds;
+  std::vector<int> rightBounds;
 };

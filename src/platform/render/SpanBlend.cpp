@@ -145,12 +145,84 @@ SIMD_KERNEL void LerpSpan(uint32_t* __restrict dst, const uint32_t* a, const uin
     dst[i] = LerpPixel(a[i], b[i], w);
 }
 
-SIMD_KERNEL void PremultiplySpan(uint32_t* pixels, size_t n)
+namespace {
+
+SIMD_INLINE uint32_t PremultiplyPixel(uint32_t p)
 {
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t a = pixels[i] >> 24;
-    pixels[i] = (ScalePixel(pixels[i], a) & 0x00ffffffu) | a << 24;
+  uint32_t a = p >> 24;
+  return (ScalePixel(p, a) & 0x00ffffffu) | a << 24;
+}
+
+SIMD_INLINE void PremultiplyChunks(uint32_t* dst, const uint32_t* src, size_t n)
+{
+  for (size_t i = 0; i < n; ++i)
+    dst[i] = PremultiplyPixel(src[i]);
+}
+
+} // namespace
+
+SIMD_KERNEL void PremultiplySpan(uint32_t* pixels, size_t n) { PremultiplyChunks(pixels, pixels, n); }
+
+SIMD_KERNEL void PremultiplySpan(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n)
+{
+  PremultiplyChunks(dst, src, n);
+}
+
+SIMD_KERNEL AlphaRuns MeasureAlphaRuns(const uint32_t* row, size_t n)
+{
+  // Wide chunks first, split into chunks only where they mix alpha, so the scan stays cheap next
+  // to premultiplying; then the bounds and the run are refined pixel by pixel at their ends.
+  constexpr size_t Wide = 4 * Chunk;
+  size_t first = n, last = 0, runStart = 0, bestStart = 0, bestEnd = 0;
+  bool inRun = false;
+  auto account = [&](size_t start, size_t end, uint32_t any, uint32_t all) {
+    if (any != 0) {
+      first = std::min(first, start);
+      last = end;
+    }
+    if (all != 255) {
+      inRun = false;
+      return;
+    }
+    if (!inRun)
+      runStart = start;
+    inRun = true;
+    if (end - runStart > bestEnd - bestStart) {
+      bestStart = runStart;
+      bestEnd = end;
+    }
+  };
+  size_t i = 0;
+  for (; i + Wide <= n; i += Wide) {
+    uint32_t o = 0, a = 0xffffffffu;
+    for (size_t k = 0; k < Wide; ++k) {
+      o |= row[i + k];
+      a &= row[i + k];
+    }
+    if (o >> 24 == 0 || a >> 24 == 255) {
+      account(i, i + Wide, o >> 24, a >> 24);
+      continue;
+    }
+    for (size_t k = i; k < i + Wide; k += Chunk) {
+      uint32_t any, all;
+      ChunkAlpha(row + k, any, all);
+      account(k, k + Chunk, any, all);
+    }
   }
+  for (; i < n; ++i)
+    account(i, i + 1, row[i] >> 24, row[i] >> 24);
+  auto alpha = [row](size_t x) { return row[x] >> 24; };
+  while (first < last && alpha(first) == 0)
+    ++first;
+  while (last > first && alpha(last - 1) == 0)
+    --last;
+  while (bestStart < bestEnd && bestStart > 0 && alpha(bestStart - 1) == 255)
+    --bestStart;
+  while (bestStart < bestEnd && bestEnd < n && alpha(bestEnd) == 255)
+    ++bestEnd;
+  if (first >= last)
+    first = last = 0;
+  return {int(first), int(last), int(bestStart), int(bestEnd)};
 }
 
 void UnpremultiplySpan(uint32_t* pixels, size_t n)

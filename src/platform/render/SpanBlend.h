@@ -47,4 +47,16 @@ void BlendMaskSpan(uint32_t* dst, const uint8_t* coverage, size_t n, uint32_t co
 void LerpSpan(uint32_t* dst, const uint32_t* a, const uint32_t* b, size_t n, uint32_t w);
 
 void PremultiplySpan(uint32_t* pixels, size_t n);
+// dst = src premultiplied; the buffers must not overlap.
+void PremultiplySpan(uint32_t* dst, const uint32_t* src, size_t n);
 void UnpremultiplySpan(uint32_t* pixels, size_t n);
+
+// Where a row of premultiplied pixels is empty or solid: pixels outside [first, last) have alpha
+// 0, pixels inside [opaqueFirst, opaqueLast) alpha 255. Either range may be empty (first == last).
+struct AlphaRuns {
+  int first = 0, last = 0;
+  int opaqueFirst = 0, opaqueLast = 0;
+};
+// The bounds of the row, exact, and a long opaque run in it: the longest of those that hold a
+// whole aligned chunk of 8 pixels (a shorter run may be missed), extended to its exact ends.
+AlphaRuns MeasureAlphaRuns(const uint32_t* row, size_t n);

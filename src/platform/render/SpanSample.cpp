@@ -72,12 +72,21 @@ SIMD_KERNEL void SampleBilinearSpan(uint32_t* __restrict out, size_t n, const So
 SIMD_KERNEL void GatherSpan(uint32_t* __restrict out, const uint32_t* row, const int* columns, size_t n)
 {
   for (size_t i = 0; i < n; ++i)
-    out[i] = row[columns[2 * i]];
+    out[i] = row[columns[i]];
 }
 
-SIMD_KERNEL void GatherLerpSpan(uint32_t* __restrict out, const uint32_t* row, const int* columns,
+SIMD_KERNEL void GatherLerpSpan(uint32_t* __restrict out, const uint32_t* row, const int* left, const int* right,
                                 const uint32_t* weights, size_t n)
 {
   for (size_t i = 0; i < n; ++i)
-    out[i] = LerpPixel(row[columns[2 * i]], row[columns[2 * i + 1]], weights[i]);
+    out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]);
+}
+
+SIMD_KERNEL void GatherBilinearSpan(uint32_t* __restrict out, const uint32_t* upper, const uint32_t* lower,
+                                    const int* left, const int* right, const uint32_t* weights, uint32_t weight,
+                                    size_t n)
+{
+  for (size_t i = 0; i < n; ++i)
+    out[i] = LerpPixel(LerpPixel(upper[left[i]], lower[left[i]], weight),
+                       LerpPixel(upper[right[i]], lower[right[i]], weight), weights[i]);
 }

@@ -19,7 +19,12 @@ void SampleNearestSpan(uint32_t* out, size_t n, const SourceWalk& walk);
 // Bilinear at (u - 0.5, v - 0.5): texel centres sit at half coordinates. Edges clamp.
 void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk);
 
-// out[i] = row[columns[2i]]: a nearest-scaled row through a precomputed column table.
+// out[i] = row[columns[i]]: a nearest-scaled row through a precomputed column table.
 void GatherSpan(uint32_t* out, const uint32_t* row, const int* columns, size_t n);
-// out[i] = LerpPixel(row[columns[2i]], row[columns[2i + 1]], weights[i]).
-void GatherLerpSpan(uint32_t* out, const uint32_t* row, const int* columns, const uint32_t* weights, size_t n);
+// out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]).
+void GatherLerpSpan(uint32_t* out, const uint32_t* row, const int* left, const int* right, const uint32_t* weights,
+                    size_t n);
+// The same on LerpPixel(upper[c], lower[c], weight) for each column c read: the vertical blend is
+// done per pixel instead of once per column, with the same result.
+void GatherBilinearSpan(uint32_t* out, const uint32_t* upper, const uint32_t* lower, const int* left, const int* right,
+                        const uint32_t* weights, uint32_t weight, size_t n);

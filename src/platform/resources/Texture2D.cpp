@@ -135,7 +135,4 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
   }
 }
 
-void Texture2D::Apply() {
-  drawable = pixels;
-  if (!drawable.IsPremultiplied()) drawable.Premultiply();
-}
+void Texture2D::Apply() { drawable.AssignPremultiplied(pixels); }

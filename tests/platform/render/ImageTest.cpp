@@ -1,10 +1,14 @@
-// Tests of Image: PNG round trips with straight and premultiplied pixels, and load errors.
+// Tests of Image: PNG round trips with straight and premultiplied pixels, load errors, and the
+// coverage premultiplying records.
 #include "platform/render/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -99,4 +103,54 @@ TEST(Image, SavingToAnUnwritablePathFailsWithItsName)
   std::string error;
   EXPECT_FALSE(Sample().SavePng("/nonexistent-dir/x.png", error));
   EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+}
+
+TEST(Image, PremultiplyingRecordsEachRowsCoverageAndWritingForgetsIt)
+{
+  Image image(6, 2, {9, 9, 9, 255});
+  image.Set(0, 0, {0, 0, 0, 0});
+  image.Set(5, 0, {1, 2, 3, 100});
+  for (int x = 0; x < 6; ++x)
+    image.Set(x, 1, {0, 0, 0, 0});
+  EXPECT_TRUE(image.Coverage().empty()) << "straight pixels have none";
+  image.Premultiply();
+  ASSERT_EQ(image.Coverage().size(), 2u);
+  const AlphaRuns& top = image.Coverage()[0];
+  EXPECT_EQ(top.first, 1);
+  EXPECT_EQ(top.last, 6);
+  EXPECT_EQ(top.opaqueFirst, 1);
+  EXPECT_EQ(top.opaqueLast, 5);
+  EXPECT_EQ(image.Coverage()[1].first, image.Coverage()[1].last) << "an empty row shows nothing";
+
+  const std::function<void(Image&)> writes[] = {
+      [](Image& i) { i.Set(0, 0, {1, 1, 1, 255}); }, [](Image& i) { i.Row(0)[0] = 0; },
+      [](Image& i) { i.Pixels()[0] = 0; },           [](Image& i) { i.Fill({}); },
+      [](Image& i) { i.Unpremultiply(); },           [](Image& i) { i.SetPremultiplied(true); },
+  };
+  for (const auto& write : writes) {
+    Image copy = image;
+    ASSERT_FALSE(copy.Coverage().empty());
+    write(copy);
+    EXPECT_TRUE(copy.Coverage().empty());
+  }
+}
+
+TEST(Image, AssignPremultipliedEqualsCopyingThenPremultiplying)
+{
+  Image straight = Sample();
+  Image expected = straight;
+  expected.Premultiply();
+  Image assigned(9, 9, {1, 2, 3, 4}); // a stale copy of another size is replaced whole
+  assigned.AssignPremultiplied(straight);
+  const Image& drawable = assigned; // read only, so the coverage stays
+  EXPECT_TRUE(drawable.IsPremultiplied());
+  EXPECT_EQ(drawable.Width(), 3);
+  EXPECT_EQ(drawable.Height(), 2);
+  EXPECT_TRUE(std::ranges::equal(drawable.Pixels(), std::as_const(expected).Pixels()));
+  ASSERT_EQ(drawable.Coverage().size(), 2u);
+  EXPECT_EQ(drawable.Coverage()[0].last, expected.Coverage()[0].last);
+
+  Image again;
+  again.AssignPremultiplied(expected);
+  EXPECT_TRUE(std::ranges::equal(again.Pixels(), expected.Pixels())) << "premultiplied sources are copied as they are";
 }

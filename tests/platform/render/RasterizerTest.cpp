@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -247,4 +250,52 @@ TEST(Rasterizer, DegenerateDrawsDrawNothing)
   r.FillRect(Affine2D::Scale(0, 0) * Affine2D::RotationDegrees(10), 3, 3, Red);
   r.DrawImage(sprite, Affine2D::Translation(1e9f, -1e9f) * Affine2D::RotationDegrees(10));
   EXPECT_EQ(InkOf(target, Blue).count, 0);
+}
+
+TEST(Rasterizer, SkippingAndCopyingByCoverageDrawsWhatBlendingEveryPixelDraws)
+{
+  // The same premultiplied pixels with their coverage known (Premultiply) and unknown
+  // (SetPremultiplied), so one draw takes the shortcuts and the other blends every pixel.
+  auto pictures = [] {
+    std::vector<Image> known;
+    for (int kind = 0; kind < 3; ++kind) {
+      Image image(70, 45);
+      for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 70; ++x) {
+          float d = std::hypot(float(x) - 35, float(y) - 22) - 20;
+          uint8_t disc = uint8_t(std::clamp(1 - d, 0.0f, 1.0f) * 255);
+          uint8_t alpha = kind == 0 ? disc : kind == 1 ? 255 : uint8_t(x % 17 < 3 || y < 5 ? 0 : 255);
+          image.Set(x, y, {uint8_t(x * 3), uint8_t(y * 5), uint8_t(x ^ y), alpha});
+        }
+      image.Premultiply();
+      known.push_back(std::move(image));
+    }
+    return known;
+  }();
+  const Affine2D transforms[] = {
+      Affine2D::Translation(-7, 3),
+      Affine2D::Translation(4.3f, -2.6f),
+      Affine2D::Translation(5, 2) * Affine2D::Scale(0.3f, 0.45f), // strong reduction: per-pixel filtering
+      Affine2D::Translation(-3, 1) * Affine2D::Scale(0.8f, 0.7f),
+      Affine2D::Translation(-20, -9) * Affine2D::Scale(1.7f, 2.2f),
+      Affine2D::Translation(10, 5) * Affine2D::RotationDegrees(30),
+  };
+  const Rgba tints[] = {White, {255, 255, 255, 140}, {200, 120, 255, 230}};
+  const PixelRect sourceRects[] = {{0, 0, 70, 45}, {9, 4, 40, 30}};
+  for (const Image& known : pictures)
+    for (const Affine2D& m : transforms)
+      for (const Rgba& tint : tints)
+        for (Filter filter : {Filter::Nearest, Filter::Bilinear})
+          for (const PixelRect& rect : sourceRects) {
+            Image unknown = known;
+            unknown.SetPremultiplied(true);
+            ASSERT_FALSE(known.Coverage().empty());
+            ASSERT_TRUE(unknown.Coverage().empty());
+            Image fast(90, 70, {40, 90, 160, 255}), full = fast;
+            Rasterizer(fast).DrawImage(known, rect, m, tint, filter);
+            Rasterizer(full).DrawImage(unknown, rect, m, tint, filter);
+            ASSERT_TRUE(std::ranges::equal(fast.Pixels(), full.Pixels()))
+                << "transform " << (&m - transforms) << " tint " << (&tint - tints) << " filter " << int(filter)
+                << " rect " << (&rect - sourceRects);
+          }
 }

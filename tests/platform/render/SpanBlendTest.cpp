@@ -126,3 +126,75 @@ TEST(SpanBlend, PremultiplyRoundTripKeepsOpaqueExactAndTranslucentClose)
   EXPECT_EQ(back.a, 128);
   EXPECT_EQ(pixels[2], 0u) << "fully transparent pixels have no colour";
 }
+
+TEST(SpanBlend, PremultiplyingIntoAnotherBufferMatchesPremultiplyingInPlace)
+{
+  std::mt19937 random(3);
+  std::vector<uint32_t> straight(77);
+  for (uint32_t& p : straight)
+    p = uint32_t(random());
+  std::vector<uint32_t> inPlace = straight, copy(straight.size());
+  PremultiplySpan(inPlace.data(), inPlace.size());
+  PremultiplySpan(copy.data(), straight.data(), straight.size());
+  EXPECT_EQ(copy, inPlace);
+}
+
+TEST(SpanBlend, AlphaRunsBoundTheRowAndHoldOnlyOpaquePixels)
+{
+  // Alpha per pixel: '.' 0, '#' 255, '+' in between.
+  struct Case {
+    const char* row;
+    AlphaRuns expected;
+  };
+  const Case cases[] = {
+      {"", {0, 0, 0, 0}},
+      {"....", {0, 0, 0, 0}},
+      {"####", {0, 4, 0, 4}},
+      {"..++..", {2, 4, 0, 0}},
+      {"..+##+#.", {2, 7, 3, 5}},
+      {"#+###+##.", {0, 8, 2, 5}},
+      // Runs across chunk boundaries of the scan.
+      {"...+#######################################+..................", {3, 44, 4, 43}},
+      {"+###############################################################################+", {0, 81, 1, 80}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> pixels;
+    for (const char* p = c.row; *p; ++p)
+      pixels.push_back(*p == '.' ? 0u : *p == '#' ? 0xff102030u : 0x80102030u);
+    AlphaRuns runs = MeasureAlphaRuns(pixels.data(), pixels.size());
+    EXPECT_EQ(runs.first, c.expected.first) << c.row;
+    EXPECT_EQ(runs.last, c.expected.last) << c.row;
+    EXPECT_EQ(runs.opaqueFirst, c.expected.opaqueFirst) << c.row;
+    EXPECT_EQ(runs.opaqueLast, c.expected.opaqueLast) << c.row;
+  }
+}
+
+TEST(SpanBlend, AlphaRunsOfRandomRowsNeverHideAPixelOrCallATranslucentOneOpaque)
+{
+  std::mt19937 random(9);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::vector<uint32_t> pixels(random() % 300);
+    const int runLength = 1 + int(random() % 40); // runs of one kind, so long opaque runs occur
+    uint32_t alpha = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (i % size_t(runLength) == 0)
+        alpha = random() % 3 == 0 ? 0 : random() % 2 ? 255 : random() % 256;
+      pixels[i] = alpha << 24 | (alpha ? 0x123456u & (alpha * 0x010101u) : 0);
+    }
+    AlphaRuns runs = MeasureAlphaRuns(pixels.data(), pixels.size());
+    ASSERT_LE(0, runs.first);
+    ASSERT_LE(runs.first, runs.last);
+    ASSERT_LE(runs.last, int(pixels.size()));
+    for (int i = 0; i < int(pixels.size()); ++i) {
+      uint32_t a = pixels[size_t(i)] >> 24;
+      if (i < runs.first || i >= runs.last)
+        ASSERT_EQ(a, 0u) << "trial " << trial << " pixel " << i;
+      if (i >= runs.opaqueFirst && i < runs.opaqueLast)
+        ASSERT_EQ(a, 255u) << "trial " << trial << " pixel " << i;
+    }
+    if (runs.first < runs.last) {
+      EXPECT_NE(pixels[size_t(runs.first)] >> 24, 0u);
+      EXPECT_NE(pixels[size_t(runs.last - 1)] >> 24, 0u);
+    }
+  }
+}
