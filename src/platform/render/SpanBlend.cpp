@@ -153,7 +153,7 @@ SIMD_INLINE uint32_t PremultiplyPixel(uint32_t p)
   return (ScalePixel(p, a) & 0x00ffffffu) | a << 24;
 }
 
-SIMD_INLINE void PremultiplyChunks(uint32_t* dst, const uint32_t* src, size_t n)
+SIMD_INLINE void PremultiplyRun(uint32_t* dst, const uint32_t* src, size_t n)
 {
   for (size_t i = 0; i < n; ++i)
     dst[i] = PremultiplyPixel(src[i]);
@@ -161,11 +161,11 @@ SIMD_INLINE void PremultiplyChunks(uint32_t* dst, const uint32_t* src, size_t n)
 
 } // namespace
 
-SIMD_KERNEL void PremultiplySpan(uint32_t* pixels, size_t n) { PremultiplyChunks(pixels, pixels, n); }
+SIMD_KERNEL void PremultiplySpan(uint32_t* pixels, size_t n) { PremultiplyRun(pixels, pixels, n); }
 
 SIMD_KERNEL void PremultiplySpan(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n)
 {
-  PremultiplyChunks(dst, src, n);
+  PremultiplyRun(dst, src, n);
 }
 
 SIMD_KERNEL AlphaRuns MeasureAlphaRuns(const uint32_t* row, size_t n)
