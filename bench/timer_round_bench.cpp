@@ -1,0 +1,87 @@
+// One frame of a running Timer round on the shipped game scene: the kitchen, the order card,
+// eighteen item buttons, the stack on the tray and the labels, with a player tapping the next
+// expected item every half second, so orders are served, coins burst and the tray slides.
+// Update and render. Goal: under 4 ms median at 720 x 1280 on one core.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/SceneLoader.h"
+#include "game/audio/SoundManager.h"
+#include "game/play/Gameplay_Burger.h"
+#include "game/screens/GameNavigationController.h"
+#include "game/state/GameManager.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace {
+
+constexpr float frame = 1 / 60.0f;
+constexpr int framesPerTap = 30;
+
+std::filesystem::path MakeTemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "grillory-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
+  return pattern;
+}
+
+// The button of the next item the order expects, if any.
+Node* NextButton(Scene& scene, const Gameplay_Burger& timer) {
+  int item = 0;
+  if (!timer.itemsInOption.empty()) item = timer.itemsInOption.front();
+  else if (!timer.adonsInOption.empty()) item = timer.adonsInOption.front();
+  return item ? scene.FindPath("UIRoot/Camera/TimerMode/Buttons/" + std::to_string(item)) : nullptr;
+}
+
+void BM_TimerRoundFrame(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  const std::filesystem::path directory = MakeTemporaryDirectory();
+  {
+    SqlitePreferenceStore store(directory / "prefs.db");
+    PlayerPrefs::Use(&store);
+    PlayerPrefs::SetInt("TimerModeTimer", 1000000);  // the round outlasts the measurement
+    PlayerPrefs::SetInt("TimerModeTarget", 1000000);
+    Singleton<GameManager>::ResetForTests();
+    Singleton<SoundManager>::ResetForTests();
+    Time::Reset();
+    auto scene = std::make_unique<Scene>();
+    std::vector<std::string> errors;
+    if (!SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors)) {
+      state.SkipWithError(errors.empty() ? "the game scene does not load" : errors.front().c_str());
+      return;
+    }
+    scene->Frame(frame);
+    GameNavigationController::Instance()->PushPanel(GameState::TimerMode);
+    for (int i = 0; i < 6 * 60; ++i) scene->Frame(frame);  // past the ready count
+    Gameplay_Burger* timer = scene->FindObjectOfType<Gameplay_Burger>();
+    UiRenderer renderer;
+    Image image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    renderer.Render(*scene, image);  // glyph and texture caches warm
+    long frames = 0;
+    for (auto _ : state) {
+      scene->Frame(frame, [&] {
+        if (++frames % framesPerTap == 0)
+          if (Node* button = NextButton(*scene, *timer)) button->GetComponent<BoxCollider>()->Click();
+      });
+      renderer.Render(*scene, image);
+      benchmark::DoNotOptimize(image.Pixels().data());
+    }
+    scene.reset();
+    PlayerPrefs::Use(nullptr);
+    Singleton<GameManager>::ResetForTests();
+    Singleton<SoundManager>::ResetForTests();
+  }
+  std::filesystem::remove_all(directory);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TimerRoundFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
