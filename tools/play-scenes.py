@@ -16,13 +16,14 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes" / "game"
 
-# (fillings, add-ons) per burger set. The first four have no add-on slots (all that the
-# career's first days draw); add-on counts are 0, 1, 2 or 4 so that the tray can place them.
+# (fillings, add-ons) per burger set, by difficulty: never fewer pieces than the set before.
+# The first four have no add-on slots (all that the career's first days draw); add-on counts
+# are 0, 1, 2 or 4 so that the tray can place them.
 BURGER_SETS = [
     (1, 0), (2, 0), (2, 0), (3, 0),
     (2, 1), (3, 0), (3, 1), (2, 2), (4, 0), (3, 1), (3, 2),
-    (4, 1), (4, 2), (5, 0), (3, 4), (5, 1),
-    (5, 2), (4, 4), (6, 1),
+    (4, 1), (5, 0), (4, 2), (5, 1), (3, 4),
+    (5, 2), (6, 1), (4, 4),
     (6, 2), (5, 4), (6, 4),
 ]
 
