@@ -16,26 +16,11 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 
-namespace {
-Application* running = nullptr;
-}
-
-void Application::Quit() {
-  if (running) running->quitting = true;
-}
-
-void Application::OpenURL(const std::string& url) {
-  if (running) running->backend.OpenURL(url);
-  else Log::Info("OpenURL " + url);
-}
-
-std::string Application::platform() { return running ? running->backend.PlatformName() : "Headless"; }
-
-Application::Application(Backend& backend) : backend(backend), previous(running) { running = this; }
+Application::Application(Backend& backend) : backend(backend) { ApplicationServices::Install(this); }
 
 Application::~Application() {
   Shutdown();
-  running = previous;
+  ApplicationServices::Install(nullptr);
 }
 
 bool Application::Start(const ApplicationSettings& settings, std::vector<std::string>& errors) {

@@ -1,6 +1,6 @@
 // The running game: start-up wiring (resources, preference store, random seed, the scene
-// from its file), the frame loop over a Backend, and the application services game code
-// calls (Quit, OpenURL, platform). It owns the scene, the preference store and the input
+// from its file), the frame loop over a Backend, and the host of the application services
+// game code calls (ApplicationServices: Quit, OpenURL, platform). It owns the scene, the preference store and the input
 // routing for the run.
 //
 // Start-up order: resources root -> preference store installed in PlayerPrefs -> Random
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ApplicationServices.h"
 #include "platform/backend/Backend.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputEvent.h"
@@ -29,16 +30,8 @@ struct ApplicationSettings {
   std::uint32_t seed = 1;
 };
 
-class Application {
+class Application final : private ApplicationServices::Host {
  public:
-  // Game code's services, acting on the running application.
-  // Ends the frame loop after the current frame (the back key at the bottom of the stack).
-  static void Quit();
-  // Hands the address to the system (a browser, a store); headless runs only log it.
-  static void OpenURL(const std::string& url);
-  // "LinuxPlayer" on the desktop, "Headless" in scripted runs.
-  static std::string platform();
-
   explicit Application(Backend& backend);
   ~Application();
   Application(const Application&) = delete;
@@ -59,6 +52,12 @@ class Application {
   Scene& scene() { return *activeScene; }
 
  private:
+  // Ends the frame loop after the current frame (the back key at the bottom of the stack).
+  void Quit() override { quitting = true; }
+  // Hands the address to the system (a browser, a store); headless runs only log it.
+  void OpenURL(const std::string& url) override { backend.OpenURL(url); }
+  // "LinuxPlayer" on the desktop, "Headless" in scripted runs.
+  std::string PlatformName() const override { return backend.PlatformName(); }
   void HandleDeviceEvents();
 
   Backend& backend;
@@ -70,5 +69,4 @@ class Application {
   double lastTime = 0;
   bool quitting = false;
   bool paused = false;
-  Application* previous;
 };

@@ -36,7 +36,7 @@ class AppProbe : public Behaviour {
   }
   void Update() override {
     PlayerPrefs::SetInt("Frames", ++updates);
-    if (updates == quitAfter) Application::Quit();
+    if (updates == quitAfter) ApplicationServices::Quit();
   }
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
@@ -129,8 +129,8 @@ TEST_F(ApplicationTest, EachHeadlessFrameAdvancesTheClockByExactlyOneFrame) {
 TEST_F(ApplicationTest, HeadlessRunsReportThePlatformAndOnlyLogAddresses) {
   LogCapture log;
   Application application(backend);
-  EXPECT_EQ(Application::platform(), "Headless");
-  Application::OpenURL("market://details?id=x y; rm -rf /");
+  EXPECT_EQ(ApplicationServices::platform(), "Headless");
+  ApplicationServices::OpenURL("market://details?id=x y; rm -rf /");
   EXPECT_TRUE(log.Contains(LogLevel::Info, "OpenURL market://details?id=x y; rm -rf /"));
 }
 

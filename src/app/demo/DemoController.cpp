@@ -1,7 +1,7 @@
 // The demonstration scene's button handlers.
 #include "app/demo/DemoController.h"
 
-#include "app/Application.h"
+#include "platform/ApplicationServices.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/ButtonWidget.h"
@@ -58,8 +58,8 @@ void DemoController::ItemClicked(Node* item) {
   if (NodeAnimation* squash = item->GetComponent<NodeAnimation>()) squash->Play();
 }
 
-void DemoController::RateClicked() { Application::OpenURL(storeUrl); }
+void DemoController::RateClicked() { ApplicationServices::OpenURL(storeUrl); }
 
 void DemoController::Update() {
-  if (Input::GetKeyDown("Escape")) Application::Quit();
+  if (Input::GetKeyDown("Escape")) ApplicationServices::Quit();
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/audio/SoundManager.h"
-#include "game/screens/ApplicationServices.h"
+#include "platform/ApplicationServices.h"
 #include "game/screens/ScreenFields.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"

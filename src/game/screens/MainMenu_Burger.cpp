@@ -3,7 +3,7 @@
 
 #include "adlib/ZDUtilities.h"
 #include "game/audio/SoundManager.h"
-#include "game/screens/ApplicationServices.h"
+#include "platform/ApplicationServices.h"
 #include "game/screens/GameNavigationController.h"
 #include "platform/scene/Reflect.h"
 
