@@ -23,14 +23,6 @@ GRILLORY_REGISTER(Gameplay_Burger, OrderPanel) {
 namespace {
 // More than ten seconds left ends the last-seconds warning.
 constexpr int calmSeconds = 11;
-
-template <class T>
-void Restart(Node& node) {
-  if (T* tween = node.GetComponent<T>()) {
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
-}
 }  // namespace
 
 void Gameplay_Burger::Start() {
@@ -62,8 +54,8 @@ Sequence Gameplay_Burger::ShowReadyCounter(float timeX) {
   ZDUtilities::Instance()->HideCrossPromo();
   goLb->node().SetActive(true);
   goLb->text = startCounter == 0 ? "GO!" : std::to_string(startCounter);
-  Restart<TweenScale>(goLb->node());
-  Restart<TweenAlpha>(goLb->node());
+  Restart<TweenScale>(&goLb->node());
+  Restart<TweenAlpha>(&goLb->node());
   startCounter -= 1;
   if (startCounter < 0) StartCoroutine(StartGame());
   else StartCoroutine(ShowReadyCounter(1));
@@ -87,8 +79,8 @@ void Gameplay_Burger::OrderScored(int orderScore) {
     timerLb->color = Color::White();
   }
   addedtimeLb->text = "+" + std::to_string(orderScore);
-  Restart<TweenAlpha>(addedtimeLb->node());
-  Restart<TweenPosition>(addedtimeLb->node());
+  Restart<TweenAlpha>(&addedtimeLb->node());
+  Restart<TweenPosition>(&addedtimeLb->node());
 }
 
 void Gameplay_Burger::RoundScoreChanged(int roundScore) {

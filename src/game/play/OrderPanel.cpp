@@ -80,15 +80,6 @@ int ItemNumber(const std::string& name) {
   return error == std::errc() && end == name.data() + name.size() ? number : 0;
 }
 
-template <class T>
-void Restart(Node* node) {
-  if (!node) return;
-  if (T* tween = node->GetComponent<T>()) {
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
-}
-
 void SetActive(const Ref<Node>& node, bool active) {
   if (node) node->SetActive(active);
 }
@@ -103,7 +94,7 @@ std::shared_ptr<Texture2D> ItemPicture(const std::string& itemName) {
 
 void OrderPanel::IngredientsItemClicked(Node* item) {
   const int number = item ? ItemNumber(item->name) : 0;
-  if (!itemsInOption.empty() && number == itemsInOption.front()) {
+  if (item && !itemsInOption.empty() && number == itemsInOption.front()) {
     PlaceIngredient(*item, number);
     return;
   }
