@@ -144,10 +144,11 @@ TEST_F(SoundManagerTest, MuteSilencesOnlyTheMainSource) {
 }
 
 TEST_F(SoundManagerTest, EndAndMenuMusicOnlyChangeTheClipUntilResumed) {
-  for (auto change : {&SoundManager::PlayEndGameSound, &SoundManager::PlayMenuBackgroundSound}) {
-    (sound->*change)();
-    EXPECT_FALSE(main->isPlaying());
-  }
+  sound->PlayEndGameSound();
+  EXPECT_FALSE(main->isPlaying());
+  EXPECT_EQ(MainClip(), "end_music");
+  sound->PlayMenuBackgroundSound();
+  EXPECT_FALSE(main->isPlaying());
   EXPECT_EQ(MainClip(), "menu_music");
   sound->ResumeSound();
   EXPECT_EQ(recorder.CountPlays("menu_music"), 1);
