@@ -7,7 +7,7 @@ class Random {
  public:
   // A value in [min, max); an empty range (max <= min) yields min.
   static int Range(int min, int max);
-  // A float in [min, max].
+  // A float in [min, max); an empty range yields min.
   static float Range(float min, float max);
   static void Seed(uint32_t seed);
 };
