@@ -113,6 +113,8 @@ void Node::SetParent(Node* newParent) {
     if (node == this) return;  // a node cannot move under its own subtree
   const bool was = activeInHierarchy();
   std::unique_ptr<Node> self = owningScene->Detach(*this);
+  // A template root moved into a tree (or to the roots) is an ordinary node from then on.
+  templateRoot = false;
   parentNode = newParent;
   if (newParent)
     newParent->children.push_back(std::move(self));

@@ -32,7 +32,8 @@ void Prune(std::vector<Ref<Behaviour>>& list) {
 
 Scene::Scene() : previous(currentScene) {
   currentScene = this;
-  Time::Reset();
+  // A run starts its clock at 0; a further scene made while one runs keeps the running clock.
+  if (!previous) Time::Reset();
 }
 
 Scene::~Scene() {
@@ -178,6 +179,7 @@ std::vector<std::unique_ptr<Node>>& Scene::SiblingsOf(Node& node) {
 std::unique_ptr<Node> Scene::Detach(Node& node) {
   std::vector<std::unique_ptr<Node>>& siblings = SiblingsOf(node);
   auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &node; });
+  if (found == siblings.end()) throw std::logic_error("node '" + node.Path() + "' is not where its parent says");
   std::unique_ptr<Node> owned = std::move(*found);
   siblings.erase(found);
   return owned;

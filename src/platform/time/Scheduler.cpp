@@ -8,6 +8,12 @@
 #include "platform/time/Time.h"
 
 namespace {
+// A repeating call whose period is shorter than a frame runs several times in that frame,
+// so it keeps its pace at any frame rate; the cap bounds the catch-up after a stall.
+constexpr int kMaximumCallsPerFrame = 8;
+// Clock sums of float deltas and call times drift apart by far less than this.
+constexpr double kSameMoment = 1e-4;
+
 // Marks a stretch of code during which starting a sequence must not resume it directly.
 struct SteppingScope {
   int& depth;
@@ -61,7 +67,8 @@ bool Scheduler::IsDue(const SequenceEntry& entry, long frame) const {
   switch (entry.kind) {
     case SequenceWait::Kind::NextFrame: return true;
     case SequenceWait::Kind::Seconds: return Time::time() >= entry.until;
-    case SequenceWait::Kind::Condition: return entry.sequence.Waiting().condition();
+    // The condition may capture its owner: it is asked only while the owner lives.
+    case SequenceWait::Kind::Condition: return entry.ownerRef && entry.sequence.Waiting().condition();
   }
   return true;
 }
@@ -81,8 +88,13 @@ void Scheduler::Tick() {
   }
   const std::size_t callCount = calls.size();
   const double now = Time::time();
-  for (std::size_t i = 0; i < callCount; ++i)
-    if (!calls[i].cancelled && now >= calls[i].due) RunCall(i);
+  for (std::size_t i = 0; i < callCount; ++i) {
+    if (calls[i].cancelled || now < calls[i].due) continue;
+    RunCall(i);
+    // Catch up only on calls that fell strictly behind, not on one due at this very moment.
+    for (int run = 1; run < kMaximumCallsPerFrame && !calls[i].cancelled && now > calls[i].due + kSameMoment; ++run)
+      RunCall(i);
+  }
   Compact();
 }
 

@@ -153,3 +153,28 @@ TEST_F(SchedulerTest, StopCoroutineEndsOneSequenceOnly) {
   EXPECT_EQ(Probe::Count("P:Step"), 4);
   EXPECT_EQ(scene.scheduler().RunningCount(*probe), 1);
 }
+
+TEST_F(SchedulerTest, ARepeatingCallShorterThanAFrameKeepsItsPace) {
+  // A period of a quarter frame: four calls a frame, whatever the frame rate.
+  probe->InvokeRepeating("Tick", 0, frame / 4);
+  Frames(4);
+  EXPECT_EQ(Probe::Count("P:Tick"), 16);
+}
+
+TEST_F(SchedulerTest, ALongStallCatchesUpOnlyABoundedNumberOfCalls) {
+  probe->InvokeRepeating("Tick", 0.001f, 0.001f);
+  scene.Frame(Time::maximumDelta);
+  EXPECT_EQ(Probe::Count("P:Tick"), 8);
+}
+
+TEST_F(SchedulerTest, AFurtherSceneKeepsTheRunningClock) {
+  probe->StartCoroutine(probe->WaitThenNote(2 * frame));
+  Frames(1);
+  const double before = Time::time();
+  {
+    Scene further;
+    EXPECT_EQ(Time::time(), before);
+  }
+  Frames(1);
+  EXPECT_EQ(Probe::Count("P:Waited"), 1) << "the wait is met on the frame it names";
+}
