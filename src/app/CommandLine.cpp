@@ -81,6 +81,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parse
     if (parsed.mode == Mode::Prefs && option != "--data-dir") return error = option + " does not go with prefs", false;
   }
   if (parsed.script && parsed.frames) return error = "--script and --frames do not go together", false;
+  // Nothing could end a headless run without either: no key or window reaches it.
+  if (parsed.mode == Mode::Headless && !parsed.script && !parsed.frames)
+    return error = "--headless needs --frames N or --script FILE", false;
   return true;
 }
 

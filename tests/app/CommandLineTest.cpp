@@ -68,6 +68,7 @@ const std::vector<RefusedCase> kRefused = {
     {{"--headless", "--frames", "-3"}, "--frames '-3'"},
     {{"--headless", "--script", ""}, "--script needs a file"},
     {{"--headless", "--script", "s.txt", "--frames", "3"}, "do not go together"},
+    {{"--headless", "--seed", "3"}, "--headless needs --frames N or --script FILE"},
     {{"--frames", "10"}, "--frames works only with --headless"},
     {{"--headless", "--headless"}, "--headless is given twice"},
     {{"--scene", "a", "--scene", "b"}, "--scene is given twice"},

@@ -93,8 +93,7 @@ int HeadlessRun::Run(const CommandLine& options, std::istream& standardInput, st
   int status = 0;
   if (options.frames) runner.RunFrames(*options.frames);
   else if (fromStandardInput) status = RunInteractive(runner, standardInput, err);
-  else if (options.script) status = RunFile(runner, commands, *options.script, err);
-  else application.Run();
+  else status = RunFile(runner, commands, *options.script, err);
   application.Shutdown();
   AudioOutput::Install(nullptr);
   return status;

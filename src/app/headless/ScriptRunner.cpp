@@ -99,7 +99,7 @@ void ScriptRunner::Key(const std::string& name) {
 bool ScriptRunner::Shot(const std::string& file, std::string& error) {
   if (backend.LastFrame().Empty()) application.Render();
   const std::filesystem::path written = TemporaryBeside(file);
-  if (!backend.LastFrame().SavePng(written.string(), error)) return error = "cannot write '" + file + "'", false;
+  if (!backend.LastFrame().SavePng(written.string(), error)) return error = "cannot write '" + file + "': " + error, false;
   if (!Publish(written, file, error)) return false;
   Wrote(file);
   return true;
