@@ -36,7 +36,7 @@ if [ -z "$wid" ]; then echo "no window named Grillory appeared"; kill $pid; exit
 
 # Clicks the rate button until one more store address is logged; the first frames may take a moment.
 click_rate() {
-  want=$1
+  want=$(( $(grep -c 'OpenURL market://' "$dir/stderr.txt") + 1 ))
   geometry=$(xdotool getwindowgeometry --shell "$wid")
   w=$(echo "$geometry" | sed -n 's/^WIDTH=//p'); h=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
   # The layout is 720 x 1280 units around the centre, y up, scaled to fit.
@@ -51,10 +51,10 @@ click_rate() {
   return 1
 }
 
-click_rate 1 || { kill $pid; exit 1; }
+click_rate || { kill $pid; exit 1; }
 xdotool windowsize "$wid" 900 600
 sleep 0.5
-click_rate 2 || { kill $pid; exit 1; }
+click_rate || { kill $pid; exit 1; }
 
 xdotool windowfocus "$wid"
 xdotool key Escape
@@ -104,7 +104,10 @@ std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& name
 // The environment of the windowed program: X only. In sanitizer builds the leak check is off
 // for it, since the display, D-Bus and GL libraries a window loads keep memory until exit.
 std::vector<std::string> WindowEnvironment() {
-  std::vector<std::string> env = EnvironmentWithout({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"});
+  // Without the desktop's session bus, the store links the test clicks open nothing on a
+  // developer's own desktop; the program still logs each one.
+  std::vector<std::string> env =
+      EnvironmentWithout({"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS", "DBUS_SESSION_BUS_ADDRESS"});
   const char* asan = std::getenv("ASAN_OPTIONS");
   env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
   return env;
