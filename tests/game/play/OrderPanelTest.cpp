@@ -178,7 +178,9 @@ TEST_F(OrderPanelTest, TheNoRepeatDrawNeverRepeatsEitherOfTheTwoLastValues) {
     firstDraws.insert(drawn[0]);
     for (std::size_t i = 1; i < drawn.size(); ++i) {
       EXPECT_NE(drawn[i], drawn[i - 1]);
-      if (i >= 2) EXPECT_NE(drawn[i], drawn[i - 2]);
+      if (i >= 2) {
+        EXPECT_NE(drawn[i], drawn[i - 2]);
+      }
     }
   }
   EXPECT_EQ(firstDraws, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "the last two are never drawn first";

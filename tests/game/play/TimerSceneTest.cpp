@@ -47,7 +47,9 @@ TEST_F(TimerSceneTest, TheTimerPanelHoldsWhatTheOrdersNeed) {
     const int adons = set.FindChild("drinks")->childCount();
     EXPECT_GE(fillings, 1);
     EXPECT_TRUE(adons == 0 || adons == 1 || adons == 2 || adons == 4);
-    if (i < 4) EXPECT_EQ(adons, 0) << "the career's first days ask for no add-ons";
+    if (i < 4) {
+      EXPECT_EQ(adons, 0) << "the career's first days ask for no add-ons";
+    }
     EXPECT_GE(fillings + adons, lastPieces) << "ordered by difficulty";
     lastPieces = fillings + adons;
   }

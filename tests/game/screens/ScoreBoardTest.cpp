@@ -123,7 +123,9 @@ TEST_F(ScoreBoardTest, AWonCareerDayAdvancesTheCalendarAndTheCareer) {
     EXPECT_EQ(Manager().CareerModeTarget(), 42);
     EXPECT_EQ(Manager().CareerModeTimer(), c.timer);
     EXPECT_EQ(Manager().currDifficultyLevel, Manager().DifficultyForDays(c.totalDays + 1));
-    if (unlocks) EXPECT_EQ(PlayerPrefs::GetString("1_grillory_adon"), "False") << "fries are unlocked";
+    if (unlocks) {
+      EXPECT_EQ(PlayerPrefs::GetString("1_grillory_adon"), "False") << "fries are unlocked";
+    }
   }
 }
 

@@ -197,8 +197,9 @@ TEST_F(GameManagerTest, DefaultCareerUnlocksTwoAddOnsBeforeLayoutsWithAddOnSlots
     ASSERT_LE(static_cast<int>(next), static_cast<int>(level) + 1) << "one level at a time, day " << totalDays;
     if (unlocked < unlockDays.size() && unlockDays[unlocked] < totalDays)
       addOnsUnlocked += manager->itemsToUnlock.at(static_cast<int>(unlocked++))->itemName == "grillory_adon";
-    if (level == DifficultyLevel::Training && next != DifficultyLevel::Training)
+    if (level == DifficultyLevel::Training && next != DifficultyLevel::Training) {
       EXPECT_GE(addOnsUnlocked, 2) << "when the first layouts with add-on slots can be drawn (day " << totalDays << ")";
+    }
     level = next;
   }
   EXPECT_EQ(level, DifficultyLevel::AdvancedLevel);

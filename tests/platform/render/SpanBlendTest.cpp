@@ -187,10 +187,12 @@ TEST(SpanBlend, AlphaRunsOfRandomRowsNeverHideAPixelOrCallATranslucentOneOpaque)
     ASSERT_LE(runs.last, int(pixels.size()));
     for (int i = 0; i < int(pixels.size()); ++i) {
       uint32_t a = pixels[size_t(i)] >> 24;
-      if (i < runs.first || i >= runs.last)
+      if (i < runs.first || i >= runs.last) {
         ASSERT_EQ(a, 0u) << "trial " << trial << " pixel " << i;
-      if (i >= runs.opaqueFirst && i < runs.opaqueLast)
+      }
+      if (i >= runs.opaqueFirst && i < runs.opaqueLast) {
         ASSERT_EQ(a, 255u) << "trial " << trial << " pixel " << i;
+      }
     }
     if (runs.first < runs.last) {
       EXPECT_NE(pixels[size_t(runs.first)] >> 24, 0u);
