@@ -21,7 +21,7 @@ constexpr int QuadCount = 150;
 struct Quad {
   int sprite;
   int x, y;
-  float scale; // 1: unscaled; otherwise bilinear
+  float scale;  // 1: unscaled; otherwise bilinear
   uint8_t alpha;
 };
 
@@ -29,10 +29,8 @@ struct Workload {
   std::vector<Image> sprites;
   std::vector<Quad> quads;
 
-  Workload()
-  {
-    for (int size : {48, 96, 160, 256})
-      sprites.push_back(MakeDiscSprite(size));
+  Workload() {
+    for (int size : {48, 96, 160, 256}) sprites.push_back(MakeDiscSprite(size));
     std::mt19937 random(7);
     for (int i = 0; i < QuadCount; ++i) {
       Quad q;
@@ -47,29 +45,24 @@ struct Workload {
   }
 };
 
-const Workload& TheWorkload()
-{
+const Workload& TheWorkload() {
   static const Workload workload;
   return workload;
 }
 
-double pixmanSeconds = 0; // per frame, from the pixman run that goes first
+double pixmanSeconds = 0;  // per frame, from the pixman run that goes first
 
 // Pixman wants A in the top byte and R in the third: swap our R and B.
-std::vector<uint32_t> ToPixman(const Image& image)
-{
+std::vector<uint32_t> ToPixman(const Image& image) {
   std::vector<uint32_t> out(image.Pixels().begin(), image.Pixels().end());
-  for (uint32_t& p : out)
-    p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
+  for (uint32_t& p : out) p = (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
   return out;
 }
 
-void PixmanQuads(benchmark::State& state)
-{
+void PixmanQuads(benchmark::State& state) {
   const Workload& w = TheWorkload();
   std::vector<std::vector<uint32_t>> bits;
-  for (const Image& sprite : w.sprites)
-    bits.push_back(ToPixman(sprite));
+  for (const Image& sprite : w.sprites) bits.push_back(ToPixman(sprite));
   std::vector<uint32_t> targetBits(size_t(Width) * Height, 0xff806040u);
   pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, Width, Height, targetBits.data(), Width * 4);
   struct Draw {
@@ -104,18 +97,16 @@ void PixmanQuads(benchmark::State& state)
       pixman_image_composite32(PIXMAN_OP_OVER, d.source, d.mask, target, 0, 0, 0, 0, d.x, d.y, d.width, d.height);
     benchmark::DoNotOptimize(targetBits.data());
   }
-  pixmanSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                  double(state.iterations());
+  pixmanSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
   for (const Draw& d : draws) {
     pixman_image_unref(d.source);
-    if (d.mask)
-      pixman_image_unref(d.mask);
+    if (d.mask) pixman_image_unref(d.mask);
   }
   pixman_image_unref(target);
 }
 
-void RasterizerQuads(benchmark::State& state)
-{
+void RasterizerQuads(benchmark::State& state) {
   const Workload& w = TheWorkload();
   Image target(Width, Height, {64, 96, 128, 255});
   Rasterizer r(target);
@@ -127,13 +118,12 @@ void RasterizerQuads(benchmark::State& state)
     }
     benchmark::DoNotOptimize(target.Pixels().data());
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                   double(state.iterations());
-  if (pixmanSeconds > 0)
-    state.counters["ours/pixman"] = seconds / pixmanSeconds;
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  if (pixmanSeconds > 0) state.counters["ours/pixman"] = seconds / pixmanSeconds;
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(PixmanQuads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RasterizerQuads)->Unit(benchmark::kMicrosecond);

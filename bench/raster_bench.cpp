@@ -1,7 +1,7 @@
 // One frame of the game's kind of screen: a full-screen background, translucent panels, sprites
-// with alpha (a tenth of them turning and a fifth pulsing in scale, as tweens leave a screen) and text labels, 150 draws in all.
-// Laid out in 720 x 1280 units and drawn at 720 x 1280 (goal: median under 4 ms on one core)
-// and at 1080 x 1920, where every draw is scaled by 1.5.
+// with alpha (a tenth of them turning and a fifth pulsing in scale, as tweens leave a screen) and text labels, 150
+// draws in all. Laid out in 720 x 1280 units and drawn at 720 x 1280 (goal: median under 4 ms on one core) and at 1080
+// x 1920, where every draw is scaled by 1.5.
 #include "BenchSprites.h"
 
 #include "platform/render/Rasterizer.h"
@@ -34,10 +34,8 @@ struct Frame {
   std::vector<LabelDraw> labels;
   std::shared_ptr<Font> font;
 
-  Frame()
-  {
-    for (int size : {48, 96, 128, 200})
-      sprites.push_back(MakeDiscSprite(size));
+  Frame() {
+    for (int size : {48, 96, 128, 200}) sprites.push_back(MakeDiscSprite(size));
     std::mt19937 random(11);
     // As tweens leave a screen: one sprite in ten turning, two in ten pulsing in scale.
     for (int i = 0; i < 110; ++i)
@@ -56,12 +54,12 @@ struct Frame {
         style.effect = TextEffect::Outline;
         style.effectSize = 3;
       }
-      labels.push_back({"Score " + std::to_string(1000 + 37 * i), float(random() % 420), float(random() % 1200), style});
+      labels.push_back(
+          {"Score " + std::to_string(1000 + 37 * i), float(random() % 420), float(random() % 1200), style});
     }
   }
 
-  void Draw(Rasterizer& r, float ui)
-  {
+  void Draw(Rasterizer& r, float ui) {
     Affine2D screen = Affine2D::Scale(ui, ui);
     r.DrawImage(backdrop, screen);
     for (int i = 0; i < 10; ++i)
@@ -79,19 +77,23 @@ struct Frame {
   }
 };
 
-void RasterFrame(benchmark::State& state)
-{
+void RasterFrame(benchmark::State& state) {
   static Frame frame;
   float ui = float(state.range(0)) / 720.0f;
   Image target(int(state.range(0)), int(state.range(1)));
   Rasterizer r(target);
-  frame.Draw(r, ui); // fills the glyph cache, as earlier frames of a running game would have
+  frame.Draw(r, ui);  // fills the glyph cache, as earlier frames of a running game would have
   for (auto _ : state) {
     frame.Draw(r, ui);
     benchmark::DoNotOptimize(target.Pixels().data());
   }
 }
 
-} // namespace
+}  // namespace
 
-BENCHMARK(RasterFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RasterFrame)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -9,8 +9,7 @@
 
 namespace {
 
-Image MakeUpload(int width, int height)
-{
+Image MakeUpload(int width, int height) {
   Image image(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -24,8 +23,7 @@ Image MakeUpload(int width, int height)
   return image;
 }
 
-void TextureApply(benchmark::State& state)
-{
+void TextureApply(benchmark::State& state) {
   Texture2D texture(MakeUpload(int(state.range(0)), int(state.range(1))), "upload");
   for (auto _ : state) {
     texture.Apply();
@@ -33,6 +31,6 @@ void TextureApply(benchmark::State& state)
   }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(TextureApply)->Args({1080, 1920})->Unit(benchmark::kMillisecond);

@@ -7,19 +7,14 @@
 
 #include "Track.h"
 
-OnePoleFilter::OnePoleFilter(Mode mode, double cutoffHz) : mode(mode)
-{
-    SetCutoff(cutoffHz);
+OnePoleFilter::OnePoleFilter(Mode mode, double cutoffHz) : mode(mode) { SetCutoff(cutoffHz); }
+
+void OnePoleFilter::SetCutoff(double hz) {
+  const double limited = std::clamp(hz, 1.0, SampleRate * 0.49);
+  coefficient = float(1.0 - std::exp(-2.0 * std::numbers::pi * limited / SampleRate));
 }
 
-void OnePoleFilter::SetCutoff(double hz)
-{
-    const double limited = std::clamp(hz, 1.0, SampleRate * 0.49);
-    coefficient = float(1.0 - std::exp(-2.0 * std::numbers::pi * limited / SampleRate));
-}
-
-float OnePoleFilter::Process(float x)
-{
-    low += coefficient * (x - low);
-    return mode == Mode::LowPass ? low : x - low;
+float OnePoleFilter::Process(float x) {
+  low += coefficient * (x - low);
+  return mode == Mode::LowPass ? low : x - low;
 }

@@ -20,8 +20,7 @@ constexpr int MaxOutline = 64;
 int PaddedStride(int width) { return (width + 7) & ~7; }
 
 // Coverage grown by a disc of `radius` pixels with a soft, one-pixel rim.
-Glyph Grow(const Glyph& glyph, int radius)
-{
+Glyph Grow(const Glyph& glyph, int radius) {
   Glyph out;
   out.width = glyph.width + 2 * radius;
   out.stride = PaddedStride(out.width);
@@ -33,52 +32,43 @@ Glyph Grow(const Glyph& glyph, int radius)
   for (int dy = -radius; dy <= radius; ++dy) {
     for (int dx = -radius; dx <= radius; ++dx) {
       float weight = std::clamp(float(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-      if (weight <= 0)
-        continue;
+      if (weight <= 0) continue;
       auto w = uint32_t(weight * 256.0f);
       for (int y = 0; y < glyph.height; ++y) {
         const uint8_t* src = glyph.coverage.data() + size_t(y) * size_t(glyph.stride);
         uint8_t* dst = out.coverage.data() + size_t(y + radius + dy) * size_t(out.stride) + size_t(radius + dx);
-        for (int x = 0; x < glyph.width; ++x)
-          dst[x] = std::max(dst[x], uint8_t((src[x] * w) >> 8));
+        for (int x = 0; x < glyph.width; ++x) dst[x] = std::max(dst[x], uint8_t((src[x] * w) >> 8));
       }
     }
   }
   return out;
 }
 
-uint32_t ReadBig(const std::vector<uint8_t>& d, size_t at, int bytes)
-{
+uint32_t ReadBig(const std::vector<uint8_t>& d, size_t at, int bytes) {
   uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i)
-    v = v << 8 | d[at + size_t(i)];
+  for (int i = 0; i < bytes; ++i) v = v << 8 | d[at + size_t(i)];
   return v;
 }
 
 // stb_truetype trusts the file's table directory; make sure every table lies inside the bytes.
-bool TablesInside(const std::vector<uint8_t>& d, int offset)
-{
-  if (offset < 0 || size_t(offset) + 12 > d.size())
-    return false;
+bool TablesInside(const std::vector<uint8_t>& d, int offset) {
+  if (offset < 0 || size_t(offset) + 12 > d.size()) return false;
   size_t count = ReadBig(d, size_t(offset) + 4, 2);
   size_t directory = size_t(offset) + 12;
-  if (directory + 16 * count > d.size())
-    return false;
+  if (directory + 16 * count > d.size()) return false;
   for (size_t i = 0; i < count; ++i) {
     uint64_t start = ReadBig(d, directory + 16 * i + 8, 4);
     uint64_t length = ReadBig(d, directory + 16 * i + 12, 4);
-    if (start + length > d.size())
-      return false;
+    if (start + length > d.size()) return false;
   }
   return true;
 }
 
-} // namespace
+}  // namespace
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string& error)
-{
+std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot open font file '" + path + "'";
@@ -88,8 +78,7 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string& error
   return LoadMemory(std::move(bytes), path, error);
 }
 
-std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> bytes, const std::string& name, std::string& error)
-{
+std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> bytes, const std::string& name, std::string& error) {
   std::shared_ptr<Font> font(new Font());
   font->data = std::move(bytes);
   font->info = std::make_unique<stbtt_fontinfo>();
@@ -99,46 +88,39 @@ std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> bytes, const std::st
     return nullptr;
   }
   font->replacementGlyph = stbtt_FindGlyphIndex(font->info.get(), int(ReplacementCharacter));
-  if (font->replacementGlyph == 0)
-    font->replacementGlyph = stbtt_FindGlyphIndex(font->info.get(), '?');
+  if (font->replacementGlyph == 0) font->replacementGlyph = stbtt_FindGlyphIndex(font->info.get(), '?');
   return font;
 }
 
-float Font::Scale(int pixelSize) const
-{
+float Font::Scale(int pixelSize) const {
   return stbtt_ScaleForMappingEmToPixels(info.get(), float(std::clamp(pixelSize, 1, MaxPixelSize)));
 }
 
-FontMetrics Font::Metrics(int pixelSize) const
-{
+FontMetrics Font::Metrics(int pixelSize) const {
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &gap);
   float s = Scale(pixelSize);
   return {float(ascent) * s, float(descent) * s, float(gap) * s};
 }
 
-int Font::GlyphIndex(char32_t codepoint) const
-{
+int Font::GlyphIndex(char32_t codepoint) const {
   int index = stbtt_FindGlyphIndex(info.get(), int(codepoint));
   return index != 0 ? index : replacementGlyph;
 }
 
 bool Font::HasGlyph(char32_t codepoint) const { return stbtt_FindGlyphIndex(info.get(), int(codepoint)) != 0; }
 
-float Font::Advance(int glyphIndex, int pixelSize) const
-{
+float Font::Advance(int glyphIndex, int pixelSize) const {
   int advance, bearing;
   stbtt_GetGlyphHMetrics(info.get(), glyphIndex, &advance, &bearing);
   return float(advance) * Scale(pixelSize);
 }
 
-float Font::Kerning(int leftGlyph, int rightGlyph, int pixelSize) const
-{
+float Font::Kerning(int leftGlyph, int rightGlyph, int pixelSize) const {
   return float(stbtt_GetGlyphKernAdvance(info.get(), leftGlyph, rightGlyph)) * Scale(pixelSize);
 }
 
-Glyph Font::Render(int glyphIndex, int pixelSize) const
-{
+Glyph Font::Render(int glyphIndex, int pixelSize) const {
   float s = Scale(pixelSize);
   Glyph glyph;
   int x0, y0, x1, y1;
@@ -155,13 +137,11 @@ Glyph Font::Render(int glyphIndex, int pixelSize) const
   return glyph;
 }
 
-const Glyph& Font::GetGlyph(int glyphIndex, int pixelSize, int outline)
-{
+const Glyph& Font::GetGlyph(int glyphIndex, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
   outline = std::clamp(outline, 0, MaxOutline);
   uint64_t key = uint64_t(pixelSize) << 40 | uint64_t(outline) << 32 | uint32_t(glyphIndex);
-  if (auto found = cache.find(key); found != cache.end())
-    return found->second;
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
   Glyph glyph = outline == 0 ? Render(glyphIndex, pixelSize) : Grow(GetGlyph(glyphIndex, pixelSize), outline);
   return cache.emplace(key, std::move(glyph)).first->second;
 }

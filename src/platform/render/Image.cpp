@@ -14,24 +14,21 @@
 
 namespace {
 
-Image FromStbPixels(unsigned char* data, int width, int height)
-{
+Image FromStbPixels(unsigned char* data, int width, int height) {
   Image image(width, height);
   std::memcpy(image.Pixels().data(), data, size_t(width) * size_t(height) * 4);
   stbi_image_free(data);
   return image;
 }
 
-} // namespace
+}  // namespace
 
 Image::Image(int width, int height, Rgba fill)
-    : width(width > 0 && height > 0 ? width : 0), height(width > 0 && height > 0 ? height : 0),
-      pixels(size_t(this->width) * size_t(this->height), fill.Pack())
-{
-}
+    : width(width > 0 && height > 0 ? width : 0),
+      height(width > 0 && height > 0 ? height : 0),
+      pixels(size_t(this->width) * size_t(this->height), fill.Pack()) {}
 
-Image Image::LoadFile(const std::string& path, std::string& error)
-{
+Image Image::LoadFile(const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot open image file '" + path + "'";
@@ -41,8 +38,7 @@ Image Image::LoadFile(const std::string& path, std::string& error)
   return LoadMemory(bytes, path, error);
 }
 
-Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name, std::string& error)
-{
+Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
   if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
     error = "image '" + name + "' is empty or too large";
     return {};
@@ -56,8 +52,7 @@ Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name,
   return FromStbPixels(data, width, height);
 }
 
-bool Image::SavePng(const std::string& path, std::string& error) const
-{
+bool Image::SavePng(const std::string& path, std::string& error) const {
   if (Empty()) {
     error = "cannot save empty image as '" + path + "'";
     return false;
@@ -71,23 +66,19 @@ bool Image::SavePng(const std::string& path, std::string& error) const
   return true;
 }
 
-void Image::Fill(Rgba c)
-{
+void Image::Fill(Rgba c) {
   coverage.clear();
   std::fill(pixels.begin(), pixels.end(), premultiplied ? c.PackPremultiplied() : c.Pack());
 }
 
-void Image::Premultiply()
-{
-  if (premultiplied)
-    return;
+void Image::Premultiply() {
+  if (premultiplied) return;
   PremultiplySpan(pixels.data(), pixels.size());
   premultiplied = true;
   MeasureCoverage();
 }
 
-void Image::AssignPremultiplied(const Image& source)
-{
+void Image::AssignPremultiplied(const Image& source) {
   if (source.premultiplied) {
     *this = source;
     return;
@@ -100,18 +91,15 @@ void Image::AssignPremultiplied(const Image& source)
   MeasureCoverage();
 }
 
-void Image::MeasureCoverage()
-{
+void Image::MeasureCoverage() {
   coverage.resize(size_t(height));
   for (int y = 0; y < height; ++y) {
     coverage[size_t(y)] = MeasureAlphaRuns(std::as_const(*this).Row(y), size_t(width));
   }
 }
 
-void Image::Unpremultiply()
-{
-  if (!premultiplied)
-    return;
+void Image::Unpremultiply() {
+  if (!premultiplied) return;
   coverage.clear();
   UnpremultiplySpan(pixels.data(), pixels.size());
   premultiplied = false;

@@ -15,14 +15,11 @@
 namespace {
 
 // Narrows [lo, hi) to the x where 0 <= start + step * x < limit; false when nothing is left.
-bool Limit(float start, float step, float limit, float& lo, float& hi)
-{
-  if (std::fabs(step) < 1e-9f)
-    return start >= 0 && start < limit;
+bool Limit(float start, float step, float limit, float& lo, float& hi) {
+  if (std::fabs(step) < 1e-9f) return start >= 0 && start < limit;
   float t0 = -start / step;
   float t1 = (limit - start) / step;
-  if (step < 0)
-    std::swap(t0, t1);
+  if (step < 0) std::swap(t0, t1);
   lo = std::max(lo, t0);
   hi = std::min(hi, t1);
   return lo < hi;
@@ -32,10 +29,8 @@ bool IsTranslation(const Affine2D& m) { return m.a == 1 && m.b == 0 && m.c == 0 
 bool IsAxisAligned(const Affine2D& m) { return m.b == 0 && m.c == 0; }
 
 // The inverse, or false when the transform collapses the plane (a zero scale draws nothing).
-bool Invert(const Affine2D& m, Affine2D& inverse)
-{
-  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f)
-    return false;
+bool Invert(const Affine2D& m, Affine2D& inverse) {
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
   inverse = m.Inverse();
   return true;
 }
@@ -52,23 +47,20 @@ constexpr float Far = float(1 << 24);
 int PixelIndex(float v) { return int(std::ceil(std::clamp(v - 0.5f, -Far, Far))); }
 
 // Pixel centres x + 0.5 with start <= x + 0.5 < end, as [first, last).
-void CoveredRange(float start, float end, int& first, int& last)
-{
+void CoveredRange(float start, float end, int& first, int& last) {
   first = PixelIndex(start);
   last = PixelIndex(end);
 }
 
-bool IsFinite(const Affine2D& m)
-{
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.tx) && std::isfinite(m.ty);
+bool IsFinite(const Affine2D& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+         std::isfinite(m.ty);
 }
 
-} // namespace
+}  // namespace
 
 Rasterizer::Rasterizer(Image& target)
-    : target(target), clip{0, 0, target.Width(), target.Height()}, rowBuffer(size_t(target.Width()))
-{
+    : target(target), clip{0, 0, target.Width(), target.Height()}, rowBuffer(size_t(target.Width())) {
   target.Premultiply();
 }
 
@@ -76,52 +68,43 @@ void Rasterizer::SetClip(PixelRect rect) { clip = rect.Intersect({0, 0, target.W
 
 void Rasterizer::ResetClip() { clip = {0, 0, target.Width(), target.Height()}; }
 
-void Rasterizer::Clear(Rgba color)
-{
+void Rasterizer::Clear(Rgba color) {
   uint32_t p = color.PackPremultiplied();
-  for (int y = clip.y; y < clip.Bottom(); ++y)
-    std::fill_n(target.Row(y) + clip.x, clip.width, p);
+  for (int y = clip.y; y < clip.Bottom(); ++y) std::fill_n(target.Row(y) + clip.x, clip.width, p);
 }
 
-Rasterizer::Tint Rasterizer::MakeTint(Rgba c)
-{
-  if (c.r == 255 && c.g == 255 && c.b == 255)
-    return c.a == 255 ? Tint{TintMode::Plain, 0} : Tint{TintMode::Alpha, c.a};
+Rasterizer::Tint Rasterizer::MakeTint(Rgba c) {
+  if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? Tint{TintMode::Plain, 0} : Tint{TintMode::Alpha, c.a};
   return {TintMode::Color, c.PackPremultiplied()};
 }
 
-void Rasterizer::BlendRow(uint32_t* dst, const uint32_t* src, int n, const Source& source)
-{
+void Rasterizer::BlendRow(uint32_t* dst, const uint32_t* src, int n, const Source& source) {
   if (!source.image.IsPremultiplied()) {
     // Straight sources are converted per row; keep textures premultiplied to avoid this copy.
-    if (src != rowBuffer.data())
-      std::copy_n(src, n, rowBuffer.data());
+    if (src != rowBuffer.data()) std::copy_n(src, n, rowBuffer.data());
     PremultiplySpan(rowBuffer.data(), size_t(n));
     src = rowBuffer.data();
   }
   switch (source.tint.mode) {
-  case TintMode::Plain:
-    BlendSpan(dst, src, size_t(n));
-    break;
-  case TintMode::Alpha:
-    BlendSpanAlpha(dst, src, size_t(n), source.tint.value);
-    break;
-  case TintMode::Color:
-    BlendSpanTinted(dst, src, size_t(n), source.tint.value);
-    break;
+    case TintMode::Plain:
+      BlendSpan(dst, src, size_t(n));
+      break;
+    case TintMode::Alpha:
+      BlendSpanAlpha(dst, src, size_t(n), source.tint.value);
+      break;
+    case TintMode::Color:
+      BlendSpanTinted(dst, src, size_t(n), source.tint.value);
+      break;
   }
 }
 
-void Rasterizer::DrawImage(const Image& src, const Affine2D& toTarget, Rgba tint, Filter filter)
-{
+void Rasterizer::DrawImage(const Image& src, const Affine2D& toTarget, Rgba tint, Filter filter) {
   DrawImage(src, {0, 0, src.Width(), src.Height()}, toTarget, tint, filter);
 }
 
-void Rasterizer::DrawImage(const Image& src, PixelRect srcRect, const Affine2D& toTarget, Rgba tint, Filter filter)
-{
+void Rasterizer::DrawImage(const Image& src, PixelRect srcRect, const Affine2D& toTarget, Rgba tint, Filter filter) {
   PixelRect rect = srcRect.Intersect({0, 0, src.Width(), src.Height()});
-  if (rect.Empty() || tint.a == 0 || clip.Empty() || !IsFinite(toTarget))
-    return;
+  if (rect.Empty() || tint.a == 0 || clip.Empty() || !IsFinite(toTarget)) return;
   Source source{src, rect, MakeTint(tint)};
   if (IsTranslation(toTarget)) {
     // Nearest sampling of a pure translation picks whole pixels; bilinear only when it lands on them.
@@ -150,11 +133,9 @@ struct Rasterizer::RowParts {
 // `sample(out, from, to)` yields the source pixels of target columns [from, to): either `out`,
 // filled, or a pointer straight into the source.
 template <typename SampleFn>
-void Rasterizer::DrawRowParts(uint32_t* dstRow, const RowParts& parts, const Source& source, SampleFn sample)
-{
+void Rasterizer::DrawRowParts(uint32_t* dstRow, const RowParts& parts, const Source& source, SampleFn sample) {
   auto blend = [&](int from, int to) {
-    if (from < to)
-      BlendRow(dstRow + from, sample(rowBuffer.data(), from, to), to - from, source);
+    if (from < to) BlendRow(dstRow + from, sample(rowBuffer.data(), from, to), to - from, source);
   };
   if (source.tint.mode != TintMode::Plain || parts.opaqueBegin >= parts.opaqueEnd) {
     blend(parts.visibleBegin, parts.visibleEnd);
@@ -164,13 +145,11 @@ void Rasterizer::DrawRowParts(uint32_t* dstRow, const RowParts& parts, const Sou
   uint32_t* solid = dstRow + parts.opaqueBegin;
   int count = parts.opaqueEnd - parts.opaqueBegin;
   const uint32_t* pixels = sample(solid, parts.opaqueBegin, parts.opaqueEnd);
-  if (pixels != solid)
-    std::copy_n(pixels, count, solid);
+  if (pixels != solid) std::copy_n(pixels, count, solid);
   blend(parts.opaqueEnd, parts.visibleEnd);
 }
 
-void Rasterizer::BlitUnscaled(const Source& source, int left, int top)
-{
+void Rasterizer::BlitUnscaled(const Source& source, int left, int top) {
   const PixelRect& rect = source.rect;
   PixelRect dst = PixelRect{left, top, rect.width, rect.height}.Intersect(clip);
   std::span<const AlphaRuns> coverage = source.image.Coverage();
@@ -191,22 +170,18 @@ void Rasterizer::BlitUnscaled(const Source& source, int left, int top)
   }
 }
 
-void Rasterizer::BlitScaled(const Source& source, const Affine2D& m, Filter filter)
-{
+void Rasterizer::BlitScaled(const Source& source, const Affine2D& m, Filter filter) {
   int x0, x1, y0, y1;
   CoveredRange(m.tx, m.tx + m.a * float(source.rect.width), x0, x1);
   CoveredRange(m.ty, m.ty + m.d * float(source.rect.height), y0, y1);
   PixelRect dst = PixelRect{x0, y0, x1 - x0, y1 - y0}.Intersect(clip);
-  if (dst.Empty())
-    return;
+  if (dst.Empty()) return;
   BuildColumns(source, m, dst.x, dst.Right(), filter);
-  if (!source.image.Coverage().empty())
-    BuildColumnBounds(source);
+  if (!source.image.Coverage().empty()) BuildColumnBounds(source);
   for (int y = dst.y; y < dst.Bottom(); ++y) {
     ScaledRow row = PrepareScaledRow(source, (float(y) + 0.5f - m.ty) / m.d, filter);
     RowParts parts = ScaledRowParts(source, row, dst.x);
-    if (parts.visibleBegin >= parts.visibleEnd)
-      continue;
+    if (parts.visibleBegin >= parts.visibleEnd) continue;
     PrepareLerpedRow(row, parts.visibleBegin - dst.x, parts.visibleEnd - dst.x);
     DrawRowParts(target.Row(y), parts, source, [&](uint32_t* out, int from, int to) {
       SampleScaledColumns(row, out, from - dst.x, to - dst.x);
@@ -217,8 +192,7 @@ void Rasterizer::BlitScaled(const Source& source, const Affine2D& m, Filter filt
 
 // Source columns (for bilinear, the left and right neighbours and the weight of the right one)
 // of target columns [x0, x1), clamped into the source rectangle; absolute x in the source image.
-void Rasterizer::BuildColumns(const Source& source, const Affine2D& m, int x0, int x1, Filter filter)
-{
+void Rasterizer::BuildColumns(const Source& source, const Affine2D& m, int x0, int x1, Filter filter) {
   const PixelRect& rect = source.rect;
   size_t n = size_t(x1 - x0);
   leftColumns.resize(n);
@@ -241,8 +215,7 @@ void Rasterizer::BuildColumns(const Source& source, const Affine2D& m, int x0, i
 }
 
 // The source rows that target row coordinate v reads.
-Rasterizer::ScaledRow Rasterizer::PrepareScaledRow(const Source& source, float v, Filter filter) const
-{
+Rasterizer::ScaledRow Rasterizer::PrepareScaledRow(const Source& source, float v, Filter filter) const {
   const PixelRect& rect = source.rect;
   auto sourceRow = [&](int y) { return rect.y + std::clamp(y, 0, rect.height - 1); };
   if (filter == Filter::Nearest) {
@@ -253,23 +226,20 @@ Rasterizer::ScaledRow Rasterizer::PrepareScaledRow(const Source& source, float v
   int top = FloorInt(v);
   uint32_t weight = uint32_t((v - float(top)) * 256.0f);
   int upper = sourceRow(top), lower = sourceRow(top + 1);
-  if (weight == 0 || upper == lower)
-    lower = upper;
+  if (weight == 0 || upper == lower) lower = upper;
   return {upper, lower, weight, false, false, source.image.Row(upper), source.image.Row(lower)};
 }
 
 // For every source column c of the rectangle and one past it, the first target column (from the
 // span's start) whose left or right tap lies at c or beyond: the taps only grow along the row,
 // so one walk finds them all.
-void Rasterizer::BuildColumnBounds(const Source& source)
-{
+void Rasterizer::BuildColumnBounds(const Source& source) {
   const PixelRect& rect = source.rect;
   auto walk = [&](const std::vector<int>& taps, std::vector<int>& bounds) {
     bounds.resize(size_t(rect.width) + 1);
     size_t i = 0;
     for (int c = 0; c <= rect.width; ++c) {
-      while (i < taps.size() && taps[i] < rect.x + c)
-        ++i;
+      while (i < taps.size() && taps[i] < rect.x + c) ++i;
       bounds[size_t(c)] = int(i);
     }
   };
@@ -279,20 +249,16 @@ void Rasterizer::BuildColumnBounds(const Source& source)
 
 // Which target columns of the row may show something and which are certainly opaque, from the
 // coverage of the source rows read; the whole span when the source's coverage is unknown.
-Rasterizer::RowParts Rasterizer::ScaledRowParts(const Source& source, const ScaledRow& row, int x0) const
-{
+Rasterizer::RowParts Rasterizer::ScaledRowParts(const Source& source, const ScaledRow& row, int x0) const {
   int n = int(leftColumns.size());
   RowParts parts{x0, x0 + n, x0, x0 + n, 0, 0};
   std::span<const AlphaRuns> coverage = source.image.Coverage();
-  if (coverage.empty())
-    return parts;
+  if (coverage.empty()) return parts;
   const AlphaRuns& upper = coverage[size_t(row.upper)];
   const AlphaRuns& lower = coverage[size_t(row.lower)];
   int first = std::min(upper.first, lower.first), last = std::max(upper.last, lower.last);
-  if (upper.first >= upper.last)
-    first = lower.first;
-  if (lower.first >= lower.last)
-    first = upper.first;
+  if (upper.first >= upper.last) first = lower.first;
+  if (lower.first >= lower.last) first = upper.first;
   int opaqueFirst = std::max(upper.opaqueFirst, lower.opaqueFirst);
   int opaqueLast = std::min(upper.opaqueLast, lower.opaqueLast);
   const PixelRect& rect = source.rect;
@@ -311,10 +277,8 @@ Rasterizer::RowParts Rasterizer::ScaledRowParts(const Source& source, const Scal
 // Blends the two source rows of a bilinear row once over the source columns that target columns
 // [begin, end) read; a strong reduction reads so few of them that filtering each pixel from the
 // four texels directly is cheaper.
-void Rasterizer::PrepareLerpedRow(ScaledRow& row, int begin, int end)
-{
-  if (row.nearest || row.upper == row.lower)
-    return;
+void Rasterizer::PrepareLerpedRow(ScaledRow& row, int begin, int end) {
+  if (row.nearest || row.upper == row.lower) return;
   int first = leftColumns[size_t(begin)];
   int count = rightColumns[size_t(end - 1)] - first + 1;
   if (count > DirectFilterRatio * (end - begin)) {
@@ -327,8 +291,7 @@ void Rasterizer::PrepareLerpedRow(ScaledRow& row, int begin, int end)
 }
 
 // out[0, end - begin) = the row sampled at columns [begin, end) of the span.
-void Rasterizer::SampleScaledColumns(const ScaledRow& row, uint32_t* out, int begin, int end) const
-{
+void Rasterizer::SampleScaledColumns(const ScaledRow& row, uint32_t* out, int begin, int end) const {
   size_t n = size_t(end - begin), i = size_t(begin);
   if (row.nearest)
     GatherSpan(out, row.line, leftColumns.data() + i, n);
@@ -340,8 +303,7 @@ void Rasterizer::SampleScaledColumns(const ScaledRow& row, uint32_t* out, int be
 }
 
 template <typename SpanFn>
-void Rasterizer::ForEachSpan(const Affine2D& m, const Affine2D& inverse, float width, float height, SpanFn span)
-{
+void Rasterizer::ForEachSpan(const Affine2D& m, const Affine2D& inverse, float width, float height, SpanFn span) {
   Vector2 corners[4] = {m.Apply({0, 0}), m.Apply({width, 0}), m.Apply({0, height}), m.Apply({width, height})};
   float minY = corners[0].y, maxY = corners[0].y;
   for (const Vector2& p : corners) {
@@ -358,16 +320,13 @@ void Rasterizer::ForEachSpan(const Affine2D& m, const Affine2D& inverse, float w
       continue;
     int xs = int(std::ceil(lo));
     int xe = int(std::ceil(hi));
-    if (xs < xe)
-      span(y, xs, xe);
+    if (xs < xe) span(y, xs, xe);
   }
 }
 
-void Rasterizer::DrawTransformed(const Source& source, const Affine2D& m, Filter filter)
-{
+void Rasterizer::DrawTransformed(const Source& source, const Affine2D& m, Filter filter) {
   Affine2D inv;
-  if (!Invert(m, inv))
-    return;
+  if (!Invert(m, inv)) return;
   ForEachSpan(m, inv, float(source.rect.width), float(source.rect.height), [&](int y, int x0, int x1) {
     float cx = float(x0) + 0.5f;
     float cy = float(y) + 0.5f;
@@ -379,51 +338,49 @@ void Rasterizer::DrawTransformed(const Source& source, const Affine2D& m, Filter
 }
 
 // Fills rowBuffer[0, n) stepping source coordinates (u, v) by (du, dv) in 16.16 fixed point.
-void Rasterizer::SampleTransformedRow(const Source& source, int n, float u, float v, float du, float dv, Filter filter)
-{
+void Rasterizer::SampleTransformedRow(const Source& source, int n, float u, float v, float du, float dv,
+                                      Filter filter) {
   const PixelRect& rect = source.rect;
   constexpr float One = 65536.0f;
-  SourceWalk walk{source.image.Row(rect.y) + rect.x, source.image.Width(), rect.width - 1, rect.height - 1,
-                  int32_t(u * One), int32_t(v * One), int32_t(du * One), int32_t(dv * One)};
+  SourceWalk walk{source.image.Row(rect.y) + rect.x,
+                  source.image.Width(),
+                  rect.width - 1,
+                  rect.height - 1,
+                  int32_t(u * One),
+                  int32_t(v * One),
+                  int32_t(du * One),
+                  int32_t(dv * One)};
   if (filter == Filter::Nearest)
     SampleNearestSpan(rowBuffer.data(), size_t(n), walk);
   else
     SampleBilinearSpan(rowBuffer.data(), size_t(n), walk);
 }
 
-void Rasterizer::FillRect(float x, float y, float width, float height, Rgba color)
-{
-  if (color.a == 0 || !std::isfinite(x + y + width + height))
-    return;
+void Rasterizer::FillRect(float x, float y, float width, float height, Rgba color) {
+  if (color.a == 0 || !std::isfinite(x + y + width + height)) return;
   int x0, x1, y0, y1;
   CoveredRange(x, x + width, x0, x1);
   CoveredRange(y, y + height, y0, y1);
   PixelRect dst = PixelRect{x0, y0, x1 - x0, y1 - y0}.Intersect(clip);
   uint32_t p = color.PackPremultiplied();
-  for (int row = dst.y; row < dst.Bottom(); ++row)
-    FillSpan(target.Row(row) + dst.x, size_t(dst.width), p);
+  for (int row = dst.y; row < dst.Bottom(); ++row) FillSpan(target.Row(row) + dst.x, size_t(dst.width), p);
 }
 
-void Rasterizer::FillRect(const Affine2D& m, float width, float height, Rgba color)
-{
-  if (!IsFinite(m))
-    return;
+void Rasterizer::FillRect(const Affine2D& m, float width, float height, Rgba color) {
+  if (!IsFinite(m)) return;
   if (IsAxisAligned(m)) {
     Vector2 a = m.Apply({0, 0}), b = m.Apply({width, height});
     FillRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y), color);
     return;
   }
   Affine2D inv;
-  if (color.a == 0 || !Invert(m, inv))
-    return;
+  if (color.a == 0 || !Invert(m, inv)) return;
   uint32_t p = color.PackPremultiplied();
   ForEachSpan(m, inv, width, height, [&](int y, int x0, int x1) { FillSpan(target.Row(y) + x0, size_t(x1 - x0), p); });
 }
 
-void Rasterizer::DrawMask(const uint8_t* coverage, int width, int height, int stride, int x, int y, Rgba color)
-{
-  if (color.a == 0)
-    return;
+void Rasterizer::DrawMask(const uint8_t* coverage, int width, int height, int stride, int x, int y, Rgba color) {
+  if (color.a == 0) return;
   PixelRect dst = PixelRect{x, y, width, height}.Intersect(clip);
   uint32_t p = color.PackPremultiplied();
   for (int row = dst.y; row < dst.Bottom(); ++row) {

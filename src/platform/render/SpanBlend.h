@@ -11,8 +11,7 @@
 #include <cstdint>
 
 // p * f / 255 on all four channels at once, rounded; f in 0..255.
-SIMD_INLINE uint32_t ScalePixel(uint32_t p, uint32_t f)
-{
+SIMD_INLINE uint32_t ScalePixel(uint32_t p, uint32_t f) {
   uint32_t rb = (p & 0xff00ffu) * f + 0x800080u;
   rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
   uint32_t ag = ((p >> 8) & 0xff00ffu) * f + 0x800080u;
@@ -24,8 +23,7 @@ SIMD_INLINE uint32_t ScalePixel(uint32_t p, uint32_t f)
 SIMD_INLINE uint32_t Over(uint32_t s, uint32_t d) { return s + ScalePixel(d, 255 - (s >> 24)); }
 
 // (p0 * (256 - w) + p1 * w) / 256 on all channels; w in 0..256.
-SIMD_INLINE uint32_t LerpPixel(uint32_t p0, uint32_t p1, uint32_t w)
-{
+SIMD_INLINE uint32_t LerpPixel(uint32_t p0, uint32_t p1, uint32_t w) {
   uint32_t iw = 256 - w;
   uint32_t rb = (((p0 & 0xff00ffu) * iw + (p1 & 0xff00ffu) * w) >> 8) & 0xff00ffu;
   uint32_t ag = (((p0 >> 8) & 0xff00ffu) * iw + ((p1 >> 8) & 0xff00ffu) * w) & 0xff00ff00u;

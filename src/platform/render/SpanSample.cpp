@@ -16,10 +16,10 @@ constexpr int Chunk = 32;
 SIMD_INLINE int32_t ClampFixed(int32_t v, int32_t max) { return v < 0 ? 0 : v > max ? max : v; }
 
 // The 2 x 2 neighbourhoods and weights of a chunk of pixels, then their texels, then the filter; a
-// neighbour past the last row or column is the edge texel itself. Plain scalar parameters, not the walk itself, so the vectoriser sees no possible aliasing.
-SIMD_INLINE void BilinearChunk(uint32_t* __restrict out, const uint32_t* __restrict base, int32_t stride,
-                               int32_t maxX, int32_t maxY, int32_t u, int32_t v, int32_t du, int32_t dv)
-{
+// neighbour past the last row or column is the edge texel itself. Plain scalar parameters, not the walk itself, so the
+// vectoriser sees no possible aliasing.
+SIMD_INLINE void BilinearChunk(uint32_t* __restrict out, const uint32_t* __restrict base, int32_t stride, int32_t maxX,
+                               int32_t maxY, int32_t u, int32_t v, int32_t du, int32_t dv) {
   const int32_t maxU = maxX << 16, maxV = maxY << 16;
   int32_t topLeft[Chunk], topRight[Chunk], bottomLeft[Chunk], bottomRight[Chunk];
   uint32_t wx[Chunk], wy[Chunk];
@@ -45,47 +45,39 @@ SIMD_INLINE void BilinearChunk(uint32_t* __restrict out, const uint32_t* __restr
     out[k] = LerpPixel(LerpPixel(p00[k], p10[k], wx[k]), LerpPixel(p01[k], p11[k], wx[k]), wy[k]);
 }
 
-} // namespace
+}  // namespace
 
-SIMD_KERNEL void SampleNearestSpan(uint32_t* __restrict out, size_t n, const SourceWalk& w)
-{
+SIMD_KERNEL void SampleNearestSpan(uint32_t* __restrict out, size_t n, const SourceWalk& w) {
   const int32_t maxU = w.maxX << 16 | 0xffff, maxV = w.maxY << 16 | 0xffff;
   int32_t u = w.u, v = w.v;
   for (size_t i = 0; i < n; ++i, u += w.du, v += w.dv)
     out[i] = w.base[(ClampFixed(v, maxV) >> 16) * w.stride + (ClampFixed(u, maxU) >> 16)];
 }
 
-SIMD_KERNEL void SampleBilinearSpan(uint32_t* __restrict out, size_t n, const SourceWalk& w)
-{
+SIMD_KERNEL void SampleBilinearSpan(uint32_t* __restrict out, size_t n, const SourceWalk& w) {
   int32_t u = w.u - (1 << 15), v = w.v - (1 << 15);
   size_t i = 0;
   for (; i + Chunk <= n; i += Chunk, u += w.du * Chunk, v += w.dv * Chunk)
     BilinearChunk(out + i, w.base, w.stride, w.maxX, w.maxY, u, v, w.du, w.dv);
-  if (i == n)
-    return;
+  if (i == n) return;
   // The walk clamps into the source, so sampling a whole chunk past the span's end is safe.
   uint32_t rest[Chunk];
   BilinearChunk(rest, w.base, w.stride, w.maxX, w.maxY, u, v, w.du, w.dv);
   std::copy_n(rest, n - i, out + i);
 }
 
-SIMD_KERNEL void GatherSpan(uint32_t* __restrict out, const uint32_t* row, const int* columns, size_t n)
-{
-  for (size_t i = 0; i < n; ++i)
-    out[i] = row[columns[i]];
+SIMD_KERNEL void GatherSpan(uint32_t* __restrict out, const uint32_t* row, const int* columns, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = row[columns[i]];
 }
 
 SIMD_KERNEL void GatherLerpSpan(uint32_t* __restrict out, const uint32_t* row, const int* left, const int* right,
-                                const uint32_t* weights, size_t n)
-{
-  for (size_t i = 0; i < n; ++i)
-    out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]);
+                                const uint32_t* weights, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]);
 }
 
 SIMD_KERNEL void GatherBilinearSpan(uint32_t* __restrict out, const uint32_t* upper, const uint32_t* lower,
                                     const int* left, const int* right, const uint32_t* weights, uint32_t weight,
-                                    size_t n)
-{
+                                    size_t n) {
   for (size_t i = 0; i < n; ++i)
     out[i] = LerpPixel(LerpPixel(upper[left[i]], lower[left[i]], weight),
                        LerpPixel(upper[right[i]], lower[right[i]], weight), weights[i]);

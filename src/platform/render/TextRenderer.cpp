@@ -6,10 +6,11 @@
 
 namespace {
 
-Rgba WithAlpha(Rgba c, float alpha) { return {c.r, c.g, c.b, uint8_t(std::lround(float(c.a) * std::clamp(alpha, 0.0f, 1.0f)))}; }
+Rgba WithAlpha(Rgba c, float alpha) {
+  return {c.r, c.g, c.b, uint8_t(std::lround(float(c.a) * std::clamp(alpha, 0.0f, 1.0f)))};
+}
 
-int ScaledEffect(int size, float scale)
-{
+int ScaledEffect(int size, float scale) {
   return size <= 0 ? 0 : int(std::lround(std::clamp(float(size) * scale, 1.0f, 64.0f)));
 }
 
@@ -17,18 +18,16 @@ int ScaledEffect(int size, float scale)
 int ScaledSize(int size, float scale) { return int(std::lround(std::clamp(float(size) * scale, 1.0f, 1024.0f))); }
 
 // Non-finite or absurdly far transforms draw nothing (and must not overflow pixel positions).
-bool Drawable(const Affine2D& m)
-{
+bool Drawable(const Affine2D& m) {
   constexpr float Far = float(1 << 24);
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
          std::fabs(m.tx) < Far && std::fabs(m.ty) < Far;
 }
 
-} // namespace
+}  // namespace
 
 void TextRenderer::Paint(Rasterizer& into, Font& font, const std::vector<PlacedGlyph>& glyphs, const TextStyle& style,
-                         int pixelSize, int effectSize, float x, float y, float alpha)
-{
+                         int pixelSize, int effectSize, float x, float y, float alpha) {
   auto paintPass = [&](int outline, int offset, Rgba color) {
     for (const PlacedGlyph& placed : glyphs) {
       const Glyph& g = font.GetGlyph(placed.glyph, pixelSize, outline);
@@ -45,10 +44,8 @@ void TextRenderer::Paint(Rasterizer& into, Font& font, const std::vector<PlacedG
 }
 
 void TextRenderer::Draw(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
-                        const Affine2D& toTarget, float alpha)
-{
-  if (text.empty() || alpha <= 0 || !Drawable(toTarget))
-    return;
+                        const Affine2D& toTarget, float alpha) {
+  if (text.empty() || alpha <= 0 || !Drawable(toTarget)) return;
   const Affine2D& m = toTarget;
   bool uniformScale = m.b == 0 && m.c == 0 && m.d > 0 && std::fabs(m.a - m.d) <= 1e-3f * m.d;
   if (!uniformScale) {
@@ -62,12 +59,10 @@ void TextRenderer::Draw(Font& font, std::string_view text, const TextStyle& styl
 }
 
 void TextRenderer::DrawThroughImage(Font& font, std::string_view text, const TextStyle& style, float boxWidth,
-                                    float boxHeight, const Affine2D& toTarget, float alpha)
-{
+                                    float boxHeight, const Affine2D& toTarget, float alpha) {
   // Render at the transform's own scale so the final bilinear pass neither blurs nor aliases.
   float scale = std::sqrt(std::fabs(toTarget.a * toTarget.d - toTarget.b * toTarget.c));
-  if (scale < 1e-4f)
-    return;
+  if (scale < 1e-4f) return;
   int pixelSize = ScaledSize(style.pixelSize, scale);
   int effectSize = ScaledEffect(style.effectSize, scale);
   TextLayout layout(font, text, pixelSize, style.lineSpacing);
@@ -80,8 +75,7 @@ void TextRenderer::DrawThroughImage(Font& font, std::string_view text, const Tex
   bool any = false;
   for (const PlacedGlyph& placed : glyphs) {
     const Glyph& g = font.GetGlyph(placed.glyph, pixelSize, grow);
-    if (g.width == 0)
-      continue;
+    if (g.width == 0) continue;
     int gx = int(std::lround(placed.x)) + g.left, gy = int(std::lround(placed.y)) + g.top;
     left = any ? std::min(left, gx) : gx;
     top = any ? std::min(top, gy) : gy;
@@ -89,8 +83,7 @@ void TextRenderer::DrawThroughImage(Font& font, std::string_view text, const Tex
     bottom = any ? std::max(bottom, gy + g.height + shift) : gy + g.height + shift;
     any = true;
   }
-  if (!any)
-    return;
+  if (!any) return;
   scratch = Image(right - left, bottom - top);
   scratch.SetPremultiplied(true);
   Rasterizer into(scratch);

@@ -4,23 +4,17 @@
 namespace {
 
 // Length of the sequence a lead byte starts, or 0 for a byte that cannot start one.
-int SequenceLength(unsigned char lead)
-{
-  if (lead < 0x80)
-    return 1;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    return 2;
-  if (lead >= 0xE0 && lead <= 0xEF)
-    return 3;
-  if (lead >= 0xF0 && lead <= 0xF4)
-    return 4;
+int SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
   return 0;
 }
 
-} // namespace
+}  // namespace
 
-std::u32string DecodeUtf8(std::string_view text)
-{
+std::u32string DecodeUtf8(std::string_view text) {
   static constexpr char32_t MinimumOf[5] = {0, 0, 0x80, 0x800, 0x10000};
   std::u32string out;
   out.reserve(text.size());

@@ -10,16 +10,14 @@ namespace {
 
 const std::string UiFontPath = std::string(GRILLORY_ASSET_DIR) + "/fonts/ui.ttf";
 
-std::vector<uint8_t> FileBytes(const std::string& path)
-{
+std::vector<uint8_t> FileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-} // namespace
+}  // namespace
 
-TEST(Font, ShippedUiFontsLoadWithGlyfOutlines)
-{
+TEST(Font, ShippedUiFontsLoadWithGlyfOutlines) {
   for (const char* name : {"/fonts/ui.ttf", "/fonts/ui-bold.ttf"}) {
     std::string error;
     auto font = Font::LoadFile(std::string(GRILLORY_ASSET_DIR) + name, error);
@@ -31,8 +29,7 @@ TEST(Font, ShippedUiFontsLoadWithGlyfOutlines)
   }
 }
 
-TEST(Font, BrokenFontsGiveAnErrorNamingTheFile)
-{
+TEST(Font, BrokenFontsGiveAnErrorNamingTheFile) {
   std::vector<uint8_t> real = FileBytes(UiFontPath);
   ASSERT_GT(real.size(), 1000u);
   std::vector<uint8_t> truncated(real.begin(), real.begin() + 200);
@@ -55,8 +52,7 @@ TEST(Font, BrokenFontsGiveAnErrorNamingTheFile)
   EXPECT_NE(error.find("fonts/none.ttf"), std::string::npos) << error;
 }
 
-TEST(Font, MissingCharactersUseTheReplacementGlyphAndOutlinesGrowTheBitmap)
-{
+TEST(Font, MissingCharactersUseTheReplacementGlyphAndOutlinesGrowTheBitmap) {
   std::string error;
   auto font = Font::LoadFile(UiFontPath, error);
   ASSERT_TRUE(font) << error;

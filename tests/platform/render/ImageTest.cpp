@@ -13,9 +13,8 @@
 namespace {
 
 class ImageFiles : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
+ protected:
+  void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
           ("grillory_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -27,8 +26,7 @@ protected:
   std::filesystem::path dir;
 };
 
-Image Sample()
-{
+Image Sample() {
   Image image(3, 2);
   image.Set(0, 0, {255, 0, 0, 255});
   image.Set(1, 0, {0, 255, 0, 128});
@@ -39,10 +37,9 @@ Image Sample()
   return image;
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(ImageFiles, PngRoundTripKeepsStraightPixels)
-{
+TEST_F(ImageFiles, PngRoundTripKeepsStraightPixels) {
   std::string error;
   Image original = Sample();
   ASSERT_TRUE(original.SavePng(PathOf("sample.png"), error)) << error;
@@ -53,8 +50,7 @@ TEST_F(ImageFiles, PngRoundTripKeepsStraightPixels)
   EXPECT_TRUE(std::equal(loaded.Pixels().begin(), loaded.Pixels().end(), original.Pixels().begin()));
 }
 
-TEST_F(ImageFiles, PremultipliedImagesAreSavedWithStraightAlpha)
-{
+TEST_F(ImageFiles, PremultipliedImagesAreSavedWithStraightAlpha) {
   std::string error;
   Image image = Sample();
   image.Premultiply();
@@ -69,8 +65,7 @@ TEST_F(ImageFiles, PremultipliedImagesAreSavedWithStraightAlpha)
   EXPECT_TRUE(image.IsPremultiplied()) << "saving leaves the image as it was";
 }
 
-TEST_F(ImageFiles, BrokenOrMissingFilesGiveAnErrorNamingTheFile)
-{
+TEST_F(ImageFiles, BrokenOrMissingFilesGiveAnErrorNamingTheFile) {
   std::string broken = PathOf("broken.png");
   std::ofstream(broken, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not the rest of a PNG";
   std::string truncated = PathOf("truncated.png");
@@ -87,8 +82,7 @@ TEST_F(ImageFiles, BrokenOrMissingFilesGiveAnErrorNamingTheFile)
   }
 }
 
-TEST(Image, LoadMemoryRejectsGarbageAndEmptyInputByName)
-{
+TEST(Image, LoadMemoryRejectsGarbageAndEmptyInputByName) {
   const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
   std::string error;
   EXPECT_TRUE(Image::LoadMemory(garbage, "items/5", error).Empty());
@@ -98,20 +92,17 @@ TEST(Image, LoadMemoryRejectsGarbageAndEmptyInputByName)
   EXPECT_NE(error.find("nothing"), std::string::npos) << error;
 }
 
-TEST(Image, SavingToAnUnwritablePathFailsWithItsName)
-{
+TEST(Image, SavingToAnUnwritablePathFailsWithItsName) {
   std::string error;
   EXPECT_FALSE(Sample().SavePng("/nonexistent-dir/x.png", error));
   EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
 }
 
-TEST(Image, PremultiplyingRecordsEachRowsCoverageAndWritingForgetsIt)
-{
+TEST(Image, PremultiplyingRecordsEachRowsCoverageAndWritingForgetsIt) {
   Image image(6, 2, {9, 9, 9, 255});
   image.Set(0, 0, {0, 0, 0, 0});
   image.Set(5, 0, {1, 2, 3, 100});
-  for (int x = 0; x < 6; ++x)
-    image.Set(x, 1, {0, 0, 0, 0});
+  for (int x = 0; x < 6; ++x) image.Set(x, 1, {0, 0, 0, 0});
   EXPECT_TRUE(image.Coverage().empty()) << "straight pixels have none";
   image.Premultiply();
   ASSERT_EQ(image.Coverage().size(), 2u);
@@ -135,14 +126,13 @@ TEST(Image, PremultiplyingRecordsEachRowsCoverageAndWritingForgetsIt)
   }
 }
 
-TEST(Image, AssignPremultipliedEqualsCopyingThenPremultiplying)
-{
+TEST(Image, AssignPremultipliedEqualsCopyingThenPremultiplying) {
   Image straight = Sample();
   Image expected = straight;
   expected.Premultiply();
-  Image assigned(9, 9, {1, 2, 3, 4}); // a stale copy of another size is replaced whole
+  Image assigned(9, 9, {1, 2, 3, 4});  // a stale copy of another size is replaced whole
   assigned.AssignPremultiplied(straight);
-  const Image& drawable = assigned; // read only, so the coverage stays
+  const Image& drawable = assigned;  // read only, so the coverage stays
   EXPECT_TRUE(drawable.IsPremultiplied());
   EXPECT_EQ(drawable.Width(), 3);
   EXPECT_EQ(drawable.Height(), 2);

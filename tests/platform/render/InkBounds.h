@@ -10,8 +10,7 @@ struct Ink {
   int count = 0;
 };
 
-inline Ink InkOf(const Image& image, Rgba background)
-{
+inline Ink InkOf(const Image& image, Rgba background) {
   Ink ink;
   int left = image.Width(), top = image.Height(), right = -1, bottom = -1;
   for (int y = 0; y < image.Height(); ++y)
@@ -23,7 +22,6 @@ inline Ink InkOf(const Image& image, Rgba background)
         right = std::max(right, x);
         bottom = std::max(bottom, y);
       }
-  if (ink.count > 0)
-    ink.bounds = {left, top, right - left + 1, bottom - top + 1};
+  if (ink.count > 0) ink.bounds = {left, top, right - left + 1, bottom - top + 1};
   return ink;
 }

@@ -17,39 +17,35 @@ const Rgba Blue{0, 0, 255, 255};
 const Rgba Red{255, 0, 0, 255};
 const Rgba White{255, 255, 255, 255};
 
-Image Solid(int width, int height, Rgba color)
-{
+Image Solid(int width, int height, Rgba color) {
   Image image(width, height, color);
   image.Premultiply();
   return image;
 }
 
 // A width x height image whose pixel (x, y) has red = x, green = y: where each pixel lands shows.
-Image Coordinates(int width, int height)
-{
+Image Coordinates(int width, int height) {
   Image image(width, height);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      image.Set(x, y, {uint8_t(x), uint8_t(y), 0, 255});
+    for (int x = 0; x < width; ++x) image.Set(x, y, {uint8_t(x), uint8_t(y), 0, 255});
   image.Premultiply();
   return image;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Rasterizer, TintAlphaAndColourMultiplyTheSource)
-{
+TEST(Rasterizer, TintAlphaAndColourMultiplyTheSource) {
   struct Case {
     Rgba source;
     Rgba tint;
     Rgba expected;
   };
   const Case cases[] = {
-      {Red, White, Red},                               // full alpha replaces
-      {Red, {255, 255, 255, 0}, Blue},                 // zero alpha leaves the target
-      {Red, {255, 255, 255, 128}, {128, 0, 127, 255}}, // half alpha mixes
-      {White, {0, 255, 0, 255}, {0, 255, 0, 255}},     // colour tints
-      {{255, 0, 0, 128}, {255, 255, 255, 128}, {64, 0, 191, 255}}, // tint alpha times image alpha
+      {Red, White, Red},                                            // full alpha replaces
+      {Red, {255, 255, 255, 0}, Blue},                              // zero alpha leaves the target
+      {Red, {255, 255, 255, 128}, {128, 0, 127, 255}},              // half alpha mixes
+      {White, {0, 255, 0, 255}, {0, 255, 0, 255}},                  // colour tints
+      {{255, 0, 0, 128}, {255, 255, 255, 128}, {64, 0, 191, 255}},  // tint alpha times image alpha
   };
   for (const Case& c : cases) {
     Image target(1, 1, Blue);
@@ -59,8 +55,7 @@ TEST(Rasterizer, TintAlphaAndColourMultiplyTheSource)
   }
 }
 
-TEST(Rasterizer, StraightSourcesBlendLikePremultipliedOnes)
-{
+TEST(Rasterizer, StraightSourcesBlendLikePremultipliedOnes) {
   Image straight(3, 3, {200, 100, 0, 100});
   Image premultiplied = straight;
   premultiplied.Premultiply();
@@ -73,8 +68,7 @@ TEST(Rasterizer, StraightSourcesBlendLikePremultipliedOnes)
   }
 }
 
-TEST(Rasterizer, TransformedDrawsCoverTheMappedPixels)
-{
+TEST(Rasterizer, TransformedDrawsCoverTheMappedPixels) {
   struct Case {
     const char* name;
     Affine2D transform;
@@ -96,8 +90,7 @@ TEST(Rasterizer, TransformedDrawsCoverTheMappedPixels)
   }
 }
 
-TEST(Rasterizer, RotatedSquareKeepsItsAreaAndCentre)
-{
+TEST(Rasterizer, RotatedSquareKeepsItsAreaAndCentre) {
   Image target(40, 40, Blue);
   Affine2D m = Affine2D::Translation(20, 20) * Affine2D::RotationDegrees(45) * Affine2D::Translation(-8, -8);
   Rasterizer(target).DrawImage(Solid(16, 16, Red), m, White, Filter::Bilinear);
@@ -109,21 +102,26 @@ TEST(Rasterizer, RotatedSquareKeepsItsAreaAndCentre)
   EXPECT_EQ(target.At(ink.bounds.x, ink.bounds.y), Blue) << "corners of the bounding box stay empty";
 }
 
-TEST(Rasterizer, NearestSamplingPutsEachSourcePixelWhereTheTransformSends)
-{
+TEST(Rasterizer, NearestSamplingPutsEachSourcePixelWhereTheTransformSends) {
   Image source = Coordinates(4, 3);
   struct Case {
     const char* name;
     Affine2D transform;
-    std::function<Vector2(int, int)> where; // target position of the centre of source (x, y)
+    std::function<Vector2(int, int)> where;  // target position of the centre of source (x, y)
   };
   const Case cases[] = {
       {"scaled", Affine2D::Translation(1, 2) * Affine2D::Scale(2, 2),
-       [](int x, int y) { return Vector2{1 + 2 * x + 1.0f, 2 + 2 * y + 1.0f}; }},
+       [](int x, int y) {
+         return Vector2{1 + 2 * x + 1.0f, 2 + 2 * y + 1.0f};
+       }},
       {"rotated 90", Affine2D::Translation(10, 1) * Affine2D::RotationDegrees(90),
-       [](int x, int y) { return Vector2{10 - y - 0.5f, 1 + x + 0.5f}; }},
+       [](int x, int y) {
+         return Vector2{10 - y - 0.5f, 1 + x + 0.5f};
+       }},
       {"mirrored", Affine2D::Translation(12, 0) * Affine2D::Scale(-3, 1),
-       [](int x, int y) { return Vector2{12 - 3 * x - 1.5f, y + 0.5f}; }},
+       [](int x, int y) {
+         return Vector2{12 - 3 * x - 1.5f, y + 0.5f};
+       }},
   };
   for (const Case& c : cases) {
     Image target(16, 16, Blue);
@@ -131,25 +129,25 @@ TEST(Rasterizer, NearestSamplingPutsEachSourcePixelWhereTheTransformSends)
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 4; ++x) {
         Vector2 p = c.where(x, y);
-        EXPECT_EQ(target.At(int(p.x), int(p.y)), (Rgba{uint8_t(x), uint8_t(y), 0, 255})) << c.name << " " << x << "," << y;
+        EXPECT_EQ(target.At(int(p.x), int(p.y)), (Rgba{uint8_t(x), uint8_t(y), 0, 255}))
+            << c.name << " " << x << "," << y;
       }
   }
 }
 
-TEST(Rasterizer, BilinearAtTexelCentresReproducesTheSourceAlongLongRows)
-{
+TEST(Rasterizer, BilinearAtTexelCentresReproducesTheSourceAlongLongRows) {
   // A half turn maps target pixel centres onto texel centres, so filtering must return each
   // texel unchanged; 100 columns run through whole sampling chunks and a partial one.
   Image source = Coordinates(100, 3);
   Image target(100, 3, Blue);
-  Rasterizer(target).DrawImage(source, Affine2D::Translation(100, 3) * Affine2D::Scale(-1, -1), White, Filter::Bilinear);
+  Rasterizer(target).DrawImage(source, Affine2D::Translation(100, 3) * Affine2D::Scale(-1, -1), White,
+                               Filter::Bilinear);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 100; ++x)
       ASSERT_EQ(target.At(x, y), (Rgba{uint8_t(99 - x), uint8_t(2 - y), 0, 255})) << x << "," << y;
 }
 
-TEST(Rasterizer, EveryKindOfDrawStaysInsideTheClip)
-{
+TEST(Rasterizer, EveryKindOfDrawStaysInsideTheClip) {
   const PixelRect clip{3, 2, 5, 6};
   Image sprite = Solid(30, 30, Red);
   std::vector<uint8_t> mask(30 * 30, 255);
@@ -160,9 +158,11 @@ TEST(Rasterizer, EveryKindOfDrawStaysInsideTheClip)
   const Case cases[] = {
       {"unscaled", [&](Rasterizer& r) { r.DrawImage(sprite, Affine2D::Translation(-5, -5)); }},
       {"scaled", [&](Rasterizer& r) { r.DrawImage(sprite, Affine2D::Translation(-5, -5) * Affine2D::Scale(1.5f, 2)); }},
-      {"rotated", [&](Rasterizer& r) { r.DrawImage(sprite, Affine2D::Translation(6, -15) * Affine2D::RotationDegrees(40)); }},
+      {"rotated",
+       [&](Rasterizer& r) { r.DrawImage(sprite, Affine2D::Translation(6, -15) * Affine2D::RotationDegrees(40)); }},
       {"fill", [&](Rasterizer& r) { r.FillRect(-100, -100, 300, 300, Red); }},
-      {"rotated fill", [&](Rasterizer& r) { r.FillRect(Affine2D::Translation(6, -15) * Affine2D::RotationDegrees(40), 30, 30, Red); }},
+      {"rotated fill",
+       [&](Rasterizer& r) { r.FillRect(Affine2D::Translation(6, -15) * Affine2D::RotationDegrees(40), 30, 30, Red); }},
       {"mask", [&](Rasterizer& r) { r.DrawMask(mask.data(), 30, 30, 30, -10, -10, Red); }},
       {"clear", [&](Rasterizer& r) { r.Clear(Red); }},
   };
@@ -177,8 +177,7 @@ TEST(Rasterizer, EveryKindOfDrawStaysInsideTheClip)
   }
 }
 
-TEST(Rasterizer, ClipIsLimitedToTheTargetAndCanBeReset)
-{
+TEST(Rasterizer, ClipIsLimitedToTheTargetAndCanBeReset) {
   Image target(8, 8, Blue);
   Rasterizer r(target);
   r.SetClip({-4, 6, 100, 100});
@@ -188,8 +187,7 @@ TEST(Rasterizer, ClipIsLimitedToTheTargetAndCanBeReset)
   EXPECT_EQ(InkOf(target, Blue).count, 64);
 }
 
-TEST(Rasterizer, BilinearBlendsNeighboursWhereNearestPicksOne)
-{
+TEST(Rasterizer, BilinearBlendsNeighboursWhereNearestPicksOne) {
   Image ramp(2, 1);
   ramp.Set(0, 0, {0, 0, 0, 255});
   ramp.Set(1, 0, {255, 255, 255, 255});
@@ -198,24 +196,21 @@ TEST(Rasterizer, BilinearBlendsNeighboursWhereNearestPicksOne)
   Image nearest(8, 1, Blue), bilinear(8, 1, Blue);
   Rasterizer(nearest).DrawImage(ramp, stretch, White, Filter::Nearest);
   Rasterizer(bilinear).DrawImage(ramp, stretch, White, Filter::Bilinear);
-  for (int x = 0; x < 8; ++x)
-    EXPECT_EQ(nearest.At(x, 0).r, x < 4 ? 0 : 255);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(nearest.At(x, 0).r, x < 4 ? 0 : 255);
   EXPECT_EQ(bilinear.At(0, 0).r, 0) << "edges clamp, they do not fade";
   EXPECT_EQ(bilinear.At(7, 0).r, 255);
-  for (int x = 1; x < 8; ++x)
-    EXPECT_GE(bilinear.At(x, 0).r, bilinear.At(x - 1, 0).r);
-  EXPECT_NEAR(bilinear.At(3, 0).r, 96, 1); // 3/8 of the way
+  for (int x = 1; x < 8; ++x) EXPECT_GE(bilinear.At(x, 0).r, bilinear.At(x - 1, 0).r);
+  EXPECT_NEAR(bilinear.At(3, 0).r, 96, 1);  // 3/8 of the way
 }
 
-TEST(Rasterizer, BilinearNeitherDarkensTranslucentEdgesNorReadsOutsideTheSourceRect)
-{
+TEST(Rasterizer, BilinearNeitherDarkensTranslucentEdgesNorReadsOutsideTheSourceRect) {
   // An atlas: a translucent white cell beside an opaque black one.
   Image atlas(4, 2);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 4; ++x)
-      atlas.Set(x, y, x < 2 ? Rgba{255, 255, 255, 128} : Rgba{0, 0, 0, 255});
+    for (int x = 0; x < 4; ++x) atlas.Set(x, y, x < 2 ? Rgba{255, 255, 255, 128} : Rgba{0, 0, 0, 255});
   atlas.Premultiply();
-  Affine2D paths[] = {Affine2D::Scale(3, 3), Affine2D::Translation(1, 0) * Affine2D::RotationDegrees(5) * Affine2D::Scale(3, 3)};
+  Affine2D paths[] = {Affine2D::Scale(3, 3),
+                      Affine2D::Translation(1, 0) * Affine2D::RotationDegrees(5) * Affine2D::Scale(3, 3)};
   for (const Affine2D& m : paths) {
     Image target(8, 8, {0, 0, 0, 0});
     Rasterizer(target).DrawImage(atlas, {0, 0, 2, 2}, m, White, Filter::Bilinear);
@@ -229,18 +224,16 @@ TEST(Rasterizer, BilinearNeitherDarkensTranslucentEdgesNorReadsOutsideTheSourceR
   }
 }
 
-TEST(Rasterizer, FillRectCoversPixelsWhoseCentresItContains)
-{
+TEST(Rasterizer, FillRectCoversPixelsWhoseCentresItContains) {
   Image target(6, 3, Blue);
   Rasterizer r(target);
-  r.FillRect(0.6f, 0.4f, 2.0f, 1.2f, Red); // centres 1.5, 2.5 across; 0.5, 1.5 down
+  r.FillRect(0.6f, 0.4f, 2.0f, 1.2f, Red);  // centres 1.5, 2.5 across; 0.5, 1.5 down
   EXPECT_EQ(InkOf(target, Blue).bounds, (PixelRect{1, 0, 2, 2}));
   r.FillRect(Affine2D::Translation(5, 0) * Affine2D::Scale(-1, 3), 1, 1, {255, 255, 255, 128});
   EXPECT_EQ(target.At(4, 2), (Rgba{128, 128, 255, 255})) << "flipped axis-aligned fill, half alpha";
 }
 
-TEST(Rasterizer, DegenerateDrawsDrawNothing)
-{
+TEST(Rasterizer, DegenerateDrawsDrawNothing) {
   Image target(4, 4, Blue);
   Rasterizer r(target);
   Image sprite = Solid(2, 2, Red);
@@ -252,8 +245,7 @@ TEST(Rasterizer, DegenerateDrawsDrawNothing)
   EXPECT_EQ(InkOf(target, Blue).count, 0);
 }
 
-TEST(Rasterizer, SkippingAndCopyingByCoverageDrawsWhatBlendingEveryPixelDraws)
-{
+TEST(Rasterizer, SkippingAndCopyingByCoverageDrawsWhatBlendingEveryPixelDraws) {
   // The same premultiplied pixels with their coverage known (Premultiply) and unknown
   // (SetPremultiplied), so one draw takes the shortcuts and the other blends every pixel.
   auto pictures = [] {
@@ -275,7 +267,7 @@ TEST(Rasterizer, SkippingAndCopyingByCoverageDrawsWhatBlendingEveryPixelDraws)
   const Affine2D transforms[] = {
       Affine2D::Translation(-7, 3),
       Affine2D::Translation(4.3f, -2.6f),
-      Affine2D::Translation(5, 2) * Affine2D::Scale(0.3f, 0.45f), // strong reduction: per-pixel filtering
+      Affine2D::Translation(5, 2) * Affine2D::Scale(0.3f, 0.45f),  // strong reduction: per-pixel filtering
       Affine2D::Translation(-3, 1) * Affine2D::Scale(0.8f, 0.7f),
       Affine2D::Translation(-20, -9) * Affine2D::Scale(1.7f, 2.2f),
       Affine2D::Translation(10, 5) * Affine2D::RotationDegrees(30),

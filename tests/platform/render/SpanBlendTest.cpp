@@ -14,8 +14,7 @@ namespace {
 
 // Valid premultiplied pixels (channels never above alpha), with runs of transparent and opaque
 // pixels so every chunk kind of the kernels is exercised.
-std::vector<uint32_t> PremultipliedPixels(size_t n, unsigned seed)
-{
+std::vector<uint32_t> PremultipliedPixels(size_t n, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<uint32_t> pixels(n);
   for (size_t i = 0; i < n; ++i) {
@@ -28,30 +27,26 @@ std::vector<uint32_t> PremultipliedPixels(size_t n, unsigned seed)
 }
 
 // s + d * (1 - sa) per channel, in floating point, for 8-bit premultiplied values.
-uint32_t ReferenceOver(Rgba s, Rgba d)
-{
+uint32_t ReferenceOver(Rgba s, Rgba d) {
   auto over = [&](uint8_t sc, uint8_t dc) { return uint32_t(std::lround(sc + dc * (255.0 - s.a) / 255.0)); };
   return over(s.r, d.r) | over(s.g, d.g) << 8 | over(s.b, d.b) << 16 | over(s.a, d.a) << 24;
 }
 
-Rgba Scaled(Rgba p, double r, double g, double b, double a)
-{
+Rgba Scaled(Rgba p, double r, double g, double b, double a) {
   return {uint8_t(std::lround(p.r * r)), uint8_t(std::lround(p.g * g)), uint8_t(std::lround(p.b * b)),
           uint8_t(std::lround(p.a * a))};
 }
 
-void ExpectNear(uint32_t actual, uint32_t expected, size_t index)
-{
+void ExpectNear(uint32_t actual, uint32_t expected, size_t index) {
   for (int shift = 0; shift < 32; shift += 8) {
     int a = int(actual >> shift & 0xff), e = int(expected >> shift & 0xff);
     ASSERT_LE(std::abs(a - e), 1) << "pixel " << index << " channel " << shift / 8;
   }
 }
 
-} // namespace
+}  // namespace
 
-TEST(SpanBlend, ScalePixelRoundsEveryProductExactly)
-{
+TEST(SpanBlend, ScalePixelRoundsEveryProductExactly) {
   for (uint32_t c = 0; c < 256; ++c)
     for (uint32_t f = 0; f < 256; ++f) {
       uint32_t expected = uint32_t(std::lround(c * f / 255.0));
@@ -60,8 +55,7 @@ TEST(SpanBlend, ScalePixelRoundsEveryProductExactly)
     }
 }
 
-TEST(SpanBlend, OverKeepsDestinationForTransparentAndReplacesForOpaque)
-{
+TEST(SpanBlend, OverKeepsDestinationForTransparentAndReplacesForOpaque) {
   uint32_t dst = Rgba{10, 20, 30, 255}.Pack();
   EXPECT_EQ(Over(0, dst), dst);
   uint32_t red = Rgba{255, 0, 0, 255}.Pack();
@@ -71,27 +65,28 @@ TEST(SpanBlend, OverKeepsDestinationForTransparentAndReplacesForOpaque)
             (Rgba{128, 0, 127, 255}));
 }
 
-TEST(SpanBlend, KernelsMatchPerPixelArithmeticOnOddLengths)
-{
-  const size_t n = 61; // seven whole chunks and a remainder
+TEST(SpanBlend, KernelsMatchPerPixelArithmeticOnOddLengths) {
+  const size_t n = 61;  // seven whole chunks and a remainder
   std::vector<uint32_t> src = PremultipliedPixels(n, 1);
   std::vector<uint32_t> background = PremultipliedPixels(n, 2);
   std::vector<uint8_t> coverage(n);
-  for (size_t i = 0; i < n; ++i)
-    coverage[i] = uint8_t(i % 9 < 3 ? 0 : i * 37 % 256);
+  for (size_t i = 0; i < n; ++i) coverage[i] = uint8_t(i % 9 < 3 ? 0 : i * 37 % 256);
   const Rgba tint{200, 100, 50, 180};
-  const double tr = 200 / 255.0 * 180 / 255, tg = 100 / 255.0 * 180 / 255, tb = 50 / 255.0 * 180 / 255, ta = 180 / 255.0;
+  const double tr = 200 / 255.0 * 180 / 255, tg = 100 / 255.0 * 180 / 255, tb = 50 / 255.0 * 180 / 255,
+               ta = 180 / 255.0;
 
   struct Case {
     const char* name;
     std::function<void(uint32_t*)> run;
-    std::function<Rgba(size_t)> source; // premultiplied source of pixel i as the kernel sees it
+    std::function<Rgba(size_t)> source;  // premultiplied source of pixel i as the kernel sees it
   };
   const Case cases[] = {
-      {"BlendSpan", [&](uint32_t* d) { BlendSpan(d, src.data(), n); },
-       [&](size_t i) { return Rgba::Unpack(src[i]); }},
+      {"BlendSpan", [&](uint32_t* d) { BlendSpan(d, src.data(), n); }, [&](size_t i) { return Rgba::Unpack(src[i]); }},
       {"BlendSpanAlpha", [&](uint32_t* d) { BlendSpanAlpha(d, src.data(), n, 90); },
-       [&](size_t i) { double f = 90 / 255.0; return Scaled(Rgba::Unpack(src[i]), f, f, f, f); }},
+       [&](size_t i) {
+         double f = 90 / 255.0;
+         return Scaled(Rgba::Unpack(src[i]), f, f, f, f);
+       }},
       {"BlendSpanTinted", [&](uint32_t* d) { BlendSpanTinted(d, src.data(), n, tint.PackPremultiplied()); },
        [&](size_t i) { return Scaled(Rgba::Unpack(src[i]), tr, tg, tb, ta); }},
       {"FillSpan", [&](uint32_t* d) { FillSpan(d, n, tint.PackPremultiplied()); },
@@ -106,13 +101,11 @@ TEST(SpanBlend, KernelsMatchPerPixelArithmeticOnOddLengths)
     SCOPED_TRACE(c.name);
     std::vector<uint32_t> dst = background;
     c.run(dst.data());
-    for (size_t i = 0; i < n; ++i)
-      ExpectNear(dst[i], ReferenceOver(c.source(i), Rgba::Unpack(background[i])), i);
+    for (size_t i = 0; i < n; ++i) ExpectNear(dst[i], ReferenceOver(c.source(i), Rgba::Unpack(background[i])), i);
   }
 }
 
-TEST(SpanBlend, PremultiplyRoundTripKeepsOpaqueExactAndTranslucentClose)
-{
+TEST(SpanBlend, PremultiplyRoundTripKeepsOpaqueExactAndTranslucentClose) {
   std::vector<uint32_t> pixels = {Rgba{12, 200, 99, 255}.Pack(), Rgba{240, 17, 128, 128}.Pack(),
                                   Rgba{77, 77, 77, 0}.Pack()};
   PremultiplySpan(pixels.data(), pixels.size());
@@ -127,20 +120,17 @@ TEST(SpanBlend, PremultiplyRoundTripKeepsOpaqueExactAndTranslucentClose)
   EXPECT_EQ(pixels[2], 0u) << "fully transparent pixels have no colour";
 }
 
-TEST(SpanBlend, PremultiplyingIntoAnotherBufferMatchesPremultiplyingInPlace)
-{
+TEST(SpanBlend, PremultiplyingIntoAnotherBufferMatchesPremultiplyingInPlace) {
   std::mt19937 random(3);
   std::vector<uint32_t> straight(77);
-  for (uint32_t& p : straight)
-    p = uint32_t(random());
+  for (uint32_t& p : straight) p = uint32_t(random());
   std::vector<uint32_t> inPlace = straight, copy(straight.size());
   PremultiplySpan(inPlace.data(), inPlace.size());
   PremultiplySpan(copy.data(), straight.data(), straight.size());
   EXPECT_EQ(copy, inPlace);
 }
 
-TEST(SpanBlend, AlphaRunsBoundTheRowAndHoldOnlyOpaquePixels)
-{
+TEST(SpanBlend, AlphaRunsBoundTheRowAndHoldOnlyOpaquePixels) {
   // Alpha per pixel: '.' 0, '#' 255, '+' in between.
   struct Case {
     const char* row;
@@ -159,8 +149,7 @@ TEST(SpanBlend, AlphaRunsBoundTheRowAndHoldOnlyOpaquePixels)
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> pixels;
-    for (const char* p = c.row; *p; ++p)
-      pixels.push_back(*p == '.' ? 0u : *p == '#' ? 0xff102030u : 0x80102030u);
+    for (const char* p = c.row; *p; ++p) pixels.push_back(*p == '.' ? 0u : *p == '#' ? 0xff102030u : 0x80102030u);
     AlphaRuns runs = MeasureAlphaRuns(pixels.data(), pixels.size());
     EXPECT_EQ(runs.first, c.expected.first) << c.row;
     EXPECT_EQ(runs.last, c.expected.last) << c.row;
@@ -169,16 +158,14 @@ TEST(SpanBlend, AlphaRunsBoundTheRowAndHoldOnlyOpaquePixels)
   }
 }
 
-TEST(SpanBlend, AlphaRunsOfRandomRowsNeverHideAPixelOrCallATranslucentOneOpaque)
-{
+TEST(SpanBlend, AlphaRunsOfRandomRowsNeverHideAPixelOrCallATranslucentOneOpaque) {
   std::mt19937 random(9);
   for (int trial = 0; trial < 2000; ++trial) {
     std::vector<uint32_t> pixels(random() % 300);
-    const int runLength = 1 + int(random() % 40); // runs of one kind, so long opaque runs occur
+    const int runLength = 1 + int(random() % 40);  // runs of one kind, so long opaque runs occur
     uint32_t alpha = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
-      if (i % size_t(runLength) == 0)
-        alpha = random() % 3 == 0 ? 0 : random() % 2 ? 255 : random() % 256;
+      if (i % size_t(runLength) == 0) alpha = random() % 3 == 0 ? 0 : random() % 2 ? 255 : random() % 256;
       pixels[i] = alpha << 24 | (alpha ? 0x123456u & (alpha * 0x010101u) : 0);
     }
     AlphaRuns runs = MeasureAlphaRuns(pixels.data(), pixels.size());

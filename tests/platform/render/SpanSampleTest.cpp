@@ -16,8 +16,7 @@ struct Columns {
 };
 
 // n target pixels reading a row of `width` texels, growing along the row as scaled draws do.
-Columns MakeColumns(size_t n, int width, unsigned seed)
-{
+Columns MakeColumns(size_t n, int width, unsigned seed) {
   std::mt19937 random(seed);
   Columns c;
   int x = 0;
@@ -30,20 +29,17 @@ Columns MakeColumns(size_t n, int width, unsigned seed)
   return c;
 }
 
-std::vector<uint32_t> RandomRow(int width, unsigned seed)
-{
+std::vector<uint32_t> RandomRow(int width, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<uint32_t> row(static_cast<size_t>(width));
-  for (uint32_t& p : row)
-    p = uint32_t(random());
+  for (uint32_t& p : row) p = uint32_t(random());
   return row;
 }
 
-} // namespace
+}  // namespace
 
-TEST(SpanSample, GatherKernelsFilterTheTabledColumnsOfEachPixel)
-{
-  const size_t n = 45; // whole vector widths and a remainder
+TEST(SpanSample, GatherKernelsFilterTheTabledColumnsOfEachPixel) {
+  const size_t n = 45;  // whole vector widths and a remainder
   const int width = 140;
   Columns c = MakeColumns(n, width, 1);
   std::vector<uint32_t> upper = RandomRow(width, 2), lower = RandomRow(width, 3);
@@ -58,8 +54,8 @@ TEST(SpanSample, GatherKernelsFilterTheTabledColumnsOfEachPixel)
     ASSERT_EQ(nearest[i], upper[l]) << i;
     ASSERT_EQ(lerped[i], LerpPixel(upper[l], upper[r], c.weights[i])) << i;
     // The vertical blend first, then the horizontal one: what blending the rows once gives.
-    ASSERT_EQ(bilinear[i], LerpPixel(LerpPixel(upper[l], lower[l], weight), LerpPixel(upper[r], lower[r], weight),
-                                     c.weights[i]))
+    ASSERT_EQ(bilinear[i],
+              LerpPixel(LerpPixel(upper[l], lower[l], weight), LerpPixel(upper[r], lower[r], weight), c.weights[i]))
         << i;
   }
 }

@@ -6,9 +6,8 @@
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite()
-  {
+ protected:
+  static void SetUpTestSuite() {
     std::string error;
     font = Font::LoadFile(std::string(GRILLORY_ASSET_DIR) + "/fonts/ui.ttf", error);
     ASSERT_TRUE(font) << error;
@@ -22,10 +21,9 @@ protected:
 
 std::shared_ptr<Font> TextLayoutTest::font;
 
-} // namespace
+}  // namespace
 
-TEST_F(TextLayoutTest, MeasuresTheWidestLineAndAllLines)
-{
+TEST_F(TextLayoutTest, MeasuresTheWidestLineAndAllLines) {
   FontMetrics m = font->Metrics(24);
   TextLayout one(*font, "Burger", 24);
   TextLayout three(*font, "Day\nBurger\n30M", 24);
@@ -41,9 +39,11 @@ TEST_F(TextLayoutTest, MeasuresTheWidestLineAndAllLines)
   EXPECT_NEAR(TextLayout(*font, "Burger", 48).Width(), 2 * one.Width(), 2);
 }
 
-TEST_F(TextLayoutTest, InvalidBytesBecomeOneReplacementGlyphEach)
-{
-  TextLayout layout(*font, "a\xFF\xC0" "b", 24);
+TEST_F(TextLayoutTest, InvalidBytesBecomeOneReplacementGlyphEach) {
+  TextLayout layout(*font,
+                    "a\xFF\xC0"
+                    "b",
+                    24);
   auto glyphs = layout.Place(0, 0, HAlign::Left, VAlign::Top);
   ASSERT_EQ(glyphs.size(), 4u);
   int replacement = font->GlyphIndex(U'\U0010FFFD');
@@ -52,8 +52,7 @@ TEST_F(TextLayoutTest, InvalidBytesBecomeOneReplacementGlyphEach)
   EXPECT_EQ(glyphs[3].glyph, font->GlyphIndex(U'b'));
 }
 
-TEST_F(TextLayoutTest, AlignsEachLineInsideTheBox)
-{
+TEST_F(TextLayoutTest, AlignsEachLineInsideTheBox) {
   const float boxWidth = 300, boxHeight = 200;
   TextLayout layout(*font, "GO!\nScore 120", 24);
   float first = WidthOf("GO!"), second = WidthOf("Score 120");
