@@ -77,4 +77,21 @@ TEST_F(GameScene, FiveCareerDaysSetFromTheCommandLineUnlockTimerAndMaker) {
   EXPECT_EQ(modes["UIRoot/Camera/ModeSelection/Modes/LockedArea"]["collider"]["enabled"], false);
 }
 
+TEST_F(GameScene, TheMenuMusicPlaysOnceAndEveryButtonClicks) {
+  const auto run = Play("wait 0.5\n"
+                        "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+                        "wait 0.5\n"
+                        "dump " + File("modes.json") + "\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream in(File("modes.json"));
+  const json sounds = json::parse(in)["sounds"];
+  int music = 0, clicks = 0;
+  for (const json& sound : sounds) {
+    music += sound["clip"] == "game_music" && sound["kind"] == "play";
+    clicks += sound["clip"] == "button_click" && sound["kind"] == "oneShot";
+  }
+  EXPECT_EQ(music, 1) << "mode selection does not restart the menu music:\n" << sounds.dump(1);
+  EXPECT_EQ(clicks, 1) << sounds.dump(1);
+}
+
 }  // namespace
