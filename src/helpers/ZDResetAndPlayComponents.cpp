@@ -13,11 +13,8 @@ GRILLORY_REGISTER(ZDResetAndPlayComponents, Behaviour) {
 namespace {
 template <class T>
 void Restart(const std::vector<Ref<T>>& tweens) {
-  for (const Ref<T>& tween : tweens) {
-    if (!tween) continue;
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
+  for (const Ref<T>& tween : tweens)
+    if (tween) tween->Restart();
 }
 }  // namespace
 

@@ -26,11 +26,8 @@ GRILLORY_REGISTER(DemoController, Behaviour) {
 void DemoController::PlayClicked() {
   ++tapCount;
   if (counterLb) counterLb->text = "Taps: " + std::to_string(tapCount);
-  for (Tween* tween : {static_cast<Tween*>(counterTween.Get()), static_cast<Tween*>(toastTween.Get())}) {
-    if (!tween) continue;
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
+  for (Tween* tween : {static_cast<Tween*>(counterTween.Get()), static_cast<Tween*>(toastTween.Get())})
+    if (tween) tween->Restart();
 }
 
 void DemoController::BurstClicked() {

@@ -54,8 +54,8 @@ Sequence Gameplay_Burger::ShowReadyCounter(float timeX) {
   ZDUtilities::Instance()->HideCrossPromo();
   goLb->node().SetActive(true);
   goLb->text = startCounter == 0 ? "GO!" : std::to_string(startCounter);
-  Restart<TweenScale>(&goLb->node());
-  Restart<TweenAlpha>(&goLb->node());
+  Tween::RestartOn<TweenScale>(&goLb->node());
+  Tween::RestartOn<TweenAlpha>(&goLb->node());
   startCounter -= 1;
   if (startCounter < 0) StartCoroutine(StartGame());
   else StartCoroutine(ShowReadyCounter(1));
@@ -79,8 +79,8 @@ void Gameplay_Burger::OrderScored(int orderScore) {
     timerLb->color = Color::White();
   }
   addedtimeLb->text = "+" + std::to_string(orderScore);
-  Restart<TweenAlpha>(&addedtimeLb->node());
-  Restart<TweenPosition>(&addedtimeLb->node());
+  Tween::RestartOn<TweenAlpha>(&addedtimeLb->node());
+  Tween::RestartOn<TweenPosition>(&addedtimeLb->node());
 }
 
 void Gameplay_Burger::RoundScoreChanged(int roundScore) {

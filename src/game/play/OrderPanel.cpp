@@ -99,7 +99,7 @@ void OrderPanel::IngredientsItemClicked(Node* item) {
     return;
   }
   if (!itemsInOption.empty() && itemsInOption.front() == bottomBun) {
-    Restart<TweenAlpha>(StartHighlight());
+    Tween::RestartOn<TweenAlpha>(StartHighlight());
     SoundManager::Instance()->PlayWrongOptionSound();
   } else {
     SoundManager::Instance()->PlayTrashSound();
@@ -180,9 +180,9 @@ void OrderPanel::CompleteOrder(int& counter) {
 void OrderPanel::ShowCoinParticles() {
   SoundManager::Instance()->PlayCoinsSound();
   scoreAddLb->text = "+" + std::to_string(currScoreValue);
-  Restart<TweenAlpha>(&scoreAddLb->node());
-  Restart<TweenPosition>(&scoreAddLb->node());
-  Restart<TweenScale>(&scoreAddLb->node());
+  Tween::RestartOn<TweenAlpha>(&scoreAddLb->node());
+  Tween::RestartOn<TweenPosition>(&scoreAddLb->node());
+  Tween::RestartOn<TweenScale>(&scoreAddLb->node());
   Node* burst = scene().Instantiate(*coinParticles, &node());
   itemClone = burst;
   burst->localPosition = coinBurstPosition;
@@ -252,8 +252,8 @@ void OrderPanel::DrawOrder() {
   }
   Node& set = *burgerSets[currentOption];
   set.SetActive(true);
-  Restart<TweenScale>(set.FindChild("1"));
-  Restart<TweenScale>(set.FindChild("2"));
+  Tween::RestartOn<TweenScale>(set.FindChild("1"));
+  Tween::RestartOn<TweenScale>(set.FindChild("2"));
   itemsInOption.push_back(bottomBun);
   AssignIngredientItemsToOptions(availableItems, "burger", itemsInOption, FillingPoolSize(), false);
   itemsInOption.push_back(topBun);
@@ -279,7 +279,7 @@ void OrderPanel::AssignIngredientItemsToOptions(const std::vector<std::shared_pt
     rndIndex = isAdon ? Random::Range(0, poolSize) : GenerateUniqueRandomNumber();
     const std::shared_ptr<Texture2D>& picture = itemsArray[rndIndex];
     if (TextureWidget* widget = slot->GetComponent<TextureWidget>()) widget->mainTexture = picture;
-    Restart<TweenScale>(slot);
+    Tween::RestartOn<TweenScale>(slot);
     slot->name = picture->name;
     itemsList.push_back(ItemNumber(picture->name));
   }
@@ -308,7 +308,7 @@ void OrderPanel::PopulateLists() {
 void OrderPanel::UpdatePlayerScore() {
   const int score = RoundScore() + currScoreValue;
   scoreLb->text = std::to_string(score);
-  Restart<TweenScale>(&scoreLb->node());
+  Tween::RestartOn<TweenScale>(&scoreLb->node());
   RoundScoreChanged(score);
 }
 
@@ -348,7 +348,7 @@ Sequence OrderPanel::StartCountdown() {
     if (currCountdownValue <= warningSeconds) {
       SoundManager::Instance()->PlayRunningOutofTimeSound();
       timerLb->color = {1, 0, 0, 1};
-      Restart<TweenScale>(&timerLb->node());
+      Tween::RestartOn<TweenScale>(&timerLb->node());
     }
     if (currCountdownValue < 0) {
       TimeOver();

@@ -108,15 +108,6 @@ class OrderPanel : public BasePanel {
   bool roundEnded() const { return roundOver; }
 
  protected:
-  // Resets the node's tween of type T to its beginning and plays it forward, when it has one.
-  template <class T>
-  static void Restart(Node* node) {
-    if (T* tween = node ? node->GetComponent<T>() : nullptr) {
-      tween->ResetToBeginning();
-      tween->PlayForward();
-    }
-  }
-
   // Drawing steps 1 to 7: the set, the buns, the fillings and the add-ons of a new order.
   void DrawOrder();
   void StartRoundCountdown();

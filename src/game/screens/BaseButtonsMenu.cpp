@@ -89,12 +89,7 @@ void BaseButtonsMenu::SetSoundIcon(const std::string& sprite) {
   }
 }
 
-void BaseButtonsMenu::ClickPop(Node* button) {
-  TweenScale* pop = button ? button->GetComponent<TweenScale>() : nullptr;
-  if (!pop) return;
-  pop->ResetToBeginning();
-  pop->PlayForward();
-}
+void BaseButtonsMenu::ClickPop(Node* button) { Tween::RestartOn<TweenScale>(button); }
 
 void BaseButtonsMenu::Slide(bool out) {
   for (Node* button : {HomeButton.Get(), ReplayButton.Get(), SoundButton.Get()})

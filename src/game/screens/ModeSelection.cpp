@@ -61,10 +61,7 @@ void ModeSelection::BurgerModeClicked() { Push(GameState::MakerMode); }
 void ModeSelection::BtnPressed() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
   if (backgroundCol) backgroundCol->SetEnabled(false);
-  if (auto* slide = textPopup ? textPopup->GetComponent<TweenPosition>() : nullptr) {
-    slide->ResetToBeginning();
-    slide->PlayForward();
-  }
+  Tween::RestartOn<TweenPosition>(textPopup);
   Invoke("EnableBackgroundCollider", hintSeconds);
 }
 

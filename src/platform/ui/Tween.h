@@ -40,6 +40,16 @@ class Tween : public Behaviour {
   void ResetToBeginning();
   // Shows the value at progress `factor` (0 = from, 1 = to).
   void Sample(float factor);
+  // Back to the beginning, then forward: a pop, a slide or a flash played again.
+  void Restart() {
+    ResetToBeginning();
+    PlayForward();
+  }
+  // Restarts the tween of type T on `node`, when there is one.
+  template <class T>
+  static void RestartOn(Node* node) {
+    if (T* tween = node ? node->GetComponent<T>() : nullptr) tween->Restart();
+  }
 
   float factor() const { return progress; }
   bool isForward() const { return direction > 0; }
@@ -62,8 +72,7 @@ class Tween : public Behaviour {
     tween->duration = seconds;
     tween->delay = 0;
     tween->style = TweenStyle::Once;
-    tween->ResetToBeginning();
-    tween->PlayForward();
+    tween->Restart();
     return tween;
   }
 
