@@ -71,7 +71,9 @@ TEST_F(CalenderSceneTest, TheLabelsPageAndCellsFollowTheStoredProgress) {
     EXPECT_EQ(picture.mainTexture, calendar.currentDay);
     EXPECT_EQ(picture.width, calendar.currentDay->width());
     EXPECT_EQ(picture.height, calendar.currentDay->height());
-    if (today > 0) EXPECT_NE(Cell(calendar, c.month, 0).GetComponent<TextureWidget>()->mainTexture, calendar.currentDay);
+    if (today > 0) {
+      EXPECT_NE(Cell(calendar, c.month, 0).GetComponent<TextureWidget>()->mainTexture, calendar.currentDay);
+    }
   }
 }
 
