@@ -129,6 +129,36 @@ TEST_F(CareerDayTest, OrdersComeFromTheFirstSetsTheDifficultyAllows) {
   }
 }
 
+// The scene's burger sets against the unlock days and the difficulty: whatever set a day may
+// draw finds an add-on for each add-on slot and the three fillings the no-repeat draw needs.
+TEST_F(CareerDayTest, EverySetADayMayDrawFindsItsItemsUnlocked) {
+  LoadGame();
+  Navigation().PushPanel(GameState::CareerMode);
+  Step(1);
+  const GameplayCareerMode& panel = Day();
+  const GameManager& manager = Manager();
+  int unlocked = 0;
+  int fillings = 3;
+  int adons = 0;
+  for (int day = 1; day <= 60; ++day) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    // A won day unlocks at most one entry, once the day count exceeds the entry's days.
+    if (day > 1 && unlocked < static_cast<int>(manager.numOfDaysToUnlockItems.size()) &&
+        manager.numOfDaysToUnlockItems[unlocked] < day) {
+      (manager.itemsToUnlock.at(unlocked)->itemName == "grillory_adon" ? adons : fillings) += 1;
+      unlocked += 1;
+    }
+    const int sets = manager.levelDifficultySets.at(manager.DifficultyForDays(day));
+    ASSERT_LE(sets, static_cast<int>(panel.burgerSets.size()));
+    for (int set = 0; set < sets; ++set) {
+      const Node& layout = *panel.burgerSets[set];
+      EXPECT_TRUE(layout.FindChild("drinks")->childCount() == 0 || adons >= 1) << "set " << set;
+      EXPECT_TRUE(layout.FindChild("burger")->childCount() == 0 || fillings >= 3) << "set " << set;
+    }
+  }
+  EXPECT_EQ(unlocked, 13) << "the career unlocks everything";
+}
+
 TEST_F(CareerDayTest, TheHandPointsAtTheNextIngredientOnly) {
   struct Case {
     const char* name;
