@@ -79,7 +79,7 @@ class CareerScenario : public ::testing::Test {
       const std::vector<std::string> taps = OrderTaps(nodes);
       std::string script;
       for (const std::string& item : taps) script += "tapnode " + career + "/Buttons/" + item + "\n";
-      game.Send(script + "wait 1.1\n");
+      game.Send(script + "wait 1.5\n");  // the next order takes taps once the tray is back
       // One point a piece; an order completed by its last add-on earns two more.
       score += static_cast<int>(taps.size()) + (taps.back() == "2" ? 0 : 2);
     }

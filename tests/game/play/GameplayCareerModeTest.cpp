@@ -25,7 +25,11 @@ class CareerDayTest : public PlayFixture {
   }
   GameplayCareerMode& Day() { return *scene->FindObjectOfType<GameplayCareerMode>(); }
   Node& CareerButton(int item) { return *scene->FindPath(std::string(careerPath) + "/Buttons/" + std::to_string(item)); }
-  void Press(int item) { CareerButton(item).GetComponent<BoxCollider>()->Click(); }
+  // A tap as the input router delivers it: a disabled collider is not hit.
+  void Press(int item) {
+    BoxCollider& collider = *CareerButton(item).GetComponent<BoxCollider>();
+    if (collider.enabled()) collider.Click();
+  }
   // The ingredient buttons whose hand shows.
   std::set<int> Hands() {
     std::set<int> shown;
@@ -33,13 +37,14 @@ class CareerDayTest : public PlayFixture {
       if (CareerButton(item).FindChild("hand")->activeSelf()) shown.insert(item);
     return shown;
   }
-  // Serves the order on show with all its taps; it is scored a second later.
+  // Serves the order on show with all its taps; it is scored a second later, and the next
+  // order takes taps once the tray is back.
   void ServeOrder(GameplayCareerMode& day) {
     const std::vector<int> items = day.itemsInOption;
     const std::vector<int> adons = day.adonsInOption;
     for (int item : items) Press(item);
     for (int adon : adons) Press(adon);
-    Run(1.05);
+    Run(1.5);
   }
 };
 
