@@ -1,7 +1,7 @@
 // The career played through the real program, headless, from a fresh data directory as a
 // player would: mode selection, the calendar of each day, the item-unlocked screen, career
-// days served order by order off the card in scene dumps, a lost day replayed, the score
-// board, and after the fourth won day mode selection with Timer and Maker open.
+// days served order by order off the card in scene dumps, the score board, and after the
+// fourth won day mode selection with Timer and Maker open; and a lost day replayed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,9 +28,10 @@ class CareerScenario : public ::testing::Test {
  protected:
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
 
-  // A small window at 10 frames a second keeps the minute-long days quick to play.
+  // A tiny window at 10 frames a second (the longest frame the clock takes whole) keeps the
+  // minute-long days quick to play.
   GrilloryProcess Start() {
-    return GrilloryProcess({"--headless", "--size", "180x320", "--fps", "10", "--data-dir", File("data"), "--script",
+    return GrilloryProcess({"--headless", "--size", "90x160", "--fps", "10", "--data-dir", File("data"), "--script",
                             "-"});
   }
 
@@ -128,27 +129,13 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
       game.Send("tapnode " + camera + "ItemUnlocked/ContinueBtn\nwait 0.5\n");
     }
     game.Send("wait 1.6\n");
-    json start = Dump(game);
+    const json start = Dump(game);
     ASSERT_TRUE(start.contains(career));
     EXPECT_EQ(start[career + "/Day"]["text"], "Day  " + std::to_string(day));
     EXPECT_EQ(start[career + "/TopBar/Goal"]["text"], "Goal: " + std::to_string(target) + "M");
     EXPECT_EQ(start[career + "/Buttons/1/hand"]["active"], day <= 2) << "the hand shows on days 1 and 2";
     EXPECT_EQ(start[career + "/Buttons/6"]["active"], day >= 3) << "the tomato is unlocked after day 2";
     EXPECT_EQ(start[career + "/Buttons/13"]["active"], day >= 2) << "the fries are unlocked after day 1";
-
-    if (day == 3) {
-      // A day left to run out is lost: nothing advances, and replay gives a fresh day.
-      game.Send("wait " + std::to_string(60 + 1 + 2.5 + 3 + 0.5) + "\n");
-      const json lost = Dump(game);
-      ASSERT_TRUE(lost.contains(board));
-      EXPECT_TRUE(lost[board + "/Replay"]["active"].get<bool>());
-      EXPECT_FALSE(lost[board + "/Continue"]["active"].get<bool>());
-      game.Send("tapnode " + board + "/Replay\nwait 2.1\n");
-      start = Dump(game);
-      ASSERT_TRUE(start.contains(career));
-      EXPECT_EQ(start[career + "/Day"]["text"], "Day  3");
-      EXPECT_EQ(start[career + "/TopBar/Score"]["text"], "0");
-    }
 
     const int score = PlayDayToTheTarget(game, target);
     const json result = Dump(game);
@@ -171,6 +158,38 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
   const auto stored = GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "list"});
   for (const char* value : {"TotalDaysCount=5\n", "CurrentDayIndex=5\n", "UnlockItemIndex=3\n", "CareerModeTarget=38\n",
                             "1_grillory_adon=\"False\"\n", "2_grillory_adon=\"True\"\n", "5_grillory_item=\"False\"\n"})
+    EXPECT_NE(stored.out.find(value), std::string::npos) << value << stored.out;
+}
+
+TEST_F(CareerScenario, ALostDayChangesNoProgressAndReplayGivesAFreshDay) {
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CareerModeTimer", "3"}).status, 0);
+  GrilloryProcess game = Start();
+  game.Send("wait 0.5\n"
+            "tapnode " + camera + "MainMenu/PlayBtn\n"
+            "wait 0.5\n"
+            "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
+            "wait 0.5\n"
+            "tapnode " + january + "1\n"
+            "wait " + std::to_string(2 + 3 + 1 + 2.5 + 3 + 0.5) + "\n");
+  const json lost = Dump(game);
+  ASSERT_TRUE(lost.contains(board));
+  EXPECT_TRUE(lost[board + "/Replay"]["active"].get<bool>());
+  EXPECT_FALSE(lost[board + "/Continue"]["active"].get<bool>());
+
+  game.Send("tapnode " + board + "/Replay\nwait 2.1\n");
+  const json replay = Dump(game);
+  ASSERT_TRUE(replay.contains(career));
+  EXPECT_EQ(replay[career + "/Day"]["text"], "Day  1");
+  EXPECT_EQ(replay[career + "/TopBar/Goal"]["text"], "Goal: 30M");
+  EXPECT_EQ(replay[career + "/TopBar/Score"]["text"], "0");
+  EXPECT_EQ(replay[career + "/TopBar/Timer"]["text"], "00:03");
+  EXPECT_TRUE(replay[career + "/Buttons/1/hand"]["active"].get<bool>());
+  game.Send("quit\n");
+  game.CloseInput();
+  ASSERT_EQ(game.Wait(), 0) << game.Errors();
+
+  const auto stored = GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "list"});
+  for (const char* value : {"TotalDaysCount=1\n", "CurrentDayIndex=1\n", "CareerModeTarget=30\n", "1_grillory_adon=\"True\"\n"})
     EXPECT_NE(stored.out.find(value), std::string::npos) << value << stored.out;
 }
 
