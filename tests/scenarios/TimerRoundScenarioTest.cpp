@@ -78,7 +78,7 @@ TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRais
     for (const std::string& filling : order.fillings) taps += "tapnode " + timerPanel + "/Buttons/" + filling + "\n";
     taps += "tapnode " + timerPanel + "/Buttons/2\n";
     for (const std::string& adon : order.adons) taps += "tapnode " + timerPanel + "/Buttons/" + adon + "\n";
-    game.Send(taps + "wait 1.1\n");
+    game.Send(taps + "wait 1.5\n");  // the next order takes taps once the tray is back
     // One point a piece; an order completed by its last add-on earns two more.
     total += static_cast<int>(order.fillings.size()) + 2 + (order.adons.empty() ? 0 : 2);
   }

@@ -173,6 +173,7 @@ void OrderPanel::CompleteOrder(int& counter) {
   if (TweenPosition* slide = tray->GetComponent<TweenPosition>()) slide->PlayForward();
   DisableColliders();
   ShowCoinParticles();
+  servedUnpaid = true;
   Invoke("ShowNextOption", servedDelay);
   ShowTicks(false, false, true);
 }
@@ -236,24 +237,46 @@ void OrderPanel::DestroyThrownStacks() {
   thrownStacks.clear();
 }
 
+// Pays the served order, clears the tray and, while the round runs, draws the next order.
 void OrderPanel::ShowNextOption() {
-  GameManager::Instance()->numOfTrays += 1;
-  UpdatePlayerScore();
-  OrderScored(currScoreValue);
+  PayServedOrder();
   ShowTicks(false, false, false);
   currScoreValue = 0;
   offset = baseOffset;
   DestroyChildren(*burger);
   DestroyChildren(*adonsParent);
   DestroyThrownStacks();
+  if (roundOver) return;  // the closing shows no further order
   if (currentOption >= 0 && currentOption < static_cast<int>(burgerSets.size())) SetActive(burgerSets[currentOption], false);
   itemsInOptionMirror.clear();
   adonsInOptionMirror.clear();
   rndList.clear();
   DrawOrder();
   PopulateMirrorLists();
-  EnableColliders();
+  StartCoroutine(EnableCollidersOnceTrayArrived());
   OrderArmed();
+}
+
+void OrderPanel::PayServedOrder() {
+  servedUnpaid = false;
+  GameManager::Instance()->numOfTrays += 1;
+  UpdatePlayerScore();
+  // An ended round's clock is stopped: the order adds no more time to it.
+  if (!roundOver) OrderScored(currScoreValue);
+}
+
+// A piece tapped while the tray still slides in would land beside the screen.
+Sequence OrderPanel::EnableCollidersOnceTrayArrived() {
+  while (TrayMoving()) co_await NextFrame();
+  if (!roundOver) EnableColliders();
+}
+
+bool OrderPanel::TrayMoving() const {
+  for (const Node* slider : {tray.Get(), tray ? tray->parent() : nullptr}) {
+    const TweenPosition* slide = slider ? slider->GetComponent<TweenPosition>() : nullptr;
+    if (slide && slide->enabled()) return true;
+  }
+  return false;
 }
 
 void OrderPanel::DrawOrder() {
@@ -377,6 +400,11 @@ bool OrderPanel::LatchRoundEnd() {
   roundOver = true;
   if (countdown) StopCoroutine(countdown);
   countdown = 0;
+  DisableColliders();
+  if (servedUnpaid) {
+    CancelInvoke("ShowNextOption");
+    ShowNextOption();
+  }
   return true;
 }
 

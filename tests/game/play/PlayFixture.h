@@ -80,8 +80,12 @@ class PlayFixture : public ::testing::Test {
   Gameplay_Burger& Timer() { return *scene->FindObjectOfType<Gameplay_Burger>(); }
 
   Node& Button(int item) { return *scene->FindPath(std::string(timerPath) + "/Buttons/" + std::to_string(item)); }
-  // A tap as the input router delivers it: the collider clicks its node's buttons.
-  void Tap(int item) { Button(item).GetComponent<BoxCollider>()->Click(); }
+  // A tap as the input router delivers it: an enabled collider clicks its node's buttons; a
+  // disabled one is not hit.
+  void Tap(int item) {
+    BoxCollider& collider = *Button(item).GetComponent<BoxCollider>();
+    if (collider.enabled()) collider.Click();
+  }
   void TapAll(const std::vector<int>& items) {
     for (int item : items) Tap(item);
   }
