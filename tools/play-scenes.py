@@ -192,7 +192,8 @@ def buttons():
 def top_bar():
     return node("TopBar", (0, 604), children=[
         node("Coin", (-318, 0), [texture("fx/coin", 48, 48, 30)]),
-        node("Score", (-232, 0), [label("0", 44, 31, width=110, height=56, alignment="right"),
+        # Pinned at its right edge, the score grows leftwards as it pulses, away from the "/".
+        node("Score", (-177, 0), [label("0", 44, 31, width=110, height=56, alignment="right", pivot=[1, 0.5]),
                                   tween("TweenScale", [1.5, 1.5], [1, 1], 0.35, "back")]),
         node("Slash", (-164, -2), [label("/", 34, 31)]),
         node("Target", (-112, -2), [label("50", 34, 31, color=GOLD, width=80, height=48, alignment="left")]),
@@ -286,30 +287,39 @@ def timer_panel():
 
 BOARD_Y = 70
 ROW_Y = [236, 144, 52, -40, -132]  # board-local centres of the five counter rows
+# Draw order: the board's picture, then the confetti, then everything written on the board,
+# so the confetti never hides a number.
+BOARD_DEPTH, CONFETTI_DEPTH, ON_BOARD_DEPTH = 61, 62, 63
+CAPTION_LEFT = -145
 
 
 def score_row(name, caption, icon, y):
+    caption_width = 280
     return [
-        node(name + "Icon", (-200, y), [texture(f"ui/{icon}", 64, 64, 62)]),
-        node(name + "Caption", (-60, y), [label(caption, 34, 62, color=BROWN, outline=None, font="fonts/ui",
-                                                 width=170, height=50, alignment="left")]),
-        node(name, (130, y), [label("", 44, 62, color=BROWN, outline=None, width=200, height=60,
+        node(name + "Icon", (-200, y), [texture(f"ui/{icon}", 64, 64, ON_BOARD_DEPTH)]),
+        node(name + "Caption", (CAPTION_LEFT + caption_width / 2, y), [
+            label(caption, 34, ON_BOARD_DEPTH, color=BROWN, outline=None, font="fonts/ui", width=caption_width,
+                  height=50, alignment="left")]),
+        node(name, (130, y), [label("", 44, ON_BOARD_DEPTH, color=BROWN, outline=None, width=200, height=60,
                                     alignment="right")]),
     ]
 
 
 def score_board():
     rows = []
-    for (name, caption, icon), y in zip([("Trays", "Trays", "icon_tray"), ("Burgers", "Burgers", "icon_burger"),
-                                         ("Adons", "Add-ons", "icon_adon"), ("Cash", "Cash", "icon_cash"),
+    # The burger and add-on counters count orders by their last tap: finished with the top
+    # bun, or with an add-on (the one that earns the bonus).
+    for (name, caption, icon), y in zip([("Trays", "Trays", "icon_tray"), ("Burgers", "Bun finish", "icon_burger"),
+                                         ("Adons", "Add-on finish", "icon_adon"), ("Cash", "Cash", "icon_cash"),
                                          ("Coins", "Coins", "icon_coins")], ROW_Y):
         rows += score_row(name, caption, icon, y)
-    board = node("Board", (0, BOARD_Y), [texture("ui/scoreboard", 640, 900, 61)], [
-        node("Title", (0, 388), [label("Takings", 44, 62)]),
+    board = node("Board", (0, BOARD_Y), [texture("ui/scoreboard", 640, 900, BOARD_DEPTH)], [
+        node("Title", (0, 388), [label("Takings", 44, ON_BOARD_DEPTH)]),
         *rows,
-        node("Money", (0, -243), [label("= 0M", 52, 62, color=BROWN, outline=None)]),
-        node("TargetCaption", (-60, -344), [label("Target", 30, 62, color=BROWN, outline=None, font="fonts/ui")]),
-        node("Target", (60, -344), [label("", 34, 62, color=BROWN, outline=None)]),
+        node("Money", (0, -243), [label("= 0M", 52, ON_BOARD_DEPTH, color=BROWN, outline=None)]),
+        node("TargetCaption", (-60, -344), [label("Target", 30, ON_BOARD_DEPTH, color=BROWN, outline=None,
+                                                  font="fonts/ui")]),
+        node("Target", (60, -344), [label("", 34, ON_BOARD_DEPTH, color=BROWN, outline=None)]),
         node("Tick", (250, 410), [texture("ui/tick", 160, 160, 64), pop(enabled=True)], active=False),
         node("Cross", (250, 410), [texture("ui/cross", 160, 160, 64), pop(enabled=True)], active=False),
     ])
@@ -352,7 +362,7 @@ def score_board():
             "type": "ParticleBurst",
             "textures": [f"fx/confetti_{c}" for c in ("red", "yellow", "green", "blue", "pink")],
             "count": 70, "lifetime": 2.4, "speedMin": 250, "speedMax": 700, "direction": 270, "spread": 140,
-            "gravity": [0, -500, 0], "sizeMin": 0.8, "sizeMax": 1.3, "fadeTime": 0.6, "depth": 70,
+            "gravity": [0, -500, 0], "sizeMin": 0.8, "sizeMax": 1.3, "fadeTime": 0.6, "depth": CONFETTI_DEPTH,
         }], active=False),
     ]
     return {"templates": [node("ScoreBoard", (0, 0), [behaviour], children)]}
