@@ -135,7 +135,8 @@ class OrderPanel : public BasePanel {
  private:
   void PlaceIngredient(Node& item, int number);
   void CompleteOrder(int& counter);
-  // The served order's tray count, its points on the round score and its time bonus.
+  // The served order's tray count, its points on the round score and, while the round
+  // runs, its time bonus.
   void PayServedOrder();
   // The next order's buttons come alive once the tray (and its parent) stopped sliding.
   Sequence EnableCollidersOnceTrayArrived();
