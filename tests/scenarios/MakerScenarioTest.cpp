@@ -47,28 +47,23 @@ class MakerScenario : public ::testing::Test {
 TEST_F(MakerScenario, APlayerBuildsUndoesAndServesABurger) {
   const std::string data = File("data");
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "TotalDaysCount", "5"}).status, 0);
-  const std::string script = "wait 0.5\n"
-                             "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-                             "wait 0.5\n"
-                             "tapnode UIRoot/Camera/ModeSelection/Modes/MakerBtn\n"
-                             "wait 1\n" +
-                             Tap(4) + Tap(1) + Tap(3) + Tap(4) + Tap(5) + Tap(2) + Tap(14) + Tap(17) +
-                             "dump " + File("closed.json") + "\n"
-                             "tapnode " + maker + "/Tools/DeleteBtn\n"
-                             "wait 0.5\n"
-                             "dump " + File("built.json") + "\n"
-                             "tapnode " + maker + "/Tools/BellBtn\n"
-                             "wait 0.2\n"
-                             "dump " + File("serving.json") + "\n"
-                             "wait 1.5\n"
-                             "dump " + File("served.json") + "\n"
-                             "key Escape\n"
-                             "wait 0.5\n"
-                             "dump " + File("left.json") + "\n"
-                             "quit\n";
+  std::string script =
+      "wait 0.5\n"
+      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+      "wait 0.5\n"
+      "tapnode UIRoot/Camera/ModeSelection/Modes/MakerBtn\n"
+      "wait 1\n";
+  for (int item : {4, 1, 3, 4, 5, 2, 14, 17}) script += Tap(item);
+  script += "dump " + File("closed.json") + "\n";
+  script += "tapnode " + maker + "/Tools/DeleteBtn\nwait 0.5\n";
+  script += "dump " + File("built.json") + "\n";
+  script += "tapnode " + maker + "/Tools/BellBtn\nwait 0.2\n";
+  script += "dump " + File("serving.json") + "\nwait 1.5\n";
+  script += "dump " + File("served.json") + "\nkey Escape\nwait 0.5\n";
+  script += "dump " + File("left.json") + "\nquit\n";
   std::ofstream(File("script.txt")) << script;
-  const auto run = GrilloryProcess::Run({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data,
-                                         "--script", File("script.txt")});
+  const auto run = GrilloryProcess::Run(
+      {"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--script", File("script.txt")});
   ASSERT_EQ(run.status, 0) << run.err;
 
   const json closed = Dump("closed.json")["nodes"];

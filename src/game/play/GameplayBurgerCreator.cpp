@@ -146,8 +146,10 @@ void GameplayBurgerCreator::DeleteBtnClicked() {
   SoundManager::Instance()->PlayButtonClickSound();
   if (ingredients.empty()) return;
   const int height = offsetToRemove.back();
-  if (height != 0) PlayPlacement();
-  else adonPos -= 1;
+  if (height != 0)
+    PlayPlacement();
+  else
+    adonPos -= 1;
   if (ingredients.back()) scene().Destroy(ingredients.back());
   offset -= static_cast<float>(height);
   ingredients.pop_back();

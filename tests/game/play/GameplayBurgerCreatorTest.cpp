@@ -69,7 +69,8 @@ class MakerTest : public PlayFixture {
   }
   void Press(int tap) {
     Press(tap == deleteTap ? std::string("Tools/DeleteBtn")
-                           : tap == bellTap ? std::string("Tools/BellBtn") : "Buttons/" + std::to_string(tap));
+          : tap == bellTap ? std::string("Tools/BellBtn")
+                           : "Buttons/" + std::to_string(tap));
   }
   // A live button takes taps and shows in full; a closed one takes none and is dimmed.
   bool Live(int item) {
@@ -108,8 +109,7 @@ TEST_F(MakerTest, TapSequencesKeepTheStackTheTrayAndTheButtonsInStep) {
   const bool on = true, off = false;
   const TapSequence sequences[] = {
       {"a filling on an empty tray is refused; the bottom bun goes to 15",
-       {{{3}, {5, 0, false, 0, 0, on, on}, "highlightImage1"},
-        {{1}, {15, 0, true, 1, 0, on, on}}}},
+       {{{3}, {5, 0, false, 0, 0, on, on}, "highlightImage1"}, {{1}, {15, 0, true, 1, 0, on, on}}}},
       {"21 pieces fill the stack; only the top bun follows, at 225",
        {{BunAndFillings(20), {215, 0, true, 21, 0, on, on}},
         {{4}, {215, 0, true, 21, 0, on, on}, "highlightImage2"},
@@ -166,8 +166,7 @@ TEST_F(MakerTest, PiecesStandTenApartFromFifteenAndAddOnsTakeTheirSlots) {
   ASSERT_EQ(maker.adonsParent->childCount(), 2);
   for (int k = 0; k < 2; ++k) {
     EXPECT_EQ(maker.adonsParent->GetChild(k)->localPosition, group.GetChild(k)->localPosition);
-    EXPECT_EQ(maker.adonsParent->GetChild(k)->GetComponent<TextureWidget>()->mainTexture->name,
-              std::to_string(13 + k));
+    EXPECT_EQ(maker.adonsParent->GetChild(k)->GetComponent<TextureWidget>()->mainTexture->name, std::to_string(13 + k));
   }
   EXPECT_EQ(maker.offsetToRemove, (std::vector<int>{10, 10, 0, 10, 0, 10}));
   EXPECT_EQ(Plays("item_1") + Plays("item_3") + Plays("item_4") + Plays("item_2"), 4);
@@ -176,9 +175,14 @@ TEST_F(MakerTest, PiecesStandTenApartFromFifteenAndAddOnsTakeTheirSlots) {
 
 TEST_F(MakerTest, TheBellServesTheTrayAndAnEmptyOneComesBack) {
   GameplayBurgerCreator& maker = OpenMaker();
+  Press(bellTap);
+  EXPECT_EQ(Plays("target_done"), 1) << "an empty tray: the bell only rings";
+  EXPECT_FALSE(maker.tray->GetComponent<TweenPosition>()->isActiveAndEnabled());
+  EXPECT_TRUE(AllOn(1, 18));
+
   for (int tap : {1, 5, 2, 16}) Press(tap);
   Press(bellTap);
-  EXPECT_EQ(Plays("target_done"), 1);
+  EXPECT_EQ(Plays("target_done"), 2);
   EXPECT_TRUE(maker.tray->GetComponent<TweenPosition>()->isActiveAndEnabled()) << "the tray slides away";
   EXPECT_TRUE(AllOff(1, 18));
   Press(deleteTap);
@@ -270,8 +274,7 @@ TEST_F(MakerTest, TheTallestBurgerStaysOnScreenAndClearOfEveryButton) {
     EXPECT_FALSE(Overlap(stack, button->WorldRect())) << collider->node().Path();
   }
   for (int k = 0; k < maker.adonsParent->childCount(); ++k)
-    EXPECT_FALSE(Overlap(stack, maker.adonsParent->GetChild(k)->GetComponent<Widget>()->WorldRect()))
-        << "add-on " << k;
+    EXPECT_FALSE(Overlap(stack, maker.adonsParent->GetChild(k)->GetComponent<Widget>()->WorldRect())) << "add-on " << k;
 }
 
 }  // namespace
