@@ -123,12 +123,16 @@ void GameplayBurgerCreator::PlayPlacement() {
 void GameplayBurgerCreator::BellBtnClicked() {
   SoundManager::Instance()->PlayTargetDoneSound();
   if (!isServed) return;
-  if (TweenPosition* slide = tray->GetComponent<TweenPosition>()) slide->PlayForward();
+  // A tray already on its way out is not sent again: the slide would start over from the
+  // counter and bring the served burger back into view.
+  if (TweenPosition* slide = tray->GetComponent<TweenPosition>(); slide && !trayAway) slide->PlayForward();
+  trayAway = true;
   DisableColliders();
   Invoke("ShowNextOption", servingSeconds);
 }
 
 void GameplayBurgerCreator::ShowNextOption() {
+  trayAway = false;
   offset = emptyOffset;
   adonPos = 0;
   for (Node* parent : {burger.Get(), adonsParent.Get()})

@@ -82,4 +82,7 @@ class GameplayBurgerCreator : public BasePanel {
   void SetButtonLive(std::size_t index, bool live);
   void Placed(Node& placed, int height);
   void PlayPlacement();
+
+  // The bell sent the tray away and it has not been cleared yet.
+  bool trayAway = false;
 };

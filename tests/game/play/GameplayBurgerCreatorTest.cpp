@@ -206,9 +206,12 @@ TEST_F(MakerTest, TheBellAgainWhileServingClearsASecondTime) {
   Press(1);
   Press(bellTap);
   Run(0.5);
+  const float away = maker.tray->localPosition.x;
   Press(bellTap);  // the bell itself stays live while serving
   EXPECT_EQ(Plays("target_done"), 2);
-  Run(0.6);
+  Run(0.2);
+  EXPECT_EQ(maker.tray->localPosition.x, away) << "the served tray is not sent out a second time";
+  Run(0.4);
   ExpectTray(maker, {5, 0, false, 0, 0, true, true});
   Press(1);
   EXPECT_TRUE(maker.isServed);
