@@ -289,10 +289,10 @@ BAR_X, BAR_Y = 290, 560  # the button bar's corner; the back button mirrors it
 MAKER_TOOL_X, MAKER_TOOL_Y = 262, 24  # delete and bell, either side of the stack
 
 
-def round_button(name, position, sprite, clicks, depth=20, components=(), size=128):
-    """A round button of the ui sprites with its pressed twin and a click pop."""
+def round_button(name, position, sprite, clicks, depth=20, components=()):
+    """A 128-unit round button of the ui sprites with its pressed twin and a click pop."""
     return node(name, position, [
-        {"type": "SpriteWidget", "spriteName": sprite, "width": size, "height": size, "depth": depth},
+        {"type": "SpriteWidget", "spriteName": sprite, "width": 128, "height": 128, "depth": depth},
         {"type": "ButtonWidget", "normalSprite": sprite, "pressedSprite": sprite + "_pressed", "onClick": clicks},
         {"type": "BoxCollider"},
         tween("TweenScale", [0.8, 0.8], [1, 1], 0.3, "back"),
