@@ -3,16 +3,15 @@
 #include "game/play/OrderPanel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "adlib/ZDUtilities.h"
 #include "game/audio/SoundManager.h"
+#include "game/play/ItemPictures.h"
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/NodeAnimation.h"
@@ -73,22 +72,8 @@ constexpr float handOverDelay = 2.5f;
 constexpr int warningSeconds = 9;
 const Vector3 coinBurstPosition{0, 558, 0};
 
-// The decimal item number a button node is named by; 0 (no item) for any other name.
-int ItemNumber(const std::string& name) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  return error == std::errc() && end == name.data() + name.size() ? number : 0;
-}
-
 void SetActive(const Ref<Node>& node, bool active) {
   if (node) node->SetActive(active);
-}
-
-std::shared_ptr<Texture2D> ItemPicture(const std::string& itemName) {
-  std::string error;
-  std::shared_ptr<Texture2D> picture = Resources::LoadTexture("items/" + itemName, &error);
-  if (!picture) Log::Warning("no picture for item '" + itemName + "': " + error);
-  return picture;
 }
 }  // namespace
 
