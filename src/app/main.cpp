@@ -27,7 +27,7 @@ int RunDesktop(const CommandLine& options) {
   Application application(*backend);
   std::vector<std::string> errors;
   // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
-  const ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, std::random_device{}()};
+  const ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, std::random_device{}(), options.overrides};
   if (!application.Start(settings, errors)) {
     for (const std::string& message : errors) std::cerr << message << "\n";
     return kBadArguments;

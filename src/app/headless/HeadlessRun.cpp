@@ -83,7 +83,7 @@ int HeadlessRun::Run(const CommandLine& options, std::istream& standardInput, st
   AudioOutput::Install(&heard);
   Application application(backend);
   std::vector<std::string> errors;
-  ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, options.seed.value_or(1)};
+  ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, options.seed.value_or(1), options.overrides};
   if (!application.Start(settings, errors)) {
     for (const std::string& error : errors) err << error << "\n";
     return kBadInput;
