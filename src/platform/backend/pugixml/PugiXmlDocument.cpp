@@ -36,9 +36,20 @@ std::unique_ptr<XmlDocument> XmlDocument::Parse(const std::string& text, std::st
   auto parsed = std::make_unique<PugiXmlDocument>();
   // Whitespace-only text between elements is kept, as inner text includes it.
   const pugi::xml_parse_result result =
-      parsed->document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+      parsed->document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
   if (!result) {
     error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
+    return nullptr;
+  }
+  // Read as a fragment so that text beside the root shows; a document has one root element
+  // and no text beside it.
+  int roots = 0;
+  for (pugi::xml_node child : parsed->document.children()) {
+    if (child.type() == pugi::node_element) ++roots;
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) roots = 2;
+  }
+  if (roots != 1) {
+    error = "more than one root element, or text outside the root element";
     return nullptr;
   }
   return parsed;
