@@ -1,8 +1,9 @@
 // The command line of the grillory program, parsed into what to run:
 //
-//   grillory [--scene NAME] [--data-dir DIR] [--set NODE.FIELD=VALUE]...   the game in a window
+//   grillory [--scene NAME] [--data-dir DIR] [--assets DIR] [--set NODE.FIELD=VALUE]...
+//                                                                 the game in a window
 //   grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR]
-//            [--scene NAME] [--script FILE|-] [--frames N]        a scripted run
+//            [--assets DIR] [--scene NAME] [--script FILE|-] [--frames N]   a scripted run
 //   grillory [--data-dir DIR] prefs list|get KEY|set KEY VALUE|reset
 //
 // --set may be given several times, also to headless runs (see SceneOverride.h).
@@ -18,9 +19,9 @@
 #include "app/SceneOverride.h"
 
 inline constexpr const char* kUsage =
-    "usage: grillory [--scene NAME] [--data-dir DIR] [--set NODE.FIELD=VALUE]...\n"
-    "       grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-    "                [--set NODE.FIELD=VALUE]... [--script FILE|-] [--frames N]\n"
+    "usage: grillory [--scene NAME] [--data-dir DIR] [--assets DIR] [--set NODE.FIELD=VALUE]...\n"
+    "       grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "                [--scene NAME] [--set NODE.FIELD=VALUE]... [--script FILE|-] [--frames N]\n"
     "       grillory [--data-dir DIR] prefs list | get KEY | set KEY VALUE | reset";
 
 struct CommandLine {
@@ -28,6 +29,7 @@ struct CommandLine {
 
   Mode mode = Mode::Desktop;
   std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;  // else found beside the program (AssetDirectory.h)
   std::string scene = "game";
   int width = 720;
   int height = 1280;
