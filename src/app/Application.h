@@ -4,9 +4,10 @@
 // routing for the run.
 //
 // Start-up order: resources root -> preference store installed in PlayerPrefs -> HTTP
-// client installed -> Random
-// seeded -> scene loaded (its behaviours wake at the end of the load). Shut-down: the scene
-// is destroyed with its hooks, then everything written is saved and the store closed.
+// client installed -> Random seeded -> scene loaded, with the settings given from outside
+// (its behaviours wake at the end of the load). Shut-down: the scene is destroyed with its
+// hooks, the HTTP client leaves what is in flight, then everything written is saved and the
+// store closed.
 #pragma once
 
 #include <cstdint>
