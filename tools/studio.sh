@@ -1,7 +1,7 @@
 #!/bin/sh
-# Plays the game against the studio server of tools/studio-server.py, serving tools/studio/
-# on a free port of 127.0.0.1, so the library's start-up, fetch and log lines show end to
-# end. Extra arguments go to the game (for example --headless --frames 600). The server
+# Plays the studio scene (the game with the library's on-screen log view) against the studio
+# server of tools/studio-server.py, serving tools/studio/ on a free port of 127.0.0.1, so the
+# library's start-up, fetch and log lines show end to end. Extra arguments go to the game (for example --headless --frames 600). The server
 # stops with the game.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,4 +17,4 @@ for _ in $(seq 100); do
 done
 [ -n "$base" ] || { echo "studio.sh: the studio server did not start" >&2; exit 1; }
 echo "studio server at $base" >&2
-"$game" --set "ZDUtilities.baseUrl=$base" "$@"
+"$game" --scene studio --set "ZDUtilities.baseUrl=$base" "$@"

@@ -90,6 +90,31 @@ TEST_F(StudioLibraryScenario, AGoodDocumentFromTheStudioServerStartsTheNetworks)
       << server.Log();
 }
 
+// The studio scene is the game with the library's log view, which numbers every line.
+TEST_F(StudioLibraryScenario, TheStudioScenesLogViewShowsTheFetchLineByLine) {
+  StudioServer server;
+  server.Config("com.wexlygames.grillory", "<AdNetwork><interstitialRateGameOver>4</interstitialRateGameOver>"
+                                           "<showCrossPromo>0</showCrossPromo></AdNetwork>");
+  AnsweredBefore();
+  std::ofstream(File("script.txt")) << "wait 1.1\nwaithttp\nwait 0.5\n"
+                                       "dump " + File("hidden.json") + "\n"
+                                       "tapnode ZDLogScrollView/LogButton\nwait 0.1\n"
+                                       "dump " + File("shown.json") + "\n";
+  const auto run = GrilloryProcess::Run({"--headless", "--size", "360x640", "--scene", "studio", "--data-dir",
+                                         File("data"), "--set", "ZDUtilities.baseUrl=" + server.baseUrl(), "--script",
+                                         File("script.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json hidden = Nodes("hidden.json");
+  const std::string text = hidden["ZDLogScrollView/Scroll/LogText"]["text"].get<std::string>();
+  const std::string divider = "\n----------------------------------\n";
+  EXPECT_EQ(text.rfind(divider + "1 - URL = " + server.baseUrl() + "ADN/Seladn.php" + divider + "2 - Xml Text = ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find(" - ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"), std::string::npos) << text;
+  const json shown = Nodes("shown.json");
+  EXPECT_GT(hidden["ZDLogScrollView/Scroll"]["rect"][0].get<double>(), shown["ZDLogScrollView/Scroll"]["rect"][0].get<double>() + 900)
+      << "the button slides the view in from 1000 units to the right";
+}
+
 TEST_F(StudioLibraryScenario, AnEmptyAnswerLeavesTheStartToTheFallback) {
   StudioServer server;
   AnsweredBefore();
