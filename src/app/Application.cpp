@@ -100,9 +100,11 @@ void Application::HandleDeviceEvents() {
 
 void Application::Shutdown() {
   activeScene.reset();
-  // Cancels what is still in flight without waiting for the network.
+  // Cancels what is still in flight without waiting for the network; those transfers end
+  // here, so nothing of this run is handed to a later one.
   Http::Use(nullptr);
   http.reset();
+  Http::DeliverFinished();
   if (store) {
     store->Save();
     PlayerPrefs::Use(nullptr);
