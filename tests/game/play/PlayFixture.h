@@ -46,8 +46,10 @@ class PlayFixture : public ::testing::Test {
     Singleton<SoundManager>::ResetForTests();
   }
 
-  // Loads the game scene (its menu comes up first) with `prefs` stored beforehand.
+  // Loads the game scene (its menu comes up first) with `prefs` stored beforehand, as on a
+  // later run: the consent question was answered on the first.
   void LoadGame(const std::vector<std::pair<std::string, int>>& prefs = {}) {
+    PlayerPrefs::SetInt("USERCONSENT", 1);
     for (const auto& [key, value] : prefs) PlayerPrefs::SetInt(key, value);
     std::vector<std::string> errors;
     ASSERT_TRUE(SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors))
