@@ -29,10 +29,23 @@ class CareerScenario : public ::testing::Test {
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
 
   // A tiny window at 10 frames a second (the longest frame the clock takes whole) keeps the
-  // minute-long days quick to play.
+  // minute-long days quick to play; the studio server is a loopback port that refuses, so
+  // the run never reaches outside.
   GrilloryProcess Start() {
-    return GrilloryProcess({"--headless", "--size", "90x160", "--fps", "10", "--data-dir", File("data"), "--script",
-                            "-"});
+    return GrilloryProcess({"--headless", "--size", "90x160", "--fps", "10", "--data-dir", File("data"), "--set",
+                            "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", "-"});
+  }
+
+  // A first run asks for consent before anything else; the player answers it and opens the
+  // career from the main menu.
+  static void OpenCareer(GrilloryProcess& game) {
+    game.Send("wait 0.5\n"
+              "tapnode ZDUtilities/ZDConsentPopUpPortrait/Yes\n"
+              "wait 0.5\n"
+              "tapnode " + camera + "MainMenu/PlayBtn\n"
+              "wait 0.5\n"
+              "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
+              "wait 0.5\n");
   }
 
   // Sends one script line; a dump is read back once the program says it is written.
@@ -111,11 +124,7 @@ class CareerScenario : public ::testing::Test {
 
 TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
   GrilloryProcess game = Start();
-  game.Send("wait 0.5\n"
-            "tapnode " + camera + "MainMenu/PlayBtn\n"
-            "wait 0.5\n"
-            "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
-            "wait 0.5\n");
+  OpenCareer(game);
   const char* unlocks[] = {nullptr, "Fries", "Tomato", nullptr};
   for (int day = 1; day <= 4; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));
@@ -164,12 +173,8 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
 TEST_F(CareerScenario, ALostDayChangesNoProgressAndReplayGivesAFreshDay) {
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CareerModeTimer", "3"}).status, 0);
   GrilloryProcess game = Start();
-  game.Send("wait 0.5\n"
-            "tapnode " + camera + "MainMenu/PlayBtn\n"
-            "wait 0.5\n"
-            "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
-            "wait 0.5\n"
-            "tapnode " + january + "1\n"
+  OpenCareer(game);
+  game.Send("tapnode " + january + "1\n"
             "wait " + std::to_string(2 + 3 + 1 + 2.5 + 3 + 0.5) + "\n");
   const json lost = Dump(game);
   ASSERT_TRUE(lost.contains(board));
@@ -197,11 +202,7 @@ TEST_F(CareerScenario, TheCalendarOfDayIndexEightLeavesTheDayOffClosed) {
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CurrentDayIndex", "8"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "TotalDaysCount", "7"}).status, 0);
   GrilloryProcess game = Start();
-  game.Send("wait 0.5\n"
-            "tapnode " + camera + "MainMenu/PlayBtn\n"
-            "wait 0.5\n"
-            "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
-            "wait 0.5\n");
+  OpenCareer(game);
   const json nodes = Dump(game);
   ExpectCalendar(nodes, 7, 8, 30);
   EXPECT_FALSE(nodes[january + "7"]["active"].get<bool>());
