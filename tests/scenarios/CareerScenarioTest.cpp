@@ -36,12 +36,11 @@ class CareerScenario : public ::testing::Test {
                             "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", "-"});
   }
 
-  // A first run asks for consent before anything else; the player answers it and opens the
-  // career from the main menu.
-  static void OpenCareer(GrilloryProcess& game) {
+  // Opens the career from the main menu; a first run asks for consent before anything else,
+  // and the player answers it.
+  static void OpenCareer(GrilloryProcess& game, bool firstRun) {
+    if (firstRun) game.Send("wait 0.5\ntapnode ZDUtilities/ZDConsentPopUpPortrait/Yes\n");
     game.Send("wait 0.5\n"
-              "tapnode ZDUtilities/ZDConsentPopUpPortrait/Yes\n"
-              "wait 0.5\n"
               "tapnode " + camera + "MainMenu/PlayBtn\n"
               "wait 0.5\n"
               "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
@@ -124,7 +123,7 @@ class CareerScenario : public ::testing::Test {
 
 TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
   GrilloryProcess game = Start();
-  OpenCareer(game);
+  OpenCareer(game, true);
   const char* unlocks[] = {nullptr, "Fries", "Tomato", nullptr};
   for (int day = 1; day <= 4; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));
@@ -171,9 +170,10 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
 }
 
 TEST_F(CareerScenario, ALostDayChangesNoProgressAndReplayGivesAFreshDay) {
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CareerModeTimer", "3"}).status, 0);
   GrilloryProcess game = Start();
-  OpenCareer(game);
+  OpenCareer(game, false);
   game.Send("tapnode " + january + "1\n"
             "wait " + std::to_string(2 + 3 + 1 + 2.5 + 3 + 0.5) + "\n");
   const json lost = Dump(game);
@@ -199,10 +199,11 @@ TEST_F(CareerScenario, ALostDayChangesNoProgressAndReplayGivesAFreshDay) {
 }
 
 TEST_F(CareerScenario, TheCalendarOfDayIndexEightLeavesTheDayOffClosed) {
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CurrentDayIndex", "8"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "TotalDaysCount", "7"}).status, 0);
   GrilloryProcess game = Start();
-  OpenCareer(game);
+  OpenCareer(game, false);
   const json nodes = Dump(game);
   ExpectCalendar(nodes, 7, 8, 30);
   EXPECT_FALSE(nodes[january + "7"]["active"].get<bool>());
