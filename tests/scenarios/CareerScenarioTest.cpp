@@ -1,5 +1,5 @@
-// The career played through the real program, headless, from a fresh data directory as a
-// player would: mode selection, the calendar of each day, the item-unlocked screen, career
+// The career played through the real program, headless, from a fresh save (the consent
+// question answered on an earlier run) as a player would: mode selection, the calendar of each day, the item-unlocked screen, career
 // days served order by order off the card in scene dumps, a lost day replayed, the score
 // board, and after the fourth won day mode selection with Timer and Maker open.
 #include <gtest/gtest.h>
@@ -29,9 +29,11 @@ class CareerScenario : public ::testing::Test {
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
 
   // A small window at 10 frames a second keeps the minute-long days quick to play.
+  // The consent question was answered on an earlier run.
   GrilloryProcess Start() {
-    return GrilloryProcess({"--headless", "--size", "180x320", "--fps", "10", "--data-dir", File("data"), "--script",
-                            "-"});
+    EXPECT_EQ(StoreConsentAnswered(File("data")), 0);
+    return GrilloryProcess({"--headless", "--size", "180x320", "--fps", "10", "--set", kOfflineStudio, "--data-dir",
+                            File("data"), "--script", "-"});
   }
 
   // Sends one script line; a dump is read back once the program says it is written.

@@ -25,7 +25,11 @@ const std::string timerButton = "tapnode UIRoot/Camera/ModeSelection/Modes/Timer
 
 class FirstLoop : public ::testing::Test {
  protected:
-  FirstLoop() { Store("TotalDaysCount", 5); }  // the Timer is open
+  // The Timer is open, and the consent question was answered on an earlier run.
+  FirstLoop() {
+    Store("TotalDaysCount", 5);
+    Store("USERCONSENT", 1);
+  }
 
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
   void Store(const std::string& key, int value) {
@@ -35,7 +39,8 @@ class FirstLoop : public ::testing::Test {
   json Play(const std::string& script) {
     std::ofstream(File("script.txt")) << script << "dump " << File("dump.json") << "\n";
     // A small window and 30 frames a second: the same game in less time.
-    const auto run = GrilloryProcess::Run({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", File("data"),
+    const auto run = GrilloryProcess::Run({"--headless", "--size", "360x640", "--fps", "30", "--set", kOfflineStudio,
+                                           "--data-dir", File("data"),
                                            "--script", File("script.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
     std::ifstream in(File("dump.json"));
@@ -80,7 +85,8 @@ TEST_F(FirstLoop, AMutedPlayerHearsNoAlarmAndTheNextStartIsStillMuted) {
 }
 
 TEST_F(FirstLoop, MashingTheBottomBunEarnsNothing) {
-  GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", File("data"), "--script", "-"});
+  GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--set", kOfflineStudio, "--data-dir",
+                        File("data"), "--script", "-"});
   const std::string buttons = "tapnode UIRoot/Camera/TimerMode/Buttons/";
   std::string mash;
   for (int tap = 0; tap < 40; ++tap) mash += buttons + "1\n";
