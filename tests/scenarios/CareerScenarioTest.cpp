@@ -1,7 +1,8 @@
 // The career played through the real program, headless, from a fresh save (the consent
-// question answered on an earlier run) as a player would: mode selection, the calendar of each day, the item-unlocked screen, career
-// days served order by order off the card in scene dumps, a lost day replayed, the score
-// board, and after the fourth won day mode selection with Timer and Maker open.
+// question answered on an earlier run) as a player would: mode selection, the calendar of
+// each day, the item-unlocked screen, career days served order by order off the card in
+// scene dumps, a lost day replayed, the score board, and after the fourth won day mode
+// selection with Timer and Maker open.
 #include <gtest/gtest.h>
 
 #include <fstream>
