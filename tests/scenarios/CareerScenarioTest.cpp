@@ -33,7 +33,7 @@ class CareerScenario : public ::testing::Test {
   // the run never reaches outside.
   GrilloryProcess Start() {
     return GrilloryProcess({"--headless", "--size", "90x160", "--fps", "10", "--data-dir", File("data"), "--set",
-                            "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", "-"});
+                            kOfflineStudio, "--script", "-"});
   }
 
   // Opens the career from the main menu; a first run asks for consent before anything else,
