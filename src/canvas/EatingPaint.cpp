@@ -329,7 +329,9 @@ std::shared_ptr<Texture2D> EatingPaint::GetScreenshot() {
   return shot;
 }
 
+// NOTE: no lock test; an index whose four bytes are not all on the canvas is ignored.
 void EatingPaint::DrawPoint(int pixel) {
+  if (pixel < 0 || static_cast<std::size_t>(pixel) + 4 > pixels.size()) return;
   pixels[pixel] = paintColor.r;
   pixels[pixel + 1] = paintColor.g;
   pixels[pixel + 2] = paintColor.b;

@@ -125,7 +125,7 @@ class EatingPaint : public Behaviour {
   void ReassignFogImage();
   std::shared_ptr<Texture2D> GetCanvasAsTexture();
   std::shared_ptr<Texture2D> GetScreenshot();
-  // The four bytes of paintColor from byte `pixel` on; no bounds or lock test.
+  // The four bytes of paintColor from byte `pixel` on; no lock test, and nothing off the canvas.
   void DrawPoint(int pixel);
   void DrawPoint(int x, int y);
   void HideUI() {}
