@@ -79,15 +79,21 @@ void EatingPaint::DrawCircle(int x, int y) {
   if (useAdditiveColors) {
     const float s = brushAlphaStrength;
     const BlendTable table(paintColor, s * static_cast<float>(paintColor.a) / 255.0f, paintColor.a == 255 ? s : 0.0f);
+    // Canvases are mostly areas of one colour: the last pixel's result is kept for the next.
+    std::uint32_t lastIn = 0, lastOut = table.Apply(0);
+    auto blend = [&](std::uint32_t& p) {
+      if (p != lastIn) lastIn = p, lastOut = table.Apply(p);
+      p = lastOut;
+    };
     ForEachDiscPixel(x, y, [&](int x0, int x1, int py) {
       std::uint32_t* row = canvas + py * width;
       if (!locked) {
-        for (int px = x0; px <= x1; ++px) row[px] = table.Apply(row[px]);
+        for (int px = x0; px <= x1; ++px) blend(row[px]);
         return;
       }
       const std::uint32_t* lockRow = lock + py * width;
       for (int px = x0; px <= x1; ++px)
-        if ((lockRow[px] & 0xFF) == 1) row[px] = table.Apply(row[px]);
+        if ((lockRow[px] & 0xFF) == 1) blend(row[px]);
     });
     return;
   }
