@@ -235,8 +235,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void PrintRatios() const {
     const std::pair<const char*, const char*> pairs[] = {
-        {"ExactFill", "ExactFill"}, {"ThresholdFill", "ThresholdFill"}, {"Stamp64Blended", "Stamp64"},
-        {"Stamp64Solid", "Stamp64"}, {"BiteStamp", "BiteStamp"},       {"Line30", "Line30"},
+        {"ExactFill", "ExactFill"},  {"ThresholdFill", "ThresholdFill"}, {"Stamp64Blended", "Stamp64"},
+        {"Stamp64Solid", "Stamp64"}, {"BiteStamp", "BiteStamp"},         {"Line30", "Line30"},
         {"Upload", "Upload"}};
     std::printf("\n%-16s %12s %12s %8s\n", "operation", "ours (us)", "OpenCV (us)", "ratio");
     for (const auto& [ours, theirs] : pairs) {

@@ -88,7 +88,9 @@ void EatingControls::PatternClicked() {
 void EatingControls::FillClicked() {
   if (!canvas) return;
   if (canvas->drawMode == DrawMode1::FloodFill)
-    fillKind = fillKind == FillKind::Exact ? FillKind::Near : fillKind == FillKind::Near ? FillKind::Layer : FillKind::Exact;
+    fillKind = fillKind == FillKind::Exact  ? FillKind::Near
+               : fillKind == FillKind::Near ? FillKind::Layer
+                                            : FillKind::Exact;
   canvas->SetDrawModeFill();
   ShowFillKind();
   ShowMode(fillButton.Get());
@@ -125,7 +127,10 @@ void EatingControls::ShowMode(Node* button) {
 void EatingControls::ShowFillKind() {
   canvas->useThreshold = fillKind == FillKind::Near;
   canvas->useMaskLayerOnly = fillKind == FillKind::Layer;
-  if (fillLb) fillLb->text = fillKind == FillKind::Exact ? "Fill\nexact" : fillKind == FillKind::Near ? "Fill\nnear" : "Fill\nlayer";
+  if (fillLb)
+    fillLb->text = fillKind == FillKind::Exact  ? "Fill\nexact"
+                   : fillKind == FillKind::Near ? "Fill\nnear"
+                                                : "Fill\nlayer";
 }
 
 void EatingControls::ShowLock() {

@@ -148,7 +148,7 @@ void EatingPaint::InitializeEverything() {
 
 // Step 5 of the set-up. When the mask is dropped the size comes from the screen as without
 // a mask, so the canvas never ends up without pixels.
-bool EatingPaint::ComputeCanvasSize(Material& material) {
+void EatingPaint::ComputeCanvasSize(Material& material) {
   if (useMaskImage && !maskTex) {
     Log::Warning("maskImage is not assigned. Setting 'useMaskImage' to false");
     useMaskImage = false;
@@ -166,11 +166,10 @@ bool EatingPaint::ComputeCanvasSize(Material& material) {
     texWidth = maskTex->width();
     texHeight = maskTex->height();
     material.SetTexture("_MaskTex", maskTex);
-    return true;
+    return;
   }
   texWidth = static_cast<int>(resolutionScaler * static_cast<float>(Screen::width()) + canvasSizeAdjust.x);
   texHeight = static_cast<int>(resolutionScaler * static_cast<float>(Screen::height()) + canvasSizeAdjust.y);
-  return false;
 }
 
 void EatingPaint::CreateFullScreenQuad() {
@@ -199,7 +198,8 @@ void EatingPaint::CreateFullScreenQuad() {
 
 void EatingPaint::CheckCustomMesh() {
   if (connectBrushStokes)
-    Log::Warning("Custom mesh used, but connectBrushStokes is enabled, it can cause problems on the mesh borders wrapping");
+    Log::Warning(
+        "Custom mesh used, but connectBrushStokes is enabled, it can cause problems on the mesh borders wrapping");
   if (!node().GetComponent<MeshCollider>())
     Log::Error("MeshCollider is missing, won't be able to raycast to canvas object");
   const MeshFilter* filter = node().GetComponent<MeshFilter>();
@@ -309,7 +309,8 @@ std::shared_ptr<Texture2D> EatingPaint::GetCanvasAsTexture() {
       const int sy = std::min(texHeight - 1, static_cast<int>(static_cast<float>(y) * resolutionScaler));
       for (int x = 0; x < w; ++x) {
         const int sx = std::min(texWidth - 1, static_cast<int>(static_cast<float>(x) * resolutionScaler));
-        fitted.pixels()[static_cast<std::size_t>(y) * w + x] = pixels.pixels()[static_cast<std::size_t>(sy) * texWidth + sx];
+        fitted.pixels()[static_cast<std::size_t>(y) * w + x] =
+            pixels.pixels()[static_cast<std::size_t>(sy) * texWidth + sx];
       }
     }
     capture->LoadRawTextureData(fitted.span());

@@ -17,12 +17,12 @@
 // (*) a press that began beside the canvas and was dragged onto it: it draws every frame.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "canvas/BlendTable.h"
 #include "canvas/DrawMode1.h"
 #include "canvas/PixelArray.h"
 #include "platform/Object.h"
@@ -164,7 +164,7 @@ class EatingPaint : public Behaviour {
   void UpdateTexture();
   void CreateFullScreenQuad();
   void CheckCustomMesh();
-  bool ComputeCanvasSize(Material& material);
+  void ComputeCanvasSize(Material& material);
   // The paint ray through a screen point; on a hit `hit` holds its result.
   bool PaintRay(Vector3 screenPoint);
   Vector2 CanvasPosition() const;
@@ -174,10 +174,11 @@ class EatingPaint : public Behaviour {
   void DrawJoiningLine(Vector2 from, Vector2 to);
   void CopyPixelsToUndo();
   void Upload(const PixelArray& source);
-  bool InsideCanvas(int x, int y) const { return x >= 0 && y >= 0 && x < texWidth && y < texHeight; }
   template <class Stamp>
   void Line(Vector2 start, Vector2 end, Stamp stamp);
   template <class Writer>
   void ForEachDiscPixel(int x, int y, Writer write);
   void NewLockMask();
+
+  BlendTable blendTable;
 };

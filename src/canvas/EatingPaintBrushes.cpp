@@ -11,15 +11,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "canvas/BlendTable.h"
 #include "canvas/EatingPaint.h"
 
 namespace {
-// p + (c - p) * clamp(t, 0, 1) in floats, truncated to a byte.
-std::uint8_t Blend(std::uint8_t p, std::uint8_t c, float t) {
-  const float fp = static_cast<float>(p);
-  return static_cast<std::uint8_t>(fp + (static_cast<float>(c) - fp) * std::clamp(t, 0.0f, 1.0f));
-}
-
 // t - floor(t / L) * L, clamped to [0, L].
 float Wrap(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
@@ -30,26 +25,9 @@ long long FloorSqrt(long long value) {
   while ((d + 1) * (d + 1) <= value) ++d;
   return d;
 }
-
-// The blended byte for every old byte, one table per channel: a blended stamp is then four
-// look-ups a pixel.
-struct BlendTable {
-  std::array<std::array<std::uint8_t, 256>, 4> channel;
-
-  BlendTable(Rgba color, float colorT, float alphaT) {
-    const std::uint8_t target[4] = {color.r, color.g, color.b, color.a};
-    for (int c = 0; c < 4; ++c)
-      for (int p = 0; p < 256; ++p)
-        channel[c][p] = Blend(static_cast<std::uint8_t>(p), target[c], c == 3 ? alphaT : colorT);
-  }
-  std::uint32_t Apply(std::uint32_t p) const {
-    return channel[0][p & 0xFF] | channel[1][p >> 8 & 0xFF] << 8 | channel[2][p >> 16 & 0xFF] << 16 |
-           static_cast<std::uint32_t>(channel[3][p >> 24]) << 24;
-  }
-};
 }  // namespace
 
-// Calls write(rowStart, x0, x1, py) for each canvas row of the disc around (x, y) of radius
+// Calls write(x0, x1, py) for each canvas row of the disc around (x, y) of radius
 // brushSize, with the span [x0, x1] of that row already clipped to the canvas.
 template <class Writer>
 void EatingPaint::ForEachDiscPixel(int x, int y, Writer write) {
@@ -78,22 +56,29 @@ void EatingPaint::DrawCircle(int x, int y) {
   const std::size_t width = static_cast<std::size_t>(texWidth);
   if (useAdditiveColors) {
     const float s = brushAlphaStrength;
-    const BlendTable table(paintColor, s * static_cast<float>(paintColor.a) / 255.0f, paintColor.a == 255 ? s : 0.0f);
-    // Canvases are mostly areas of one colour: the last pixel's result is kept for the next.
+    blendTable.Prepare(paintColor, s * static_cast<float>(paintColor.a) / 255.0f, paintColor.a == 255 ? s : 0.0f);
+    const BlendTable& table = blendTable;
+    // Canvases are mostly areas of one colour: the last pixel's result serves the next.
     std::uint32_t lastIn = 0, lastOut = table.Apply(0);
-    auto blend = [&](std::uint32_t& p) {
-      if (p != lastIn) lastIn = p, lastOut = table.Apply(p);
-      p = lastOut;
-    };
     ForEachDiscPixel(x, y, [&](int x0, int x1, int py) {
       std::uint32_t* row = canvas + py * width;
-      if (!locked) {
-        for (int px = x0; px <= x1; ++px) blend(row[px]);
-        return;
+      const std::uint32_t* lockRow = locked ? lock + py * width : nullptr;
+      std::uint32_t in = lastIn, out = lastOut;
+      if (!lockRow) {
+        std::uint32_t differs = 0;  // a whole span of the last colour is one fill
+        for (int px = x0; px <= x1; ++px) differs |= row[px] ^ in;
+        if (differs == 0) {
+          std::fill(row + x0, row + x1 + 1, out);
+          return;
+        }
       }
-      const std::uint32_t* lockRow = lock + py * width;
-      for (int px = x0; px <= x1; ++px)
-        if ((lockRow[px] & 0xFF) == 1) blend(row[px]);
+      for (int px = x0; px <= x1; ++px) {
+        if (lockRow && (lockRow[px] & 0xFF) != 1) continue;
+        const std::uint32_t p = row[px];
+        if (p != in) in = p, out = table.Apply(p);
+        row[px] = out;
+      }
+      lastIn = in, lastOut = out;
     });
     return;
   }
@@ -145,25 +130,31 @@ void EatingPaint::DrawCustomBrush(int px, int py) {
   else if (y0 + h >= texHeight)
     y0 = texHeightMinusCustomBrushHeight;
   if (h < 1) return;
+  // The brush columns and rows that land on the canvas.
+  const int i0 = std::max(0, -x0), i1 = std::min(w, texWidth - x0);
+  const int j0 = std::max(0, -y0), j1 = std::min(h, texHeight - y0);
   const float s = brushAlphaStrength;
   const float paintT = s * static_cast<float>(paintColor.a) / 255.0f;
-  for (int j = 0; j < h; ++j) {
-    const int cy = y0 + j;
-    if (cy < 0 || cy >= texHeight) continue;
-    for (int i = 0; i < w; ++i) {
-      const std::uint8_t* b = &customBrushBytes[(static_cast<std::size_t>(j) * w + i) * 4];
-      const int cx = x0 + i;
-      if (b[3] == 0 || cx < 0 || cx >= texWidth) continue;
-      std::uint8_t* p = &pixels[(static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * texWidth) * 4];
+  for (int j = j0; j < j1; ++j) {
+    // Brush column i0 of row j and the canvas pixel under it; both step on together.
+    const std::uint8_t* b = &customBrushBytes[(static_cast<std::size_t>(j) * w + i0) * 4];
+    const std::size_t first = static_cast<std::size_t>(y0 + j) * texWidth + static_cast<std::size_t>(x0 + i0);
+    if (!useCustomBrushAlpha && !useAdditiveColors) {
+      // The eating bite: the brush's shape is erased to full transparency.
+      std::uint32_t* words = pixels.pixels() + first;
+      for (int i = 0; i < i1 - i0; ++i) words[i] &= b[i * 4 + 3] == 0 ? ~0u : 0u;  // branch-free, so it vectorises
+      continue;
+    }
+    std::uint8_t* p = pixels.bytes() + first * 4;
+    for (int i = i0; i < i1; ++i, b += 4, p += 4) {
+      if (b[3] == 0) continue;
       if (useCustomBrushAlpha && useAdditiveColors) {
         const float t = s * static_cast<float>(b[3]);
         for (int c = 0; c < 4; ++c) p[c] = Blend(p[c], b[c], t);
       } else if (useCustomBrushAlpha) {
         std::copy_n(b, 4, p);
-      } else if (useAdditiveColors) {
-        for (int c = 0; c < 4; ++c) p[c] = Blend(p[c], b[c], paintT);
       } else {
-        std::fill_n(p, 4, std::uint8_t{0});
+        for (int c = 0; c < 4; ++c) p[c] = Blend(p[c], b[c], paintT);
       }
     }
   }

@@ -67,20 +67,17 @@ void EatingPaint::NewLockMask() {
 }
 
 namespace {
-enum class Compared { Canvas, Mask };
 enum class Effect { Paint, PaintAndMark, Mark };
-}  // namespace
 
 // One fill: the guard has passed; `test` says which colours of `source` may join.
 template <class Test>
-static void RunFill(EatingPaint& canvas, const std::uint32_t* source, int x, int y, Effect effect, Test test) {
+void RunFill(EatingPaint& canvas, const std::uint32_t* source, int x, int y, Effect effect, Test test) {
   const int w = canvas.texWidth, h = canvas.texHeight;
   std::uint32_t* pixels = canvas.pixels.pixels();
   const std::uint32_t paint = canvas.paintColor.Pack();
   if (effect == Effect::Paint) {
     auto open = [&](std::size_t i) { return test(source[i]); };
-    if (SeedHasOpenNeighbour(w, h, x, y, open))
-      SpanFill(w, h, x, y, open, [&](std::size_t i) { pixels[i] = paint; });
+    if (SeedHasOpenNeighbour(w, h, x, y, open)) SpanFill(w, h, x, y, open, [&](std::size_t i) { pixels[i] = paint; });
     return;
   }
   std::uint32_t* marks = canvas.lockMaskPixels.pixels();
@@ -95,7 +92,6 @@ static void RunFill(EatingPaint& canvas, const std::uint32_t* source, int x, int
     });
 }
 
-namespace {
 // The seed's colour in the compared array, or nothing when the seed is off the canvas or the
 // mask image is missing.
 bool SeedColour(const EatingPaint& canvas, const PixelArray& compared, int x, int y, Rgba& seed) {

@@ -35,7 +35,8 @@ void ReferenceDisc(const EatingPaint& p, Bytes& pixels, const Bytes& lock, int x
     if (p.useLockArea && lock[k] != 1) continue;
     if (pattern) {
       const float w = static_cast<float>(p.customPatternWidth), l = static_cast<float>(p.patternBrushBytes.size());
-      const auto q = static_cast<std::size_t>(Wrap((Wrap(static_cast<float>(py), w) + Wrap(static_cast<float>(px), w) * w) * 4, l));
+      const auto q = static_cast<std::size_t>(
+          Wrap((Wrap(static_cast<float>(py), w) + Wrap(static_cast<float>(px), w) * w) * 4, l));
       for (int b = 0; b < 4; ++b) pixels[k + b] = p.patternBrushBytes[q + b];
     } else if (p.useAdditiveColors) {
       const float t = s * c.a / 255;
@@ -76,10 +77,14 @@ TEST_F(EatingPaintBrushes, DiscsGiveTheBytesOfTheirFormulaEverywhere) {
     Rgba color;
     float strength;
   } kinds[] = {
-      {true, false, false, {255, 0, 0, 255}, 0.5f},  {true, false, false, {10, 200, 90, 130}, 0.8f},
-      {true, true, false, {40, 50, 60, 255}, 1.7f},  {false, false, false, {1, 2, 3, 4}, 0.5f},
-      {false, true, false, {200, 0, 0, 255}, 0.5f},  {false, false, true, {}, 0.5f},
-      {false, true, true, {}, 0.5f},                 {true, false, false, {0, 0, 0, 255}, -0.5f},
+      {true, false, false, {255, 0, 0, 255}, 0.5f},
+      {true, false, false, {10, 200, 90, 130}, 0.8f},
+      {true, true, false, {40, 50, 60, 255}, 1.7f},
+      {false, false, false, {1, 2, 3, 4}, 0.5f},
+      {false, true, false, {200, 0, 0, 255}, 0.5f},
+      {false, false, true, {}, 0.5f},
+      {false, true, true, {}, 0.5f},
+      {true, false, false, {0, 0, 0, 255}, -0.5f},
   };
   const int radii[] = {0, 1, 2, 3, 7, 16, 45};
   const std::pair<int, int> centres[] = {{0, 0}, {20, 15}, {39, 29}, {-3, 10}, {41, 31}, {5, 28}, {38, 1}};
@@ -101,8 +106,9 @@ TEST_F(EatingPaintBrushes, DiscsGiveTheBytesOfTheirFormulaEverywhere) {
           paint->DrawPatternCircle(x, y);
         else
           paint->DrawCircle(x, y);
-        ASSERT_EQ(ToBytes(paint->pixels), pixels) << "radius " << r << " at " << x << ", " << y << " additive "
-                                                 << kind.additive << " lock " << kind.lock << " pattern " << kind.pattern;
+        ASSERT_EQ(ToBytes(paint->pixels), pixels)
+            << "radius " << r << " at " << x << ", " << y << " additive " << kind.additive << " lock " << kind.lock
+            << " pattern " << kind.pattern;
       }
 }
 
@@ -120,10 +126,10 @@ TEST_F(EatingPaintBrushes, AStampOfTwiceTheScreenHeightCoversTheCanvasExactlyOnc
 TEST_F(EatingPaintBrushes, TheBrushImageStampFollowsItsTwoFlags) {
   EatingPaint* paint = MakeSmallCanvas(12, 10, {100, 100, 100, 255});
   auto brush = std::make_shared<Texture2D>(2, 2);
-  brush->SetPixel(0, 0, {1, 0, 0, 1});                   // opaque red
-  brush->SetPixel(1, 0, {0, 1, 0, 1 / 255.0f});          // green of alpha 1
-  brush->SetPixel(0, 1, {0, 0, 1, 0});                   // transparent: never stamped
-  brush->SetPixel(1, 1, {1, 1, 1, 128 / 255.0f});        // half-transparent white
+  brush->SetPixel(0, 0, {1, 0, 0, 1});             // opaque red
+  brush->SetPixel(1, 0, {0, 1, 0, 1 / 255.0f});    // green of alpha 1
+  brush->SetPixel(0, 1, {0, 0, 1, 0});             // transparent: never stamped
+  brush->SetPixel(1, 1, {1, 1, 1, 128 / 255.0f});  // half-transparent white
   paint->customBrushes = {brush};
   paint->ReadCurrentCustomBrush();
   paint->paintColor = {0, 0, 0, 128};

@@ -44,8 +44,7 @@ TEST_F(EatingPaintEdgeCases, EachCaseGivesTheBytesItsFormulaGives) {
     std::function<void(const EatingPaint&)> check;
   };
   const Case cases[] = {
-      {"white canvas, FloodFill anywhere: all red, the seed included", White,
-       [](EatingPaint& p) { p.FloodFill(3, 2); },
+      {"white canvas, FloodFill anywhere: all red, the seed included", White, [](EatingPaint& p) { p.FloodFill(3, 2); },
        [](const EatingPaint& p) { EXPECT_EQ(CountOf(p, Red), 72); }},
       {"FloodFill on a pixel of the paint colour: no change", Red, [](EatingPaint& p) { p.FloodFill(1, 1); },
        [](const EatingPaint& p) { EXPECT_EQ(CountOf(p, Red), 72); }},
@@ -71,7 +70,8 @@ TEST_F(EatingPaintEdgeCases, EachCaseGivesTheBytesItsFormulaGives) {
          p.FloodFill(2, 2);
        },
        [](const EatingPaint& p) { EXPECT_EQ(CountOf(p, Red), 72); }},
-      {"threshold 128 from (200, 200, 200, 255): channels 72-255 join, alpha 127-255", {200, 200, 200, 255},
+      {"threshold 128 from (200, 200, 200, 255): channels 72-255 join, alpha 127-255",
+       {200, 200, 200, 255},
        [](EatingPaint& p) {
          SetPixel(p, 0, 0, {72, 255, 72, 127});    // joins
          SetPixel(p, 1, 0, {71, 200, 200, 255});   // one channel below 72
@@ -111,14 +111,17 @@ TEST_F(EatingPaintEdgeCases, EachCaseGivesTheBytesItsFormulaGives) {
          EXPECT_EQ(PixelAt(p, 2, 2), (Rgba{255, 127, 127, 255}));
          EXPECT_EQ(CountOf(p, White), 71);
        }},
-      {"additive paint with alpha below 255 leaves alpha", {255, 255, 255, 200},
+      {"additive paint with alpha below 255 leaves alpha",
+       {255, 255, 255, 200},
        [](EatingPaint& p) {
          p.paintColor = {0, 0, 255, 128};
          p.brushSize = 1;
          p.DrawCircle(2, 2);
        },
        // t = 0.5 * 128 / 255: 255 - 255 * t = 191.0 (truncated), blue stays 255.
-       [](const EatingPaint& p) { EXPECT_EQ(PixelAt(p, 2, 2), (Rgba{191, 191, 255, 200})); }},
+       [](const EatingPaint& p) {
+         EXPECT_EQ(PixelAt(p, 2, 2), (Rgba{191, 191, 255, 200}));
+       }},
       {"custom stamp, both flags false, near the left and bottom edges: x0 = 0, y0 = 1", White,
        [](EatingPaint& p) {
          p.customBrushes = {Brush(3, 2, Blue)};

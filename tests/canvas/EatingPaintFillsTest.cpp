@@ -20,9 +20,9 @@ struct State {
 };
 
 struct Rules {
-  bool onMask;      // compares the mask image instead of the canvas
+  bool onMask;  // compares the mask image instead of the canvas
   bool paints;
-  bool marks;       // makes a new lock mask and marks (all but FloodFill)
+  bool marks;  // makes a new lock mask and marks (all but FloodFill)
   // The neighbour's channel v may join, for the seed's channel s and the paint colour's p.
   bool (*joins)(int v, int s, int p, int threshold);
   // The last column of the table: the seed is refused.
@@ -37,9 +37,13 @@ bool Near(int v, int s, int, int t) { return std::abs(v - s) <= t; }
 bool EqualOrPaint(int v, int s, int p, int) { return v == s || v == p; }
 bool NearOrPaint(int v, int s, int p, int t) { return std::abs(v - s) <= t || std::abs(v - p) <= t; }
 
-bool RefuseBlackOrPaint(const std::uint8_t* s, Rgba p, bool onBlack) { return (OpaqueBlack(s) && !onBlack) || IsPaint(s, p); }
+bool RefuseBlackOrPaint(const std::uint8_t* s, Rgba p, bool onBlack) {
+  return (OpaqueBlack(s) && !onBlack) || IsPaint(s, p);
+}
 bool RefuseClear(const std::uint8_t* s, Rgba, bool onBlack) { return s[3] == 0 && !onBlack; }
-bool RefuseOpaqueOrPaint(const std::uint8_t* s, Rgba p, bool onBlack) { return (s[3] != 0 && !onBlack) || IsPaint(s, p); }
+bool RefuseOpaqueOrPaint(const std::uint8_t* s, Rgba p, bool onBlack) {
+  return (s[3] != 0 && !onBlack) || IsPaint(s, p);
+}
 bool RefuseBlack(const std::uint8_t* s, Rgba, bool onBlack) { return OpaqueBlack(s) && !onBlack; }
 
 struct Fill {
@@ -51,12 +55,16 @@ const Fill Fills[] = {
     {"FloodFill", &EatingPaint::FloodFill, {false, true, false, Equal, RefuseBlackOrPaint}},
     {"FloodFillWithTreshold", &EatingPaint::FloodFillWithTreshold, {false, true, true, Near, RefuseBlackOrPaint}},
     {"FloodFillMaskOnly", &EatingPaint::FloodFillMaskOnly, {true, true, true, Equal, RefuseClear}},
-    {"FloodFillMaskOnlyWithThreshold", &EatingPaint::FloodFillMaskOnlyWithThreshold,
+    {"FloodFillMaskOnlyWithThreshold",
+     &EatingPaint::FloodFillMaskOnlyWithThreshold,
      {true, true, true, Near, RefuseOpaqueOrPaint}},
     {"LockAreaFill", &EatingPaint::LockAreaFill, {false, false, true, EqualOrPaint, RefuseBlack}},
     {"LockAreaFillMaskOnly", &EatingPaint::LockAreaFillMaskOnly, {true, false, true, EqualOrPaint, RefuseBlack}},
-    {"LockMaskFillWithThreshold", &EatingPaint::LockMaskFillWithThreshold, {false, false, true, NearOrPaint, RefuseBlack}},
-    {"LockAreaFillWithThresholdMaskOnly", &EatingPaint::LockAreaFillWithThresholdMaskOnly,
+    {"LockMaskFillWithThreshold",
+     &EatingPaint::LockMaskFillWithThreshold,
+     {false, false, true, NearOrPaint, RefuseBlack}},
+    {"LockAreaFillWithThresholdMaskOnly",
+     &EatingPaint::LockAreaFillWithThresholdMaskOnly,
      {true, false, true, Near, RefuseBlack}},
 };
 
@@ -85,7 +93,8 @@ void ReferenceFill(State& st, const Rules& rules, int x, int y, Rgba paint, int 
       if (!pass) continue;
       xs.push_back(nx[n]);
       ys.push_back(ny[n]);
-      if (rules.paints) st.pixels[k] = paint.r, st.pixels[k + 1] = paint.g, st.pixels[k + 2] = paint.b, st.pixels[k + 3] = paint.a;
+      if (rules.paints)
+        st.pixels[k] = paint.r, st.pixels[k + 1] = paint.g, st.pixels[k + 2] = paint.b, st.pixels[k + 3] = paint.a;
       if (rules.marks) st.lock[k] = 1;
     }
   }
@@ -94,9 +103,9 @@ void ReferenceFill(State& st, const Rules& rules, int x, int y, Rgba paint, int 
 // A picture of rectangles from a small palette (with paint red, opaque and clear black and
 // near colours), sprinkled with lone pixels.
 Bytes BlockyPicture(int w, int h, unsigned seed) {
-  const Rgba palette[] = {{255, 255, 255, 255}, {255, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 0},
+  const Rgba palette[] = {{255, 255, 255, 255}, {255, 0, 0, 255},     {0, 0, 0, 255},     {0, 0, 0, 0},
                           {200, 200, 200, 255}, {190, 210, 200, 255}, {120, 40, 20, 255}, {200, 200, 200, 100},
-                          {255, 10, 5, 250}, {40, 120, 220, 255}};
+                          {255, 10, 5, 250},    {40, 120, 220, 255}};
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   Bytes bytes(static_cast<std::size_t>(w) * h * 4);
   auto paintRect = [&](int x0, int y0, int rw, int rh, Rgba c) {
@@ -107,7 +116,8 @@ Bytes BlockyPicture(int w, int h, unsigned seed) {
       }
   };
   paintRect(0, 0, w, h, palette[next() % 10]);
-  for (int i = 0; i < 40; ++i) paintRect(next() % w, next() % h, 1 + next() % 20, 1 + next() % 20, palette[next() % 10]);
+  for (int i = 0; i < 40; ++i)
+    paintRect(next() % w, next() % h, 1 + next() % 20, 1 + next() % 20, palette[next() % 10]);
   for (int i = 0; i < 30; ++i) paintRect(next() % w, next() % h, 1, 1, palette[next() % 10]);
   return bytes;
 }
@@ -147,8 +157,8 @@ TEST_F(EatingPaintFills, EveryFillTakesTheAreaTheBreadthFirstWalkTakes) {
           ReferenceFill(st, fill.rules, x, y, paint->paintColor, set.threshold, set.canDrawOnBlack);
           (paint->*fill.run)(x, y);
           const State got{W, H, ToBytes(paint->pixels), ToBytes(paint->maskPixels), ToBytes(paint->lockMaskPixels)};
-          ASSERT_EQ(got.pixels, st.pixels) << fill.name << " picture " << picture << " seed (" << x << ", " << y
-                                           << ") threshold " << set.threshold;
+          ASSERT_EQ(got.pixels, st.pixels)
+              << fill.name << " picture " << picture << " seed (" << x << ", " << y << ") threshold " << set.threshold;
           ASSERT_EQ(got.lock, st.lock) << fill.name << " picture " << picture << " seed (" << x << ", " << y << ")";
           ASSERT_EQ(got.mask, st.mask) << fill.name;
           filled += !(st == before);
@@ -195,12 +205,14 @@ TEST_F(EatingPaintFills, CreateAreaLockMaskPicksItsFillByTheTwoFlags) {
   EatingPaint* paint = MakeSmallCanvas(10, 8);
   paint->maskPixels = PixelArray(80);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 10; ++x) paint->maskPixels.pixels()[y * 10 + x] = (x < 5 ? Rgba{0, 0, 255, 255} : Rgba{0, 255, 0, 255}).Pack();
+    for (int x = 0; x < 10; ++x)
+      paint->maskPixels.pixels()[y * 10 + x] = (x < 5 ? Rgba{0, 0, 255, 255} : Rgba{0, 255, 0, 255}).Pack();
   const struct {
     bool threshold, maskOnly;
     std::uint8_t paintThreshold;
     int marked;
-  } cases[] = {{false, false, 0, 80}, {false, true, 0, 40}, {true, false, 0, 80}, {true, true, 0, 40}, {true, true, 255, 80}};
+  } cases[] = {
+      {false, false, 0, 80}, {false, true, 0, 40}, {true, false, 0, 80}, {true, true, 0, 40}, {true, true, 255, 80}};
   for (const auto& c : cases) {
     paint->useThreshold = c.threshold;
     paint->useMaskLayerOnly = c.maskOnly;

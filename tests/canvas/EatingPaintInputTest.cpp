@@ -65,8 +65,8 @@ TEST_F(EatingPaintInput, APressDrawsOnceWithOneEatingSoundUntilReleased) {
   EXPECT_EQ(Bites(), 2);
   EXPECT_EQ(Painted(*paint), 2 * DiscArea);
   // The texture shows the canvas after the frame: one upload.
-  EXPECT_EQ(paint->tex->GetRawTextureData(), std::vector<std::uint8_t>(paint->pixels.bytes(),
-                                                                      paint->pixels.bytes() + paint->pixels.size()));
+  EXPECT_EQ(paint->tex->GetRawTextureData(),
+            std::vector<std::uint8_t>(paint->pixels.bytes(), paint->pixels.bytes() + paint->pixels.size()));
   EXPECT_FALSE(paint->textureNeedsUpdate);
 }
 

@@ -31,8 +31,7 @@ TEST_F(EatingPaintSetUp, APortraitScreenWithoutPictureGivesAWhiteCanvasOfTheScre
   EXPECT_EQ(paint->texHeight, 1920);
   EXPECT_FALSE(paint->usingClearingImage);
   ASSERT_EQ(paint->pixels.size(), 1020u * 1920 * 4);
-  for (std::size_t i = 0; i < paint->pixels.pixelCount(); ++i)
-    ASSERT_EQ(paint->pixels.pixels()[i], 0xFFFFFFFFu) << i;
+  for (std::size_t i = 0; i < paint->pixels.pixelCount(); ++i) ASSERT_EQ(paint->pixels.pixels()[i], 0xFFFFFFFFu) << i;
   ASSERT_TRUE(paint->tex);
   EXPECT_EQ(paint->tex->width(), 1020);
   EXPECT_EQ(paint->tex->filterMode, FilterMode::Point);
@@ -213,7 +212,8 @@ TEST_F(EatingPaintSetUp, CapturesHoldTheCanvasAtScreenResolution) {
   SetPixel(*paint, 3, 2, {9, 8, 7, 6});
   auto capture = paint->GetCanvasAsTexture();
   ASSERT_EQ(capture->width(), 16);
-  EXPECT_EQ(capture->GetRawTextureData(), std::vector<std::uint8_t>(paint->pixels.bytes(), paint->pixels.bytes() + 512));
+  EXPECT_EQ(capture->GetRawTextureData(),
+            std::vector<std::uint8_t>(paint->pixels.bytes(), paint->pixels.bytes() + 512));
 
   SetPixel(*paint, 2, 2, {5, 4, 3, 2});
   paint->resolutionScaler = 2;  // a canvas made at twice the screen's resolution

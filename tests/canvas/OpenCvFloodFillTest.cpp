@@ -87,7 +87,8 @@ TEST_F(OpenCvFloodFill, TheThresholdFillOnAnOpaquePicturePaintsAndLocksWhatFixed
         cv::Mat changed;
         cv::cvtColor(reference != before, changed, cv::COLOR_RGB2GRAY);
         if (LoneSeed(changed)) continue;
-        ASSERT_EQ(cv::norm(Rgb(*paint), reference, cv::NORM_INF), 0) << picture << " seed " << seed << " threshold " << threshold;
+        ASSERT_EQ(cv::norm(Rgb(*paint), reference, cv::NORM_INF), 0)
+            << picture << " seed " << seed << " threshold " << threshold;
         ASSERT_EQ(cv::countNonZero((Marks(*paint) != 0) != (changed != 0)), 0) << picture << " seed " << seed;
         ++compared;
       }

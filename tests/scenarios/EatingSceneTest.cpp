@@ -53,7 +53,8 @@ TEST_F(EatingScene, EachPressBitesOnceWithTheEatingSound) {
        "tap 200 480\n"
        "# held and dragged across the patty: still one bite\n"
        "down 260 800\nmove 300 800\nmove 360 800\nmove 420 800\nup 420 800\n"
-       "wait 0.1\nshot " + File("after.png") + "\ndump " + File("after.json") + "\n");
+       "wait 0.1\nshot " +
+       File("after.png") + "\ndump " + File("after.json") + "\n");
   EXPECT_EQ(Bites(Dump("after.json")), 2);
   EXPECT_NE(Shot("before.png", 200, 480), Backdrop) << "the top bun is there";
   EXPECT_EQ(Shot("after.png", 200, 480), Backdrop) << "and bitten";
