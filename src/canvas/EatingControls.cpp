@@ -1,5 +1,5 @@
-// The tool strip's handlers: each sets the canvas's mode and flags as the spec of its stroke
-// needs (a bite erases the brush's shape, a pattern draws only without blending).
+// The tool strip's handlers: each sets the canvas's mode and the flags its stroke needs (a bite
+// erases the brush's shape, a pattern draws only without blending).
 #include "canvas/EatingControls.h"
 
 #include "canvas/CanvasFields.h"

@@ -146,8 +146,8 @@ void EatingPaint::InitializeEverything() {
   if (!customPatterns.empty()) ReadCurrentCustomPattern();
 }
 
-// Step 5 of the set-up. When the mask is dropped the size comes from the screen as without
-// a mask, so the canvas never ends up without pixels.
+// The canvas size from the mask image or the screen. When the mask is dropped the size comes
+// from the screen as without a mask, so the canvas never keeps a stale or zero size.
 void EatingPaint::ComputeCanvasSize(Material& material) {
   if (useMaskImage && !maskTex) {
     Log::Warning("maskImage is not assigned. Setting 'useMaskImage' to false");

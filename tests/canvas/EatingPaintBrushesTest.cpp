@@ -20,7 +20,7 @@ float Wrap(float t, float l) {
   return w < 0 ? 0 : w > l ? l : w;
 }
 
-// DrawCircle or DrawPatternCircle as their steps read.
+// DrawCircle or DrawPatternCircle written the long way, over every candidate offset.
 void ReferenceDisc(const EatingPaint& p, Bytes& pixels, const Bytes& lock, int x, int y, bool pattern) {
   const int r = p.brushSize, n = 4 * r * r;
   if (n < 1 || (pattern && p.useAdditiveColors)) return;

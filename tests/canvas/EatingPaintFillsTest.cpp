@@ -68,7 +68,7 @@ const Fill Fills[] = {
      {true, false, true, Near, RefuseBlack}},
 };
 
-// The fill exactly as its steps read: queues of x and y, neighbours y - 1, x + 1, x - 1,
+// The fill pixel by pixel: queues of x and y, neighbours y - 1, x + 1, x - 1,
 // y + 1, painted and marked when pushed.
 void ReferenceFill(State& st, const Rules& rules, int x, int y, Rgba paint, int threshold, bool canDrawOnBlack) {
   const Bytes& compared = rules.onMask ? st.mask : st.pixels;
