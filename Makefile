@@ -16,10 +16,11 @@ play: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	build/release/grillory
 
-# The game against a local studio server (tools/studio/), with the library's log on the console.
+# The game against a local studio server (tools/studio/), with the library's log on the console;
+# PROMO=video promotes with the video in place of the banner.
 studio: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
-	tools/studio.sh $(ARGS)
+	STUDIO_PROMO=$(PROMO) tools/studio.sh $(ARGS)
 
 test: deps build/debug/build.ninja
 	cmake --build --preset debug -j $(JOBS)

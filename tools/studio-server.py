@@ -9,7 +9,9 @@ Serves under /GSrvrsControl/:
                                FOLDER/config/<bundle>.delay (seconds) holds the answer back and
                                FOLDER/config/<bundle>.status (a number) sets its status code
   GET  ADN/PromoImages/<name>  FOLDER/PromoImages/<name>
-  GET  ADN/PromoVideos/<name>  FOLDER/PromoVideos/<name>
+  GET  ADN/PromoVideos/<name>  FOLDER/PromoVideos/<name>; with FOLDER/PromoVideos/<name>.cut
+                               present the answer promises the whole file, sends half of it
+                               and closes the connection (an interrupted download)
 
 A file name never leaves its folder: names with a path separator, "..", or a leading dot
 are answered 404. Port 0 (the default) takes a free port. The first line on standard output
@@ -56,6 +58,16 @@ class StudioHandler(BaseHTTPRequestHandler):
         self.wfile.write(body)
         self.note(status, detail)
 
+    def cut(self, body, detail):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[: len(body) // 2])
+        self.wfile.flush()
+        self.close_connection = True
+        self.note(200, detail)
+
     def do_POST(self):
         if self.path != PREFIX + "ADN/Seladn.php":
             return self.answer(404, b"", "text/plain", "no such endpoint")
@@ -87,7 +99,10 @@ class StudioHandler(BaseHTTPRequestHandler):
                 path = os.path.join(self.folder, sub, name)
                 if safe_name(name) and os.path.isfile(path):
                     with open(path, "rb") as served:
-                        return self.answer(200, served.read(), "application/octet-stream", f"-> {sub}/{name}")
+                        body = served.read()
+                    if os.path.isfile(path + ".cut"):
+                        return self.cut(body, f"-> {sub}/{name} cut half-way")
+                    return self.answer(200, body, "application/octet-stream", f"-> {sub}/{name}")
         self.answer(404, b"", "text/plain", "not found")
 
 

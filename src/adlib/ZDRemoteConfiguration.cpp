@@ -177,8 +177,8 @@ class ConfigurationDocument {
     if (!video) return false;
     game.videoName = *video;
     service.fetchedGameCrossPromoAdType = PlacementNamed(*placement);
-    // The banner and video downloads start from here once the cross-promotion runs them.
     service.Games = {game};
+    service.FetchImages(service.fetchedGameCrossPromoAdType, service.local_isConsistent);
     return true;
   }
 

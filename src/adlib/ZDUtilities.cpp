@@ -1,6 +1,6 @@
 // The library service's creation, consent, deferred initialisation, pause reaction,
-// pop-ups, rating and privacy links, cross-promotion showing and hiding, and the start of
-// the ad networks with the rate-controlled interstitial show.
+// pop-ups, rating and privacy links, and the start of the ad networks with the
+// rate-controlled interstitial show.
 #include "adlib/ZDUtilities.h"
 
 #include <cstdio>
@@ -62,11 +62,13 @@ GRILLORY_REGISTER(ZDUtilities, Behaviour) {
   type.Field("interstitialAdButtons", &ZDUtilities::interstitialAdButtons);
   type.Field("privacyPolicyLinks", &ZDUtilities::privacyPolicyLinks);
   type.Field("builtInTestDeviceIds", &ZDUtilities::builtInTestDeviceIds);
+  type.Field("crossPromoMaxBytes", &ZDUtilities::crossPromoMaxBytes);
   // The consent pop-up's two buttons, one for each answer.
   type.Method("Button_ConsentAcceptClicked", [](ZDUtilities& service) { service.ConsentReceived(true); });
   type.Method("Button_ConsentDeclineClicked", [](ZDUtilities& service) { service.ConsentReceived(false); });
   type.Method("Button_PrivacyPolicyLinkClicked", &ZDUtilities::Button_PrivacyPolicyLinkClicked);
   type.Method("HideMessagePopUp", &ZDUtilities::HideMessagePopUp);
+  type.Method("ItemClicked", &ZDUtilities::ItemClicked);
 }
 
 namespace {
@@ -132,7 +134,9 @@ Sequence ZDUtilities::InitializeZDUtilitiesHeavyFunctions(bool wait) {
   if (wait) co_await Wait(1.0f);
   if (!(bannerCanvas = FindRequiredChild("ZDCrossPromoBannerCanvas"))) co_return;
   if (!(crossPromoVideoHolder = FindRequiredChild("ZDCrossPromoVideoCanvas/CrossPromoVideoHolder"))) co_return;
-  if (!FindRequiredChild("ZDCrossPromoVideoCanvas/CrossPromoVideoPlayer")) co_return;
+  Node* videoPlayer = FindRequiredChild("ZDCrossPromoVideoCanvas/CrossPromoVideoPlayer");
+  if (!videoPlayer) co_return;
+  crossPromoVideoPlayer = videoPlayer->GetComponent<VideoPlayer>();
   if (!(socialSharePanel = FindRequiredChild("ZDSocialShareCanvas"))) co_return;
   if (Node* image = node().FindChild("ZDSocialShareCanvas/SocialSharePanel/Image_SocialShareTexture"))
     image_socialShareTexture = image->GetComponent<UIImage>();
@@ -212,21 +216,6 @@ void ZDUtilities::SetEditorSettings(AndroidTarget target) {
   for (BasicAdNetwork* adapter : std::vector<BasicAdNetwork*>{node().GetComponent<ZDMediationImplementation>(),
                                                                node().GetComponent<ZDVideoAdsImplementation>()})
     if (adapter) adapter->SetEnabled(target == AndroidTarget::GooglePlay);
-}
-
-void ZDUtilities::ShowCrossPromo() {
-  if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
-    if (crossPromoVideoHolder) crossPromoVideoHolder->SetActive(true);
-  } else if (bannerCanvas) {
-    Log::Info("setting banner canvas on");
-    bannerCanvas->SetActive(true);
-  }
-}
-
-void ZDUtilities::HideCrossPromo() {
-  if (local_isConsistent) return;
-  Ref<Node>& canvas = fetchedGameCrossPromoAdType == CrossPromoAdType::Video ? crossPromoVideoHolder : bannerCanvas;
-  if (canvas) canvas->SetActive(false);
 }
 
 void ZDUtilities::StartAdNetwork(const std::string& reason) {

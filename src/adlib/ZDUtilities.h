@@ -15,6 +15,7 @@
 // ShowInterstitialAd; none returns a value or changes the game's own state.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,11 +25,13 @@
 #include "adlib/BasicAdNetwork.h"
 #include "adlib/CrossPromoAdType.h"
 #include "adlib/CrossPromoGame.h"
+#include "adlib/Param.h"
 #include "platform/Object.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/time/Sequence.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIImage.h"
+#include "platform/video/VideoPlayer.h"
 
 class Texture2D;
 
@@ -62,6 +65,10 @@ class ZDUtilities : public Behaviour {
   void ShowCrossPromo();
   // Hides it again, unless the promotion is consistent.
   void HideCrossPromo();
+  // Opens the promoted game's store page (ZDCrossPromotion.cpp).
+  void ItemClicked();
+  // Starts the download of each promoted game's banner image or video; returns at once.
+  void FetchImages(CrossPromoAdType type, bool consistent);
 
   // Shows the interstitial at the head of the ready queue. With `rateControlled` at least
   // INTERSTITIALRATE x 10 game-clock seconds must have passed since the last rate-controlled
@@ -108,6 +115,8 @@ class ZDUtilities : public Behaviour {
   // Buttons that can be pressed only while an interstitial is ready.
   std::vector<Ref<Selectable>> interstitialAdButtons;
   std::vector<PrivacyPolicyLink> privacyPolicyLinks;
+  // The longest promotion download read (banner image or video), in bytes.
+  int crossPromoMaxBytes = 32 * 1024 * 1024;
   // The test-device identifiers the networks start with when the server sent none.
   std::vector<std::string> builtInTestDeviceIds;
 
@@ -133,6 +142,8 @@ class ZDUtilities : public Behaviour {
 
   // The promoted game, as the configuration set it up.
   std::vector<CrossPromoGame> Games;
+  // The last downloaded banner image.
+  std::shared_ptr<Texture2D> crossPromoImage;
   // The configured placement, or Video.
   CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;
   // A consistent promotion stays up once shown: HideCrossPromo leaves it alone.
@@ -141,6 +152,7 @@ class ZDUtilities : public Behaviour {
   // Found by the deferred initialisation among the node's children.
   Ref<Node> bannerCanvas;
   Ref<Node> crossPromoVideoHolder;
+  Ref<VideoPlayer> crossPromoVideoPlayer;
   Ref<Node> socialSharePanel;
   Ref<UIImage> image_socialShareTexture;
   std::shared_ptr<Texture2D> socialShareTexture;
@@ -163,6 +175,13 @@ class ZDUtilities : public Behaviour {
   Sequence SelectAdNetwork();
   Sequence StartAdNetworkAfterDelay();
   void ShowRateGameDialogue();
+  // The cross-promotion's downloads and placing (ZDCrossPromotion.cpp).
+  Sequence FetchSingleImage(Param p);
+  Sequence SetBannerOnCanvas(CrossPromoGame game, CrossPromoAdType type, bool consistent);
+  Sequence FetchVideo(Param p);
+  void SetVideoOnCanvas(const CrossPromoGame& game, bool consistent);
+  // Where the game's promo video is cached: the persistent data directory + its file name.
+  std::filesystem::path PromoVideoPath(const CrossPromoGame& game) const;
   // Asks the first network of the priority list to load, if it is idle; lower ones never.
   void RequestTopPriorityInterstitial();
   void RequestTopPriorityVideoAd();

@@ -5,10 +5,12 @@
 
 #include "app/DataDirectory.h"
 #include "app/SceneLoader.h"
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/backend/curl/CurlHttpClient.h"
+#include "platform/backend/ffmpeg/FfmpegVideoDecoder.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
@@ -17,6 +19,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/video/VideoPlayer.h"
 
 Application::Application(Backend& backend) : backend(backend) { ApplicationServices::Install(this); }
 
@@ -30,8 +33,11 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   store = std::make_unique<SqlitePreferenceStore>(PreferenceFile(settings.dataDir),
                                                   [](const std::string& text) { Log::Warning(text); });
   PlayerPrefs::Use(store.get());
+  FileSystem::SetPersistentDataPath(settings.dataDir);
   http = std::make_unique<CurlHttpClient>();
   Http::Use(http.get());
+  video = std::make_unique<FfmpegVideoDecoderFactory>();
+  VideoPlayer::Use(video.get());
   Random::Seed(settings.seed);
   Input::Reset();
   // Behaviours may read the screen size as they wake.
@@ -100,6 +106,7 @@ void Application::HandleDeviceEvents() {
 
 void Application::Shutdown() {
   activeScene.reset();
+  VideoPlayer::Use(nullptr);
   // Cancels what is still in flight without waiting for the network; those transfers end
   // here, so nothing of this run is handed to a later one.
   Http::Use(nullptr);

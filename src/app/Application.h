@@ -22,6 +22,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/video/VideoDecoder.h"
 
 class HttpClient;
 class PreferenceStore;
@@ -69,6 +70,7 @@ class Application final : private ApplicationServices::Host {
   Backend& backend;
   std::unique_ptr<PreferenceStore> store;
   std::unique_ptr<HttpClient> http;
+  std::unique_ptr<VideoDecoderFactory> video;
   std::unique_ptr<Scene> activeScene;
   EventSystem eventSystem;
   UiRenderer renderer;

@@ -1,0 +1,176 @@
+// One open video file: the poster frame decoded at opening, then a thread that decodes
+// from the start at the file's pace and leaves the newest due frame in a one-frame slot.
+#include "platform/backend/ffmpeg/FfmpegVideoDecoder.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+std::string AvError(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+class FfmpegVideoDecoder : public VideoDecoder {
+ public:
+  ~FfmpegVideoDecoder() override {
+    Stop();
+    sws_freeContext(scaler);
+    av_frame_free(&decoded);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+
+  bool Open(const std::string& path, std::string& error) {
+    int code = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
+    if (code < 0) return Fail(error, "cannot open: " + AvError(code));
+    if ((code = avformat_find_stream_info(format, nullptr)) < 0) return Fail(error, "no stream information: " + AvError(code));
+    const AVCodec* decoderCodec = nullptr;
+    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoderCodec, 0);
+    if (stream < 0 || !decoderCodec) return Fail(error, "no video stream");
+    codec = avcodec_alloc_context3(decoderCodec);
+    if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0)
+      return Fail(error, "no decoder for its video stream");
+    if ((code = avcodec_open2(codec, decoderCodec, nullptr)) < 0) return Fail(error, "cannot decode: " + AvError(code));
+    if (codec->width <= 0 || codec->height <= 0 || codec->width > 4096 || codec->height > 4096)
+      return Fail(error, "a picture size out of range");
+    timeBase = av_q2d(format->streams[stream]->time_base);
+    packet = av_packet_alloc();
+    decoded = av_frame_alloc();
+    double seconds = 0;
+    if (!DecodeNext(poster, seconds)) return Fail(error, "no picture could be decoded");
+    return true;
+  }
+
+  void Play(bool loop) override {
+    Stop();
+    stopping = false;
+    worker = std::thread([this, loop] { Run(loop); });
+  }
+
+  void Stop() override {
+    stopping = true;
+    if (worker.joinable()) worker.join();
+  }
+
+  bool TakeFrame(VideoFrame& frame) override {
+    std::lock_guard lock(slotMutex);
+    if (!slotFilled) return false;
+    std::swap(frame, slot);
+    slotFilled = false;
+    return true;
+  }
+
+  const VideoFrame& PosterFrame() const override { return poster; }
+
+ private:
+  static bool Fail(std::string& error, const std::string& text) {
+    error = text;
+    return false;
+  }
+
+  // The next picture of the video stream and its time in seconds; false at the end or on an error.
+  bool DecodeNext(VideoFrame& frame, double& seconds) {
+    while (true) {
+      const int received = avcodec_receive_frame(codec, decoded);
+      if (received == 0) return Convert(frame, seconds);
+      if (received == AVERROR_EOF) return false;
+      if (received != AVERROR(EAGAIN)) return false;
+      const int read = av_read_frame(format, packet);
+      if (read < 0) {
+        avcodec_send_packet(codec, nullptr);  // drain what the decoder still holds
+        continue;
+      }
+      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+    }
+  }
+
+  bool Convert(VideoFrame& frame, double& seconds) {
+    const std::int64_t stamp = decoded->best_effort_timestamp;
+    seconds = stamp == AV_NOPTS_VALUE ? 0 : stamp * timeBase;
+    frame.width = decoded->width;
+    frame.height = decoded->height;
+    frame.rgba.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    scaler = sws_getCachedContext(scaler, decoded->width, decoded->height, static_cast<AVPixelFormat>(decoded->format),
+                                  frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler) return false;
+    // The scaler's vector code writes whole aligned blocks: it gets padded rows of its own.
+    const int stride = FFALIGN(frame.width * 4, 64);
+    converted.resize(static_cast<std::size_t>(stride) * (frame.height + 1));
+    std::uint8_t* planes[4] = {converted.data()};
+    int strides[4] = {stride};
+    sws_scale(scaler, decoded->data, decoded->linesize, 0, decoded->height, planes, strides);
+    av_frame_unref(decoded);
+    const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
+    for (int y = 0; y < frame.height; ++y)
+      std::memcpy(frame.rgba.data() + y * row, converted.data() + static_cast<std::size_t>(y) * stride, row);
+    return true;
+  }
+
+  void Rewind() {
+    av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(codec);
+  }
+
+  // The decoding thread: the frames in order, each handed over when the play clock reaches it.
+  void Run(bool loop) {
+    using Clock = std::chrono::steady_clock;
+    Rewind();
+    Clock::time_point start = Clock::now();
+    VideoFrame frame;
+    double seconds = 0, first = -1;
+    while (!stopping) {
+      if (!DecodeNext(frame, seconds)) {
+        if (!loop) return;
+        Rewind();
+        start = Clock::now();
+        first = -1;
+        if (!DecodeNext(frame, seconds)) return;
+      }
+      if (first < 0) first = seconds;
+      const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds - first));
+      while (!stopping && Clock::now() < due) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::lock_guard lock(slotMutex);
+      std::swap(slot, frame);
+      slotFilled = true;
+    }
+  }
+
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVPacket* packet = nullptr;
+  AVFrame* decoded = nullptr;
+  SwsContext* scaler = nullptr;
+  std::vector<std::uint8_t> converted;
+  int stream = -1;
+  double timeBase = 0;
+  VideoFrame poster;
+
+  std::thread worker;
+  std::atomic<bool> stopping{false};
+  std::mutex slotMutex;
+  VideoFrame slot;
+  bool slotFilled = false;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoDecoder> FfmpegVideoDecoderFactory::Open(const std::string& path, std::string& error) {
+  auto decoder = std::make_unique<FfmpegVideoDecoder>();
+  if (!decoder->Open(path, error)) return nullptr;
+  return decoder;
+}
