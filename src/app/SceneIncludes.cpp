@@ -2,6 +2,7 @@
 #include "app/SceneIncludes.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 

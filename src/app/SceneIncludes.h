@@ -7,7 +7,7 @@
 // including file's lists, in include order, before the scene is built.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

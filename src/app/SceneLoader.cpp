@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/resources/Resources.h"
-#include "platform/scene/Reflect.h"
+#include "platform/scene/ReflectJson.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/ButtonWidget.h"
 #include "platform/ui/Tween.h"

@@ -146,6 +146,6 @@ class OrderPanel : public BasePanel {
     Ref<Node> adons;
   };
   std::deque<ThrownStack> thrownStacks;
-  Scheduler::SequenceId countdown = 0;
+  SequenceId countdown = 0;
   bool roundOver = false;
 };

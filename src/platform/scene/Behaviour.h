@@ -19,7 +19,7 @@
 
 #include "platform/Object.h"
 #include "platform/scene/TypeInfo.h"
-#include "platform/time/Scheduler.h"
+#include "platform/time/Sequence.h"
 
 class Node;
 class Scene;
@@ -39,8 +39,8 @@ class Behaviour : public Object {
   // Enabled and on a node that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  Scheduler::SequenceId StartCoroutine(Sequence sequence);
-  void StopCoroutine(Scheduler::SequenceId id);
+  SequenceId StartCoroutine(Sequence sequence);
+  void StopCoroutine(SequenceId id);
   void StopAllCoroutines();
 
   // Delayed calls of this behaviour's methods by method-table name, on scaled time.

@@ -6,10 +6,16 @@
 //   }
 //
 // FieldTraits<T> says how a field type is copied into a copy of its behaviour, how its
-// references follow a copied subtree, and how a scene file's value binds to it.
+// references follow a copied subtree, and how a scene file's value binds to it. Scene values
+// are JSON, declared here only: a binder reads them through the Bind functions below, or, when
+// it takes a compound value apart itself, in a .cpp file that includes
+// platform/scene/ReflectJson.h (the whole JSON library, costly to compile).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,6 +28,20 @@
 #include "platform/scene/SceneBindContext.h"
 #include "platform/scene/TypeInfo.h"
 
+// The readers of scene values, out of line (Reflect.cpp) so that the JSON library is compiled
+// only where a value is read. Each returns an empty text, or what was wrong with the value.
+std::string BindBool(bool& field, const nlohmann::json& value);
+std::string BindInteger(std::int64_t& field, const nlohmann::json& value);
+std::string BindNumber(double& field, const nlohmann::json& value);
+std::string BindText(std::string& field, const nlohmann::json& value);
+std::string BindVector3(Vector3& field, const nlohmann::json& value);
+std::string BindColor(Color& field, const nlohmann::json& value);
+// A node path, or null for no node; `path` keeps the text for messages.
+std::string BindNodePath(Node*& node, std::string& path, const nlohmann::json& value, SceneBindContext& context);
+// A list: `resize` is told the number of entries, then `entry` binds each one in order.
+std::string BindList(const nlohmann::json& value, const std::function<void(std::size_t count)>& resize,
+                     const std::function<std::string(std::size_t index, const nlohmann::json& entry)>& entry);
+
 template <class T, class Enable = void>
 struct FieldTraits;
 
@@ -31,19 +51,18 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v
   static void Remap(T&, const ObjectRemap&) {}
   static std::string Bind(T& field, const nlohmann::json& value, SceneBindContext&) {
     if constexpr (std::is_same_v<T, bool>) {
-      if (!value.is_boolean()) return "expected true or false";
-      field = value.get<bool>();
-    } else if constexpr (std::is_enum_v<T>) {
-      if (!value.is_number_integer()) return "expected an integer";
-      field = static_cast<T>(value.get<int>());
-    } else if constexpr (std::is_integral_v<T>) {
-      if (!value.is_number_integer()) return "expected an integer";
-      field = value.get<T>();
+      return BindBool(field, value);
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+      std::int64_t number = 0;
+      std::string error = BindInteger(number, value);
+      if (error.empty()) field = static_cast<T>(number);
+      return error;
     } else {
-      if (!value.is_number()) return "expected a number";
-      field = value.get<T>();
+      double number = 0;
+      std::string error = BindNumber(number, value);
+      if (error.empty()) field = static_cast<T>(number);
+      return error;
     }
-    return "";
   }
 };
 
@@ -51,14 +70,9 @@ template <>
 struct FieldTraits<std::string> {
   static void Remap(std::string&, const ObjectRemap&) {}
   static std::string Bind(std::string& field, const nlohmann::json& value, SceneBindContext&) {
-    if (!value.is_string()) return "expected a text";
-    field = value.get<std::string>();
-    return "";
+    return BindText(field, value);
   }
 };
-
-std::string BindVector3(Vector3& field, const nlohmann::json& value);
-std::string BindColor(Color& field, const nlohmann::json& value);
 
 template <>
 struct FieldTraits<Vector3> {
@@ -87,13 +101,11 @@ template <>
 struct FieldTraits<Ref<Node>> {
   static void Remap(Ref<Node>& field, const ObjectRemap& remap) { RemapRef(field, remap); }
   static std::string Bind(Ref<Node>& field, const nlohmann::json& value, SceneBindContext& context) {
-    if (value.is_null()) return field = nullptr, "";
-    if (!value.is_string()) return "expected a node path";
-    std::string error;
-    Node* node = context.ResolveNode(value.get<std::string>(), error);
-    if (!node) return error;
-    field = node;
-    return "";
+    Node* node = nullptr;
+    std::string path;
+    std::string error = BindNodePath(node, path, value, context);
+    if (error.empty()) field = node;
+    return error;
   }
 };
 
@@ -103,13 +115,12 @@ template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
   static void Remap(Ref<T>& field, const ObjectRemap& remap) { RemapRef(field, remap); }
   static std::string Bind(Ref<T>& field, const nlohmann::json& value, SceneBindContext& context) {
-    if (value.is_null()) return field = nullptr, "";
-    if (!value.is_string()) return "expected a node path";
-    std::string error;
-    Node* node = context.ResolveNode(value.get<std::string>(), error);
-    if (!node) return error;
+    Node* node = nullptr;
+    std::string path;
+    if (std::string error = BindNodePath(node, path, value, context); !error.empty()) return error;
+    if (!node) return field = nullptr, "";
     T* behaviour = node->GetComponent<T>();
-    if (!behaviour) return "node '" + value.get<std::string>() + "' has no " + T::StaticType().name;
+    if (!behaviour) return "node '" + path + "' has no " + T::StaticType().name;
     field = behaviour;
     return "";
   }
@@ -121,14 +132,12 @@ struct FieldTraits<std::vector<T>> {
     for (T& element : field) FieldTraits<T>::Remap(element, remap);
   }
   static std::string Bind(std::vector<T>& field, const nlohmann::json& value, SceneBindContext& context) {
-    if (!value.is_array()) return "expected a list";
-    std::vector<T> bound(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      std::string error = FieldTraits<T>::Bind(bound[i], value[i], context);
-      if (!error.empty()) return "entry " + std::to_string(i) + ": " + error;
-    }
-    field = std::move(bound);
-    return "";
+    std::vector<T> bound;
+    std::string error = BindList(
+        value, [&bound](std::size_t count) { bound.resize(count); },
+        [&](std::size_t index, const nlohmann::json& entry) { return FieldTraits<T>::Bind(bound[index], entry, context); });
+    if (error.empty()) field = std::move(bound);
+    return error;
   }
 };
 

@@ -22,7 +22,7 @@ struct SteppingScope {
 };
 }  // namespace
 
-Scheduler::SequenceId Scheduler::Start(Behaviour& owner, Sequence sequence) {
+SequenceId Scheduler::Start(Behaviour& owner, Sequence sequence) {
   if (!sequence.Valid()) return 0;
   const SequenceId id = nextId++;
   sequences.push_back({id, &owner, Ref<Behaviour>(&owner), std::move(sequence), SequenceWait::Kind::NextFrame, 0,

@@ -5,7 +5,6 @@
 // behaviour's destruction or cancellation. Both count scaled game-clock seconds.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@ class Behaviour;
 
 class Scheduler {
  public:
-  using SequenceId = std::uint64_t;
-
   // Runs the first step at once (or, when asked from inside a running sequence, right after
   // that sequence's current step), then one step per wake-up.
   SequenceId Start(Behaviour& owner, Sequence sequence);

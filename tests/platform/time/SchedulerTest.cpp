@@ -146,7 +146,7 @@ TEST_F(SchedulerTest, InvokingAnUnknownNameIsLoggedAndIgnored) {
 }
 
 TEST_F(SchedulerTest, StopCoroutineEndsOneSequenceOnly) {
-  const Scheduler::SequenceId first = probe->StartCoroutine(probe->EveryFrame());
+  const SequenceId first = probe->StartCoroutine(probe->EveryFrame());
   probe->StartCoroutine(probe->EveryFrame());
   probe->StopCoroutine(first);
   Frames(2);
