@@ -1,7 +1,8 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: play test deps bench asan-test clean
+.PHONY: play test deps bench asan-test install dist clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +29,18 @@ asan-test: deps
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/*_bench; do $$b; done
+
+# The release build into PREFIX/bin and PREFIX/share/grillory.
+install: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory
+	cmake --install build/release --prefix $(PREFIX)
+
+# A tarball of the installed tree, to unpack and play anywhere: build/grillory.tar.gz.
+dist: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory
+	rm -rf build/dist
+	cmake --install build/release --prefix build/dist/grillory
+	tar -C build/dist -czf build/grillory.tar.gz grillory
 
 clean:
 	rm -rf build
