@@ -48,21 +48,6 @@ void Texture2D::SetPixel(int x, int y, Color color) {
   pixels.Set(x, height() - 1 - y, ToRgba(color));
 }
 
-std::vector<Color> Texture2D::GetPixels() const {
-  std::vector<Color> colors;
-  colors.reserve(static_cast<std::size_t>(width()) * height());
-  for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width(); ++x) colors.push_back(GetPixel(x, y));
-  return colors;
-}
-
-void Texture2D::SetPixels(const std::vector<Color>& colors) {
-  if (colors.size() != static_cast<std::size_t>(width()) * height()) return;
-  std::size_t i = 0;
-  for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width(); ++x) SetPixel(x, y, colors[i++]);
-}
-
 std::vector<Rgba> Texture2D::GetPixels32() const {
   std::vector<Rgba> colors;
   colors.reserve(static_cast<std::size_t>(width()) * height());

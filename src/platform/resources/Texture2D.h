@@ -37,8 +37,6 @@ class Texture2D {
 
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
-  std::vector<Color> GetPixels() const;
-  void SetPixels(const std::vector<Color>& colors);
   // All pixels as bytes, rows from the bottom up; a wrong count is refused with an error.
   std::vector<Rgba> GetPixels32() const;
   void SetPixels32(std::span<const Rgba> colors);

@@ -13,6 +13,15 @@
 //   OnApplicationPause(bool) when the application goes to or leaves the background;
 //   OnTriggerEnter(other) when another trigger collider starts touching this node's.
 // Deactivating the node ends the behaviour's timed sequences; disabling it does not.
+//
+// Across nodes (pinned by BehaviourHooksTest.ATreeWakesParentFirstAndUpdatesInWakeOrder):
+//   - a subtree that becomes active (a loaded scene, SetActive(true), a new copy) wakes depth
+//     first in tree order: a node's behaviours in the order they were added, each Awake then
+//     OnEnable, before the node's children, first child first;
+//   - a subtree that becomes inactive gets OnDisable in the same order, parent first;
+//   - Start runs in the order the behaviours were enabled; Update and LateUpdate run in the
+//     order the behaviours first woke, whatever their place in the tree: one that wakes later
+//     (a copy made this frame, a node activated later) updates after those already running.
 #pragma once
 
 #include <string>

@@ -42,13 +42,6 @@ Node* Node::FindChild(const std::string& path) const {
   return const_cast<Node*>(node);
 }
 
-int Node::SiblingIndex() const {
-  if (!parentNode) return 0;
-  for (int i = 0; i < parentNode->childCount(); ++i)
-    if (parentNode->children[i].get() == this) return i;
-  return 0;
-}
-
 std::string Node::Path() const { return parentNode ? parentNode->Path() + "/" + name : name; }
 
 bool Node::activeInHierarchy() const {
