@@ -29,7 +29,8 @@ Outcome Check(const std::string& layer, const std::string& fileName, const std::
   const fs::path file = dir.Path() / fileName;
   std::ofstream(file) << text;
   const std::string errors = (dir.Path() / "errors").string();
-  std::vector<std::string> words = {GRILLORY_CMAKE, "-DRULES=" GRILLORY_SOURCE_DIR "/cmake/includes/" + layer + ".cmake",
+  std::vector<std::string> words = {GRILLORY_CMAKE,
+                                    "-DRULES=" GRILLORY_SOURCE_DIR "/cmake/includes/" + layer + ".cmake",
                                     "-DFILES=" + file.string(), "-P", GRILLORY_SOURCE_DIR "/cmake/CheckIncludes.cmake"};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -95,7 +96,8 @@ TEST(CheckIncludes, EachLayerSeesOnlyWhatItsRulesAllow) {
 }
 
 TEST(CheckIncludes, EveryRefusedIncludeOfAFileIsNamed) {
-  const Outcome outcome = Check("game", "Probe.cpp", "#include <sqlite3.h>\n#include <vector>\n#include \"app/main.h\"\n");
+  const Outcome outcome =
+      Check("game", "Probe.cpp", "#include <sqlite3.h>\n#include <vector>\n#include \"app/main.h\"\n");
   EXPECT_NE(outcome.status, 0);
   EXPECT_NE(outcome.messages.find("<sqlite3.h>"), std::string::npos) << outcome.messages;
   EXPECT_NE(outcome.messages.find("\"app/main.h\""), std::string::npos) << outcome.messages;

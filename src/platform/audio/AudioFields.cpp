@@ -3,7 +3,8 @@
 
 #include "platform/scene/ReflectJson.h"
 
-std::string FieldTraits<std::shared_ptr<AudioClip>>::Bind(std::shared_ptr<AudioClip>& field, const nlohmann::json& value, SceneBindContext&) {
+std::string FieldTraits<std::shared_ptr<AudioClip>>::Bind(std::shared_ptr<AudioClip>& field,
+                                                          const nlohmann::json& value, SceneBindContext&) {
   if (value.is_null()) return field = nullptr, "";
   if (!value.is_string()) return "expected a sound path";
   std::string error;

@@ -40,7 +40,8 @@ std::string FieldTraits<LayerMask>::Bind(LayerMask& field, const nlohmann::json&
   return "";
 }
 
-std::string FieldTraits<std::shared_ptr<Mesh>>::Bind(std::shared_ptr<Mesh>& field, const nlohmann::json& value, SceneBindContext&) {
+std::string FieldTraits<std::shared_ptr<Mesh>>::Bind(std::shared_ptr<Mesh>& field, const nlohmann::json& value,
+                                                     SceneBindContext&) {
   if (!value.is_null()) return "meshes are made by code; a scene file can only give null";
   field = nullptr;
   return "";

@@ -135,7 +135,9 @@ struct FieldTraits<std::vector<T>> {
     std::vector<T> bound;
     std::string error = BindList(
         value, [&bound](std::size_t count) { bound.resize(count); },
-        [&](std::size_t index, const nlohmann::json& entry) { return FieldTraits<T>::Bind(bound[index], entry, context); });
+        [&](std::size_t index, const nlohmann::json& entry) {
+          return FieldTraits<T>::Bind(bound[index], entry, context);
+        });
     if (error.empty()) field = std::move(bound);
     return error;
   }

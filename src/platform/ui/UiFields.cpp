@@ -25,7 +25,8 @@ std::string FieldTraits<Ease>::Bind(Ease& field, const nlohmann::json& value, Sc
   return "expected one of \"linear\", \"easeIn\", \"easeOut\", \"easeInOut\", \"bounce\", \"back\"";
 }
 
-std::string FieldTraits<EventBinding>::Bind(EventBinding& field, const nlohmann::json& value, SceneBindContext& context) {
+std::string FieldTraits<EventBinding>::Bind(EventBinding& field, const nlohmann::json& value,
+                                            SceneBindContext& context) {
   if (!value.is_object()) return "expected {\"target\": node path, \"method\": name}";
   for (const auto& [key, entry] : value.items())
     if (key != "target" && key != "type" && key != "method" && key != "passOwnNode")
