@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test deps bench asan-test install dist clean
+.PHONY: play studio test deps bench asan-test install dist clean
 
 deps:
 	@tools/install-deps.sh
@@ -16,6 +16,11 @@ build/debug/build.ninja: CMakeLists.txt CMakePresets.json | deps
 play: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	build/release/grillory
+
+# The game against a local studio server (tools/studio/), with the library's log on the console.
+studio: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory
+	tools/studio.sh $(ARGS)
 
 test: deps build/debug/build.ninja
 	cmake --build --preset debug -j $(JOBS)

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
 
 const TypeInfo& Behaviour::StaticType() {
   static const TypeInfo& info = [] () -> const TypeInfo& {

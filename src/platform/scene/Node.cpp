@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
 
 Node::Node(Scene& scene, std::string nodeName) : name(std::move(nodeName)), owningScene(&scene) {}
 
@@ -72,7 +73,7 @@ void Node::PropagateActivation(bool nowActive) {
     if (nowActive) {
       owningScene->Wake(*behaviour);
     } else {
-      owningScene->sequenceScheduler.StopAll(*behaviour);
+      owningScene->sequenceScheduler->StopAll(*behaviour);
       owningScene->Disable(*behaviour);
     }
   }
