@@ -1,7 +1,7 @@
 // The career played through the real program, headless, from a fresh data directory as a
 // player would: mode selection, the calendar of each day, the item-unlocked screen, career
-// days served order by order off the card in scene dumps, a lost day replayed, the score
-// board, and after the fourth won day mode selection with Timer and Maker open.
+// days served order by order off the card in scene dumps, the score board, and after the
+// fourth won day mode selection with Timer and Maker open; and a lost day replayed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,11 +28,23 @@ class CareerScenario : public ::testing::Test {
  protected:
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
 
-  // A small window at 10 frames a second keeps the minute-long days quick to play; the studio
-  // server is a loopback port that refuses, so the run never reaches outside.
+  // A tiny window at 10 frames a second (the longest frame the clock takes whole) keeps the
+  // minute-long days quick to play; the studio server is a loopback port that refuses, so
+  // the run never reaches outside.
   GrilloryProcess Start() {
-    return GrilloryProcess({"--headless", "--size", "180x320", "--fps", "10", "--data-dir", File("data"), "--set",
-                            "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", "-"});
+    return GrilloryProcess({"--headless", "--size", "90x160", "--fps", "10", "--data-dir", File("data"), "--set",
+                            kOfflineStudio, "--script", "-"});
+  }
+
+  // Opens the career from the main menu; a first run asks for consent before anything else,
+  // and the player answers it.
+  static void OpenCareer(GrilloryProcess& game, bool firstRun) {
+    if (firstRun) game.Send("wait 0.5\ntapnode ZDUtilities/ZDConsentPopUpPortrait/Yes\n");
+    game.Send("wait 0.5\n"
+              "tapnode " + camera + "MainMenu/PlayBtn\n"
+              "wait 0.5\n"
+              "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
+              "wait 0.5\n");
   }
 
   // Sends one script line; a dump is read back once the program says it is written.
@@ -111,13 +123,7 @@ class CareerScenario : public ::testing::Test {
 
 TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
   GrilloryProcess game = Start();
-  game.Send("wait 0.5\n"
-            "tapnode ZDUtilities/ZDConsentPopUpPortrait/Yes\n"  // the first run asks for consent
-            "wait 0.5\n"
-            "tapnode " + camera + "MainMenu/PlayBtn\n"
-            "wait 0.5\n"
-            "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
-            "wait 0.5\n");
+  OpenCareer(game, true);
   const char* unlocks[] = {nullptr, "Fries", "Tomato", nullptr};
   for (int day = 1; day <= 4; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));
@@ -131,27 +137,13 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
       game.Send("tapnode " + camera + "ItemUnlocked/ContinueBtn\nwait 0.5\n");
     }
     game.Send("wait 1.6\n");
-    json start = Dump(game);
+    const json start = Dump(game);
     ASSERT_TRUE(start.contains(career));
     EXPECT_EQ(start[career + "/Day"]["text"], "Day  " + std::to_string(day));
     EXPECT_EQ(start[career + "/TopBar/Goal"]["text"], "Goal: " + std::to_string(target) + "M");
     EXPECT_EQ(start[career + "/Buttons/1/hand"]["active"], day <= 2) << "the hand shows on days 1 and 2";
     EXPECT_EQ(start[career + "/Buttons/6"]["active"], day >= 3) << "the tomato is unlocked after day 2";
     EXPECT_EQ(start[career + "/Buttons/13"]["active"], day >= 2) << "the fries are unlocked after day 1";
-
-    if (day == 3) {
-      // A day left to run out is lost: nothing advances, and replay gives a fresh day.
-      game.Send("wait " + std::to_string(60 + 1 + 2.5 + 3 + 0.5) + "\n");
-      const json lost = Dump(game);
-      ASSERT_TRUE(lost.contains(board));
-      EXPECT_TRUE(lost[board + "/Replay"]["active"].get<bool>());
-      EXPECT_FALSE(lost[board + "/Continue"]["active"].get<bool>());
-      game.Send("tapnode " + board + "/Replay\nwait 2.1\n");
-      start = Dump(game);
-      ASSERT_TRUE(start.contains(career));
-      EXPECT_EQ(start[career + "/Day"]["text"], "Day  3");
-      EXPECT_EQ(start[career + "/TopBar/Score"]["text"], "0");
-    }
 
     const int score = PlayDayToTheTarget(game, target);
     const json result = Dump(game);
@@ -177,16 +169,41 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
     EXPECT_NE(stored.out.find(value), std::string::npos) << value << stored.out;
 }
 
+TEST_F(CareerScenario, ALostDayChangesNoProgressAndReplayGivesAFreshDay) {
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CareerModeTimer", "3"}).status, 0);
+  GrilloryProcess game = Start();
+  OpenCareer(game, false);
+  game.Send("tapnode " + january + "1\n"
+            "wait " + std::to_string(2 + 3 + 1 + 2.5 + 3 + 0.5) + "\n");
+  const json lost = Dump(game);
+  ASSERT_TRUE(lost.contains(board));
+  EXPECT_TRUE(lost[board + "/Replay"]["active"].get<bool>());
+  EXPECT_FALSE(lost[board + "/Continue"]["active"].get<bool>());
+
+  game.Send("tapnode " + board + "/Replay\nwait 2.1\n");
+  const json replay = Dump(game);
+  ASSERT_TRUE(replay.contains(career));
+  EXPECT_EQ(replay[career + "/Day"]["text"], "Day  1");
+  EXPECT_EQ(replay[career + "/TopBar/Goal"]["text"], "Goal: 30M");
+  EXPECT_EQ(replay[career + "/TopBar/Score"]["text"], "0");
+  EXPECT_EQ(replay[career + "/TopBar/Timer"]["text"], "00:03");
+  EXPECT_TRUE(replay[career + "/Buttons/1/hand"]["active"].get<bool>());
+  game.Send("quit\n");
+  game.CloseInput();
+  ASSERT_EQ(game.Wait(), 0) << game.Errors();
+
+  const auto stored = GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "list"});
+  for (const char* value : {"TotalDaysCount=1\n", "CurrentDayIndex=1\n", "CareerModeTarget=30\n", "1_grillory_adon=\"True\"\n"})
+    EXPECT_NE(stored.out.find(value), std::string::npos) << value << stored.out;
+}
+
 TEST_F(CareerScenario, TheCalendarOfDayIndexEightLeavesTheDayOffClosed) {
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CurrentDayIndex", "8"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "TotalDaysCount", "7"}).status, 0);
   GrilloryProcess game = Start();
-  game.Send("wait 0.5\n"
-            "tapnode " + camera + "MainMenu/PlayBtn\n"
-            "wait 0.5\n"
-            "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
-            "wait 0.5\n");
+  OpenCareer(game, false);
   const json nodes = Dump(game);
   ExpectCalendar(nodes, 7, 8, 30);
   EXPECT_FALSE(nodes[january + "7"]["active"].get<bool>());

@@ -23,7 +23,7 @@ class GameScene : public ::testing::Test {
     std::ofstream(File("script.txt")) << script;
     EXPECT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
     return GrilloryProcess::Run({"--headless", "--data-dir", File("data"), "--set",
-                                 "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", File("script.txt")});
+                                 kOfflineStudio, "--script", File("script.txt")});
   }
   json Nodes(const std::string& name) const {
     std::ifstream in(File(name));

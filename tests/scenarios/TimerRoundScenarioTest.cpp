@@ -63,7 +63,7 @@ TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRais
 
   // A small window and 30 frames a second keep the 40-second round quick to play.
   GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--set",
-                        "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", "-"});
+                        kOfflineStudio, "--script", "-"});
   game.Send("wait 0.5\n"
             "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
             "wait 0.5\n"
