@@ -6,6 +6,10 @@
 // Start-up order: resources root -> preference store installed in PlayerPrefs -> Random
 // seeded -> scene loaded (its behaviours wake at the end of the load). Shut-down: the scene
 // is destroyed with its hooks, then everything written is saved and the store closed.
+// While another program holds the preference file, the game plays on with its values in
+// memory: each frame tries once, without waiting, to store what waits; the log says once
+// that saving waits and once that it caught up; at exit it waits a bounded time and names
+// what could not be saved.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +24,8 @@
 #include "platform/input/InputEvent.h"
 #include "platform/ui/UiRenderer.h"
 
-class PreferenceStore;
 class Scene;
+class SqlitePreferenceStore;
 
 struct ApplicationSettings {
   std::filesystem::path assetDir;
@@ -59,9 +63,10 @@ class Application final : private ApplicationServices::Host {
   // "LinuxPlayer" on the desktop, "Headless" in scripted runs.
   std::string PlatformName() const override { return backend.PlatformName(); }
   void HandleDeviceEvents();
+  void KeepSaving();
 
   Backend& backend;
-  std::unique_ptr<PreferenceStore> store;
+  std::unique_ptr<SqlitePreferenceStore> store;
   std::unique_ptr<Scene> activeScene;
   EventSystem eventSystem;
   UiRenderer renderer;
@@ -69,4 +74,5 @@ class Application final : private ApplicationServices::Host {
   double lastTime = 0;
   bool quitting = false;
   bool paused = false;
+  bool savingWaits = false;
 };
