@@ -47,4 +47,20 @@ TEST(CommandLineScenario, BadArgumentsPrintTheUsageAndExitWithTwo) {
   EXPECT_NE(usage.err.find("usage: grillory"), std::string::npos) << usage.err;
 }
 
+TEST(CommandLineScenario, AScriptThatIsADirectoryRunsNothingAndFails) {
+  TempDirectory dir;
+  const auto run = GrilloryProcess::Run({"--headless", "--scene", "demo", "--data-dir", (dir.Path() / "data").string(),
+                                         "--script", dir.Path().string()});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("is a directory, not a file"), std::string::npos) << run.err;
+}
+
+// A script line comes from a file: its text is shown escaped, never obeyed by the terminal.
+TEST(CommandLineScenario, ABadScriptLineIsPrintedEscaped) {
+  const auto run = GrilloryProcess::Run({"--headless", "--scene", "demo", "--script", "-"}, "\x1b[2Jjump\n");
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("unknown command '\\x1b[2Jjump'"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+}
+
 }  // namespace
