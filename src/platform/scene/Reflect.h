@@ -6,9 +6,14 @@
 //   }
 //
 // FieldTraits<T> says how a field type is copied into a copy of its behaviour, how its
-// references follow a copied subtree, and how a scene file's value binds to it.
+// references follow a copied subtree, and how a scene file's value binds to it. A number
+// binds only when it fits its field's type; a field whose size or count drives work (a
+// particle count, a font size) is declared with its range:
+//
+//   type.Field("count", &ParticleBurst::count, 0, 1000);
 #pragma once
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -37,13 +42,32 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v
       if (!value.is_number_integer()) return "expected an integer";
       field = static_cast<T>(value.get<int>());
     } else if constexpr (std::is_integral_v<T>) {
-      if (!value.is_number_integer()) return "expected an integer";
+      if (!value.is_number_integer() || !FitsIn<T>(value)) return "expected an integer" + RangeText<T>();
       field = value.get<T>();
     } else {
       if (!value.is_number()) return "expected a number";
-      field = value.get<T>();
+      const double number = value.get<double>();
+      if (!(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max()))
+        return "expected a number" + RangeText<T>();
+      field = static_cast<T>(number);
     }
     return "";
+  }
+
+  template <class I>
+  static bool FitsIn(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<I>::max());
+    const std::int64_t number = value.get<std::int64_t>();
+    if constexpr (std::is_unsigned_v<I>) return number >= 0 && static_cast<std::uint64_t>(number) <= std::numeric_limits<I>::max();
+    else return number >= std::numeric_limits<I>::min() && number <= std::numeric_limits<I>::max();
+  }
+
+  template <class N>
+  static std::string RangeText() {
+    if constexpr (std::is_same_v<N, bool>) return "";
+    else if constexpr (std::is_integral_v<N>)
+      return " from " + std::to_string(std::numeric_limits<N>::min()) + " to " + std::to_string(std::numeric_limits<N>::max());
+    else return " within the float range";
   }
 };
 
@@ -149,6 +173,22 @@ class TypeBuilder {
          }});
   }
 
+  // A number field that takes only values from `least` to `most`.
+  template <class T>
+  void Field(const std::string& name, T C::*member, T least, T most) {
+    static_assert(std::is_arithmetic_v<T>, "a range needs a number field");
+    Field(name, member);
+    info.fields.back().bind = [member, least, most](Behaviour& target, const nlohmann::json& value,
+                                                    SceneBindContext& context) {
+      T bound{};
+      std::string problem = FieldTraits<T>::Bind(bound, value, context);
+      if (problem.empty() && !(bound >= least && bound <= most))
+        problem = "expected a number from " + NumberText(least) + " to " + NumberText(most);
+      if (problem.empty()) static_cast<C&>(target).*member = bound;
+      return problem;
+    };
+  }
+
   void Method(const std::string& name, void (C::*method)()) {
     info.methods[name] = {[method](Behaviour& target, Node*) { (static_cast<C&>(target).*method)(); }, false};
   }
@@ -170,6 +210,12 @@ class TypeBuilder {
   }
 
  private:
+  template <class T>
+  static std::string NumberText(T number) {
+    if constexpr (std::is_integral_v<T>) return std::to_string(number);
+    else return nlohmann::json(number).dump();
+  }
+
   TypeInfo& info;
 };
 
