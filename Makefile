@@ -1,7 +1,14 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps bench asan-test clean
+# How long `make fuzz` runs each fuzz target, in seconds.
+FUZZ_SECONDS ?= 120
+
+# `make soak`: how many kills, and how many frames (60 a second) the long play run lasts.
+SOAK_KILLS ?= 100
+SOAK_FRAMES ?= 216000
+
+.PHONY: play test deps bench asan-test fuzz soak clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +35,14 @@ asan-test: deps
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/*_bench; do $$b; done
+
+fuzz: deps
+	JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
+
+soak: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+	GRILLORY_KILLS=$(SOAK_KILLS) GRILLORY_SOAK_FRAMES=$(SOAK_FRAMES) \
+	  build/release/tests/grillory_tests --gtest_filter='KillTest.*:Soak.*'
 
 clean:
 	rm -rf build
