@@ -36,6 +36,9 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
   if (option == "--data-dir") {
     if (value.empty()) return error = "--data-dir needs a directory", false;
     parsed.dataDir = value;
+  } else if (option == "--assets") {
+    if (value.empty()) return error = "--assets needs a directory", false;
+    parsed.assetsDir = value;
   } else if (option == "--scene") {
     if (!SceneLoader::IsValidSceneName(value))
       return error = "--scene '" + value + "': a scene name has only letters, digits, '-' and '_'", false;
@@ -64,7 +67,8 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parsed, std::string& error) {
-  static const std::set<std::string> withValue = {"--data-dir", "--scene", "--size", "--fps", "--seed", "--script", "--frames"};
+  static const std::set<std::string> withValue = {"--data-dir", "--assets", "--scene",  "--size",
+                                                  "--fps",      "--seed",   "--script", "--frames"};
   static const std::set<std::string> headlessOnly = {"--size", "--fps", "--seed", "--script", "--frames"};
   parsed = CommandLine{};
   std::set<std::string> seen;

@@ -1,8 +1,8 @@
 // The command line of the grillory program, parsed into what to run:
 //
-//   grillory [--scene NAME] [--data-dir DIR]                      the game in a window
+//   grillory [--scene NAME] [--data-dir DIR] [--assets DIR]       the game in a window
 //   grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR]
-//            [--scene NAME] [--script FILE|-] [--frames N]        a scripted run
+//            [--assets DIR] [--scene NAME] [--script FILE|-] [--frames N]   a scripted run
 //   grillory [--data-dir DIR] prefs list|get KEY|set KEY VALUE|reset
 //
 // Without --script or --frames a headless run goes on until the game quits.
@@ -15,9 +15,9 @@
 #include <vector>
 
 inline constexpr const char* kUsage =
-    "usage: grillory [--scene NAME] [--data-dir DIR]\n"
-    "       grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-    "                [--script FILE|-] [--frames N]\n"
+    "usage: grillory [--scene NAME] [--data-dir DIR] [--assets DIR]\n"
+    "       grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "                [--scene NAME] [--script FILE|-] [--frames N]\n"
     "       grillory [--data-dir DIR] prefs list | get KEY | set KEY VALUE | reset";
 
 struct CommandLine {
@@ -25,6 +25,7 @@ struct CommandLine {
 
   Mode mode = Mode::Desktop;
   std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;  // else found beside the program (AssetDirectory.h)
   std::string scene = "game";
   int width = 720;
   int height = 1280;

@@ -17,14 +17,14 @@ TEST(CommandLine, DefaultsAreTheDesktopGameAtThePortraitReferenceSize) {
   EXPECT_EQ(parsed.width, 720);
   EXPECT_EQ(parsed.height, 1280);
   EXPECT_EQ(parsed.fps, 60);
-  EXPECT_FALSE(parsed.dataDir || parsed.seed || parsed.script || parsed.frames);
+  EXPECT_FALSE(parsed.dataDir || parsed.assetsDir || parsed.seed || parsed.script || parsed.frames);
 }
 
 TEST(CommandLine, TakesEveryHeadlessOption) {
   CommandLine parsed;
   std::string error;
   ASSERT_TRUE(CommandLine::Parse({"--headless", "--size", "360x640", "--fps", "30", "--seed", "4294967295", "--data-dir",
-                                  "d", "--scene", "demo", "--script", "-"},
+                                  "d", "--scene", "demo", "--script", "-", "--assets", "a"},
                                  parsed, error))
       << error;
   EXPECT_EQ(parsed.mode, CommandLine::Mode::Headless);
@@ -36,6 +36,7 @@ TEST(CommandLine, TakesEveryHeadlessOption) {
   EXPECT_EQ(parsed.DataDirectory(), "d");
   EXPECT_EQ(parsed.scene, "demo");
   EXPECT_EQ(parsed.script, "-");
+  EXPECT_EQ(parsed.assetsDir, "a");
 }
 
 TEST(CommandLine, HandsEverythingAfterPrefsToThePrefsCommand) {
@@ -77,6 +78,8 @@ const std::vector<RefusedCase> kRefused = {
     {{"--scene", "a", "--scene", "b"}, "--scene is given twice"},
     {{"--scene", "demo", "prefs", "list"}, "--scene does not go with prefs"},
     {{"--data-dir", ""}, "--data-dir needs a directory"},
+    {{"--assets", ""}, "--assets needs a directory"},
+    {{"--assets", "a", "prefs", "list"}, "--assets does not go with prefs"},
 };
 
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {

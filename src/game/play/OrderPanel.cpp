@@ -190,12 +190,15 @@ void OrderPanel::ShowCoinParticles() {
   burst->SetActive(true);
 }
 
+// The thrown-away pieces take their points with them: an order earns only for the burger
+// that is served, so tapping the bottom bun over and over earns nothing.
 void OrderPanel::PressedWrongOption() {
   offset = baseOffset;
+  currScoreValue = 0;
   ShowTicks(false, false, false);
-  for (Node* parent : {burger.Get(), adonsParent.Get()})
-    for (int i = 0; i < parent->childCount(); ++i) thrownItems.push_back(parent->GetChild(i));
-  PlayStackTweens(false);
+  // The bounce of the last placement would hold the stack at full size over its shrink.
+  if (NodeAnimation* placement = burger->GetComponent<NodeAnimation>()) placement->Stop();
+  thrownStacks.push_back({ThrowAway(*burger), ThrowAway(*adonsParent)});
   itemsInOption.clear();
   adonsInOption.clear();
   PopulateLists();
@@ -204,23 +207,33 @@ void OrderPanel::PressedWrongOption() {
 }
 
 void OrderPanel::DesctroyBurgerItems() {
-  for (const Ref<Node>& thrown : thrownItems)
-    if (thrown) scene().Destroy(thrown);
-  thrownItems.clear();
-  PlayStackTweens(true);
+  if (thrownStacks.empty()) return;
+  const ThrownStack oldest = thrownStacks.front();
+  thrownStacks.pop_front();
+  for (const Ref<Node>& group : {oldest.pieces, oldest.adons})
+    if (group) scene().Destroy(group);
 }
 
-// The throw-away animation of the stack and the add-on pictures, or its reset.
-void OrderPanel::PlayStackTweens(bool reset) {
-  for (Node* parent : {burger.Get(), adonsParent.Get()}) {
-    std::vector<Tween*> tweens = {parent->GetComponent<TweenScale>()};
-    if (MistakeFadesStack()) tweens.push_back(parent->GetComponent<TweenAlpha>());
-    for (Tween* tween : tweens) {
-      if (!tween) continue;
-      if (reset) tween->ResetToBeginning();
-      else tween->PlayForward();
-    }
-  }
+Node* OrderPanel::ThrowAway(Node& parent) {
+  if (parent.childCount() == 0) return nullptr;
+  std::vector<Node*> thrown;
+  for (int i = 0; i < parent.childCount(); ++i) thrown.push_back(parent.GetChild(i));
+  // Copied while empty, the group has the parent's place, widget and tweens but no pieces.
+  Node* holder = parent.parent();
+  for (Node* item : thrown) item->SetParent(holder);
+  Node* group = scene().Instantiate(parent, holder);
+  group->name = parent.name + "Thrown";
+  for (Node* item : thrown) item->SetParent(group);
+  Tween::RestartOn<TweenScale>(group);
+  if (MistakeFadesStack()) Tween::RestartOn<TweenAlpha>(group);
+  return group;
+}
+
+void OrderPanel::DestroyThrownStacks() {
+  for (const ThrownStack& stack : thrownStacks)
+    for (const Ref<Node>& group : {stack.pieces, stack.adons})
+      if (group) scene().Destroy(group);
+  thrownStacks.clear();
 }
 
 void OrderPanel::ShowNextOption() {
@@ -232,7 +245,7 @@ void OrderPanel::ShowNextOption() {
   offset = baseOffset;
   DestroyChildren(*burger);
   DestroyChildren(*adonsParent);
-  thrownItems.clear();
+  DestroyThrownStacks();
   if (currentOption >= 0 && currentOption < static_cast<int>(burgerSets.size())) SetActive(burgerSets[currentOption], false);
   itemsInOptionMirror.clear();
   adonsInOptionMirror.clear();

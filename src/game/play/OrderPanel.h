@@ -18,6 +18,7 @@
 //   end of the round   TimeOver (and the Timer's TargetAchieved)
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,12 +133,19 @@ class OrderPanel : public BasePanel {
   void PlaceIngredient(Node& item, int number);
   void CompleteOrder(int& counter);
   void ShowTicks(bool burgerDone, bool adonsDone, bool orderDone);
-  void PlayStackTweens(bool reset);
+  // Moves everything `parent` holds into a copy of `parent` beside it and plays the copy's
+  // throw-away tweens, so `parent` takes the next pieces untouched; null when it holds nothing.
+  Node* ThrowAway(Node& parent);
   void DestroyChildren(Node& parent);
+  void DestroyThrownStacks();
 
-  // Pieces and pictures thrown away by a mistake, removed 0.26 s later; pieces placed in
-  // between belong to the re-armed order and stay.
-  std::vector<Ref<Node>> thrownItems;
+  // The stack and add-on pictures of each mistake, oldest first, each removed 0.26 s after
+  // its mistake; pieces placed in between belong to the re-armed order and stay.
+  struct ThrownStack {
+    Ref<Node> pieces;
+    Ref<Node> adons;
+  };
+  std::deque<ThrownStack> thrownStacks;
   Scheduler::SequenceId countdown = 0;
   bool roundOver = false;
 };
