@@ -31,7 +31,7 @@ bool LooksLikeAnOption(const std::string& value) { return value.size() > 1 && va
 
 // One option and its value, checked and stored; false with `error` set.
 bool ApplyOption(const std::string& option, const std::string& value, CommandLine& parsed, std::string& error) {
-  if ((option == "--data-dir" || option == "--script") && LooksLikeAnOption(value))
+  if ((option == "--data-dir" || option == "--assets" || option == "--script") && LooksLikeAnOption(value))
     return error = option + " needs a path, not '" + value + "' (write ./" + value + " for a file of that name)", false;
   if (option == "--data-dir") {
     if (value.empty()) return error = "--data-dir needs a directory", false;
