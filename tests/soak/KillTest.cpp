@@ -7,8 +7,8 @@
 //
 // Also the long run: the same play for GRILLORY_SOAK_FRAMES frames in this process, with
 // the resident memory at start and end printed; the end may not exceed the start by more
-// than a tenth. `make test` runs a few kills and skips the long run; `make soak` runs
-// GRILLORY_KILLS kills and the long run.
+// than a tenth. `make test` runs a few kills (two in the sanitizer build) and skips the long
+// run; `make soak` runs GRILLORY_KILLS kills and the long run.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,6 +39,12 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 constexpr const char* kCounter = "KillTestCounter";
+// The sanitizer build starts the game far more slowly: fewer kills keep the test in its time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultKills = 2;
+#else
+constexpr long kDefaultKills = 5;
+#endif
 
 long EnvironmentNumber(const char* name, long fallback) {
   const char* text = std::getenv(name);
@@ -121,7 +127,7 @@ bool ReadAcknowledgements(int channel, Clock::time_point deadline, bool untilFir
 
 TEST(KillTest, EveryAcknowledgedValueSurvivesASigkill) {
   if (!GameSceneBuilt()) GTEST_SKIP() << "the game scene is not built";
-  const long kills = EnvironmentNumber("GRILLORY_KILLS", 5);
+  const long kills = EnvironmentNumber("GRILLORY_KILLS", kDefaultKills);
   TempDirectory dir;
   const std::filesystem::path dataDir = dir.Path() / "data";
   std::mt19937 random(20261223);
