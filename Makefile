@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 120
 SOAK_KILLS ?= 100
 SOAK_FRAMES ?= 216000
 
-.PHONY: play test deps bench asan-test fuzz soak clean
+.PHONY: play studio test deps bench asan-test fuzz soak clean
 
 deps:
 	@tools/install-deps.sh
@@ -22,6 +22,11 @@ build/debug/build.ninja: CMakeLists.txt CMakePresets.json | deps
 play: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	build/release/grillory
+
+# The game against a local studio server (tools/studio/), with the library's log on the console.
+studio: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory
+	tools/studio.sh $(ARGS)
 
 test: deps build/debug/build.ninja
 	cmake --build --preset debug -j $(JOBS)

@@ -9,10 +9,12 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/backend/curl/CurlHttpClient.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
@@ -40,6 +42,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   store = std::make_unique<SqlitePreferenceStore>(PreferenceFile(settings.dataDir),
                                                   [](const std::string& text) { Log::Warning(text); });
   PlayerPrefs::Use(store.get());
+  http = std::make_unique<CurlHttpClient>();
+  Http::Use(http.get());
   Random::Seed(settings.seed);
   Input::Reset();
   // Behaviours may read the screen size as they wake.
@@ -52,7 +56,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
     return false;
   }
   activeScene = std::make_unique<Scene>();
-  if (!SceneLoader::Load(*activeScene, file, errors)) return false;
+  if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
   KeepSaving();
   lastTime = backend.Now();
   return true;
@@ -64,7 +68,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 //          the input state (Input) and the pressed collider (EventSystem)
 //   out:   one presented frame; a quit from the device or the game sets quitRequested();
 //          focus changes reach the behaviours as OnApplicationPause
-// Order: poll -> clock -> input and taps -> pending starts -> Update -> sequences and
+// Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update -> sequences and
 // delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts ->
 // render (cameras, then the UI over them) -> present.
 // The clock clamps a long delta (a stalled window) so the game never jumps.
@@ -72,6 +76,7 @@ void Application::Frame() {
   events.clear();
   backend.PollEvents(events);
   HandleDeviceEvents();
+  Http::DeliverFinished();
   const FramebufferSize size = backend.Size();
   Screen::SetSize(size.width, size.height);
   const double now = backend.Now();
@@ -123,6 +128,11 @@ void Application::HandleDeviceEvents() {
 
 void Application::Shutdown() {
   activeScene.reset();
+  // Cancels what is still in flight without waiting for the network; those transfers end
+  // here, so nothing of this run is handed to a later one.
+  Http::Use(nullptr);
+  http.reset();
+  Http::DeliverFinished();
   if (store) {
     if (!store->Flush(kExitPatience))
       Log::Error("preferences: could not save " + JoinedKeys(store->WaitingKeys()) + " before the end of the run (" +

@@ -56,6 +56,10 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
   } else if (option == "--script") {
     if (value.empty()) return error = "--script needs a file, or - for standard input", false;
     parsed.script = value;
+  } else if (option == "--set") {
+    SceneOverride override;
+    if (!SceneOverride::Parse(value, override, error)) return false;
+    parsed.overrides.push_back(override);
   } else if (option == "--frames") {
     long frames = 0;
     if (!ParseWhole(value, frames) || frames < 0 || frames > kMostFrames)
@@ -67,8 +71,8 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parsed, std::string& error) {
-  static const std::set<std::string> withValue = {"--data-dir", "--assets", "--scene",  "--size",
-                                                  "--fps",      "--seed",   "--script", "--frames"};
+  static const std::set<std::string> withValue = {"--data-dir", "--assets", "--scene",  "--size",  "--fps",
+                                                  "--seed",     "--script", "--frames", "--set"};
   static const std::set<std::string> headlessOnly = {"--size", "--fps", "--seed", "--script", "--frames"};
   parsed = CommandLine{};
   std::set<std::string> seen;
@@ -80,7 +84,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parse
       break;
     }
     if (arg == "--help" || arg == "-h") return parsed.mode = Mode::Help, true;
-    if (!seen.insert(arg).second) return error = arg + " is given twice", false;
+    if (!seen.insert(arg).second && arg != "--set") return error = arg + " is given twice", false;
     if (arg == "--headless") {
       parsed.mode = Mode::Headless;
       continue;

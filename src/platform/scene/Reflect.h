@@ -42,7 +42,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v
       if (!value.is_number_integer()) return "expected an integer";
       field = static_cast<T>(value.get<int>());
     } else if constexpr (std::is_integral_v<T>) {
-      if (!value.is_number_integer() || !FitsIn<T>(value)) return "expected an integer" + RangeText<T>();
+      if (!value.is_number_integer()) return "expected an integer";
+      if (!FitsIn<T>(value)) return "expected an integer" + RangeText<T>();
       field = value.get<T>();
     } else {
       if (!value.is_number()) return "expected a number";
@@ -191,6 +192,11 @@ class TypeBuilder {
 
   void Method(const std::string& name, void (C::*method)()) {
     info.methods[name] = {[method](Behaviour& target, Node*) { (static_cast<C&>(target).*method)(); }, false};
+  }
+  // A method-table entry that calls something else of the class (a captureless lambda), as
+  // when a button passes a fixed argument.
+  void Method(const std::string& name, void (*function)(C&)) {
+    info.methods[name] = {[function](Behaviour& target, Node*) { function(static_cast<C&>(target)); }, false};
   }
   void Method(const std::string& name, void (C::*method)(Node*)) {
     info.methods[name] = {[method](Behaviour& target, Node* argument) { (static_cast<C&>(target).*method)(argument); },

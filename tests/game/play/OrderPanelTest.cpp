@@ -67,7 +67,7 @@ TEST_F(OrderPanelTest, TapsAreMatchedAgainstTheOrder) {
       std::sort(ordered.begin(), ordered.end());
       EXPECT_EQ(adons, ordered) << "a mistake expects every add-on again";
     }
-    Run(1.1);  // the next order, if one was served; the thrown stack is gone
+    Run(1.5);  // the next order, if one was served, and the tray back; the thrown stack is gone
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(OrderPanelTest, AdonPicturesTakeTheSlotsOfTheirGroupInTapOrder) {
   }
 }
 
-TEST_F(OrderPanelTest, AServedOrderLocksTheButtonsForASecondThenScoresAndDrawsTheNext) {
+TEST_F(OrderPanelTest, AServedOrderIsScoredASecondLaterAndTheNextTakesTapsOnceTheTrayIsBack) {
   panel->scoreLb->text = "0";
   SetOrder(*panel, {1, 3, 2}, {13});
   TapAll({1, 3, 13, 2});
@@ -190,7 +190,6 @@ TEST_F(OrderPanelTest, AServedOrderLocksTheButtonsForASecondThenScoresAndDrawsTh
   Run(0.2);
   EXPECT_EQ(Manager().numOfTrays, 1);
   EXPECT_EQ(panel->scoreLb->text, "3");
-  EXPECT_TRUE(Button(1).GetComponent<BoxCollider>()->enabled());
   EXPECT_EQ(Stack().childCount(), 0);
   EXPECT_EQ(panel->currScoreValue, 0);
   EXPECT_EQ(panel->itemsInOption.front(), 1);
@@ -199,6 +198,15 @@ TEST_F(OrderPanelTest, AServedOrderLocksTheButtonsForASecondThenScoresAndDrawsTh
   int shownSets = 0;
   for (const Ref<Node>& set : panel->burgerSets) shownSets += set->activeSelf();
   EXPECT_EQ(shownSets, 1);
+
+  const Node& home = *panel->tray->parent();
+  EXPECT_LT(home.localPosition.x, -100) << "the empty tray is still sliding in";
+  EXPECT_FALSE(Button(1).GetComponent<BoxCollider>()->enabled()) << "no piece lands beside the screen";
+  Run(0.35);
+  EXPECT_FLOAT_EQ(home.localPosition.x, 0);
+  EXPECT_TRUE(Button(1).GetComponent<BoxCollider>()->enabled());
+  Tap(1);
+  EXPECT_FLOAT_EQ(Stack().GetChild(0)->position().x, home.position().x) << "the piece sits on the tray";
 }
 
 TEST_F(OrderPanelTest, TheNoRepeatDrawNeverRepeatsEitherOfTheTwoLastValues) {
