@@ -2,7 +2,14 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play studio test deps bench asan-test install dist clean
+# How long `make fuzz` runs each fuzz target, in seconds.
+FUZZ_SECONDS ?= 120
+
+# `make soak`: how many kills, and how many frames (60 a second) the long play run lasts.
+SOAK_KILLS ?= 100
+SOAK_FRAMES ?= 216000
+
+.PHONY: play studio test deps bench asan-test install dist fuzz soak clean
 
 deps:
 	@tools/install-deps.sh
@@ -46,6 +53,14 @@ dist: deps build/release/build.ninja
 	rm -rf build/dist
 	cmake --install build/release --prefix build/dist/grillory
 	tar -C build/dist -czf build/grillory.tar.gz grillory
+
+fuzz: deps
+	JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
+
+soak: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS)
+	GRILLORY_KILLS=$(SOAK_KILLS) GRILLORY_SOAK_FRAMES=$(SOAK_FRAMES) \
+	  build/release/tests/grillory_tests --gtest_filter='KillTest.*:Soak.*'
 
 clean:
 	rm -rf build

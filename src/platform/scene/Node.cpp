@@ -43,7 +43,13 @@ Node* Node::FindChild(const std::string& path) const {
   return const_cast<Node*>(node);
 }
 
-std::string Node::Path() const { return parentNode ? parentNode->Path() + "/" + name : name; }
+std::string Node::Path() const {
+  std::vector<const Node*> chain;
+  for (const Node* node = this; node; node = node->parentNode) chain.push_back(node);
+  std::string path = chain.back()->name;
+  for (auto node = chain.rbegin() + 1; node != chain.rend(); ++node) path += "/" + (*node)->name;
+  return path;
+}
 
 bool Node::activeInHierarchy() const {
   for (const Node* node = this; node; node = node->parentNode)

@@ -10,8 +10,12 @@ std::string BindBool(bool& field, const nlohmann::json& value) {
   return "";
 }
 
-std::string BindInteger(std::int64_t& field, const nlohmann::json& value) {
+std::string BindInteger(std::int64_t& field, const nlohmann::json& value, std::int64_t least, std::int64_t most) {
   if (!value.is_number_integer()) return "expected an integer";
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+                        : value.get<std::int64_t>() >= least && value.get<std::int64_t>() <= most;
+  if (!fits) return "expected an integer from " + std::to_string(least) + " to " + std::to_string(most);
   field = value.get<std::int64_t>();
   return "";
 }
@@ -21,6 +25,8 @@ std::string BindNumber(double& field, const nlohmann::json& value) {
   field = value.get<double>();
   return "";
 }
+
+std::string FormatNumber(double number) { return nlohmann::json(number).dump(); }
 
 std::string BindText(std::string& field, const nlohmann::json& value) {
   if (!value.is_string()) return "expected a text";

@@ -9,12 +9,17 @@
 // references follow a copied subtree, and how a scene file's value binds to it. Scene values
 // are JSON, declared here only: a binder reads them through the Bind functions below, or, when
 // it takes a compound value apart itself, in a .cpp file that includes
-// platform/scene/ReflectJson.h (the whole JSON library, costly to compile).
+// platform/scene/ReflectJson.h (the whole JSON library, costly to compile). A number binds
+// only when it fits its field's type; a field whose size or count drives work (a particle
+// count, a font size) is declared with its range:
+//
+//   type.Field("count", &ParticleBurst::count, 0, 1000);
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
@@ -31,8 +36,11 @@
 // The readers of scene values, out of line (Reflect.cpp) so that the JSON library is compiled
 // only where a value is read. Each returns an empty text, or what was wrong with the value.
 std::string BindBool(bool& field, const nlohmann::json& value);
-std::string BindInteger(std::int64_t& field, const nlohmann::json& value);
+// An integer from `least` to `most`; outside them the message names the range.
+std::string BindInteger(std::int64_t& field, const nlohmann::json& value, std::int64_t least, std::int64_t most);
 std::string BindNumber(double& field, const nlohmann::json& value);
+// A number as the shortest text that reads back as the same value ("0.5", "1000").
+std::string FormatNumber(double number);
 std::string BindText(std::string& field, const nlohmann::json& value);
 std::string BindVector3(Vector3& field, const nlohmann::json& value);
 std::string BindColor(Color& field, const nlohmann::json& value);
@@ -52,17 +60,31 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v
   static std::string Bind(T& field, const nlohmann::json& value, SceneBindContext&) {
     if constexpr (std::is_same_v<T, bool>) {
       return BindBool(field, value);
-    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-      std::int64_t number = 0;
-      std::string error = BindInteger(number, value);
-      if (error.empty()) field = static_cast<T>(number);
-      return error;
+    } else if constexpr (std::is_enum_v<T>) {
+      return BindWithin<std::underlying_type_t<T>>(field, value);
+    } else if constexpr (std::is_integral_v<T>) {
+      return BindWithin<T>(field, value);
     } else {
       double number = 0;
       std::string error = BindNumber(number, value);
+      if (error.empty() && !(number >= std::numeric_limits<T>::lowest() && number <= std::numeric_limits<T>::max()))
+        error = "expected a number within the float range";
       if (error.empty()) field = static_cast<T>(number);
       return error;
     }
+  }
+
+  // An integer within the limits of `I` (as far as 64 bits reach).
+  template <class I>
+  static std::string BindWithin(T& field, const nlohmann::json& value) {
+    constexpr std::int64_t least = static_cast<std::int64_t>(std::numeric_limits<I>::min());
+    constexpr std::int64_t most = std::numeric_limits<I>::max() > static_cast<std::uint64_t>(INT64_MAX)
+                                      ? INT64_MAX
+                                      : static_cast<std::int64_t>(std::numeric_limits<I>::max());
+    std::int64_t number = 0;
+    std::string error = BindInteger(number, value, least, most);
+    if (error.empty()) field = static_cast<T>(number);
+    return error;
   }
 };
 
@@ -160,6 +182,22 @@ class TypeBuilder {
          }});
   }
 
+  // A number field that takes only values from `least` to `most`.
+  template <class T>
+  void Field(const std::string& name, T C::*member, T least, T most) {
+    static_assert(std::is_arithmetic_v<T>, "a range needs a number field");
+    Field(name, member);
+    info.fields.back().bind = [member, least, most](Behaviour& target, const nlohmann::json& value,
+                                                    SceneBindContext& context) {
+      T bound{};
+      std::string problem = FieldTraits<T>::Bind(bound, value, context);
+      if (problem.empty() && !(bound >= least && bound <= most))
+        problem = "expected a number from " + NumberText(least) + " to " + NumberText(most);
+      if (problem.empty()) static_cast<C&>(target).*member = bound;
+      return problem;
+    };
+  }
+
   void Method(const std::string& name, void (C::*method)()) {
     info.methods[name] = {[method](Behaviour& target, Node*) { (static_cast<C&>(target).*method)(); }, false};
   }
@@ -186,6 +224,12 @@ class TypeBuilder {
   }
 
  private:
+  template <class T>
+  static std::string NumberText(T number) {
+    if constexpr (std::is_integral_v<T>) return std::to_string(number);
+    else return FormatNumber(number);
+  }
+
   TypeInfo& info;
 };
 
