@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -66,13 +67,33 @@ bool Image::SavePng(const std::string& path, std::string& error) const {
   return true;
 }
 
+uint64_t Image::NewStamp() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool Image::IsOpaque(const PixelRect& rect) const {
+  if (coverage.empty() || rect.Empty()) return false;
+  for (int y = rect.y; y < rect.Bottom(); ++y) {
+    const AlphaRuns& runs = coverage[size_t(y)];
+    if (runs.opaqueFirst > rect.x || runs.opaqueLast < rect.Right()) return false;
+  }
+  return true;
+}
+
+void Image::MarkPremultiplied() {
+  SetPremultiplied(true);
+  MeasureCoverage();
+}
+
 void Image::Fill(Rgba c) {
-  coverage.clear();
+  Touch();
   std::fill(pixels.begin(), pixels.end(), premultiplied ? c.PackPremultiplied() : c.Pack());
 }
 
 void Image::Premultiply() {
   if (premultiplied) return;
+  Touch();
   PremultiplySpan(pixels.data(), pixels.size());
   premultiplied = true;
   MeasureCoverage();
@@ -83,6 +104,7 @@ void Image::AssignPremultiplied(const Image& source) {
     *this = source;
     return;
   }
+  Touch();
   width = source.width;
   height = source.height;
   pixels.resize(source.pixels.size());
@@ -100,7 +122,7 @@ void Image::MeasureCoverage() {
 
 void Image::Unpremultiply() {
   if (!premultiplied) return;
-  coverage.clear();
+  Touch();
   UnpremultiplySpan(pixels.data(), pixels.size());
   premultiplied = false;
 }
