@@ -1,6 +1,7 @@
 // Image: pixel storage, file loading through stb_image and PNG writing through stb_image_write.
 #include "platform/render/Image.h"
 
+#include "platform/FileBytes.h"
 #include "platform/render/SpanBlend.h"
 
 #include <stb/stb_image.h>
@@ -9,8 +10,6 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -30,13 +29,12 @@ Image::Image(int width, int height, Rgba fill)
       pixels(size_t(this->width) * size_t(this->height), fill.Pack()) {}
 
 Image Image::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) {
     error = "cannot open image file '" + path + "'";
     return {};
   }
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return LoadMemory(bytes, path, error);
+  return LoadMemory(*bytes, path, error);
 }
 
 Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
