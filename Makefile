@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps bench asan-test clean
+.PHONY: play studio test deps bench asan-test clean
 
 deps:
 	@tools/install-deps.sh
@@ -15,6 +15,11 @@ build/debug/build.ninja: CMakeLists.txt CMakePresets.json | deps
 play: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	build/release/grillory
+
+# The game against a local studio server (tools/studio/), with the library's log on the console.
+studio: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory
+	tools/studio.sh $(ARGS)
 
 test: deps build/debug/build.ninja
 	cmake --build --preset debug -j $(JOBS)

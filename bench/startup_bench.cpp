@@ -19,6 +19,9 @@ extern char** environ;
 
 namespace {
 
+// The studio server at a loopback port that refuses: the runs reach nothing outside.
+const std::string offline = "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/";
+
 std::filesystem::path MakeTemporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "grillory-startup-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
@@ -50,7 +53,7 @@ void BM_StartToFirstHeadlessFrame(benchmark::State& state) {
   const std::filesystem::path data = MakeTemporaryDirectory();
   rusage usage{};
   for (auto _ : state) {
-    if (Run({"--headless", "--frames", "1", "--data-dir", data.string()}, usage) != 0) {
+    if (Run({"--headless", "--frames", "1", "--data-dir", data.string(), "--set", offline}, usage) != 0) {
       state.SkipWithError("the program failed to run one frame");
       break;
     }
@@ -73,14 +76,15 @@ void BM_TimerRoundPeakMemory(benchmark::State& state) {
                            "wait 70\n"
                            "quit\n";
   rusage usage{};
-  // Timer mode opens after four won career days.
-  if (Run({"--data-dir", data.string(), "prefs", "set", "TotalDaysCount", "5"}, usage) != 0) {
+  // Timer mode opens after four won career days; the consent was given on a first run.
+  if (Run({"--data-dir", data.string(), "prefs", "set", "TotalDaysCount", "5"}, usage) != 0 ||
+      Run({"--data-dir", data.string(), "prefs", "set", "USERCONSENT", "1"}, usage) != 0) {
     state.SkipWithError("cannot prepare the preference file");
     return;
   }
   long peak = 0;
   for (auto _ : state) {
-    if (Run({"--headless", "--data-dir", data.string(), "--script", script.string()}, usage) != 0) {
+    if (Run({"--headless", "--data-dir", data.string(), "--set", offline, "--script", script.string()}, usage) != 0) {
       state.SkipWithError("the scripted round failed");
       break;
     }

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiRenderer.h"
@@ -53,12 +54,16 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     PlayerPrefs::Use(&store);
     PlayerPrefs::SetInt("TimerModeTimer", 1000000);  // the round outlasts the measurement
     PlayerPrefs::SetInt("TimerModeTarget", 1000000);
+    PlayerPrefs::SetInt("USERCONSENT", 1);  // a later run: no consent question stops the clock
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
     Time::Reset();
     auto scene = std::make_unique<Scene>();
     std::vector<std::string> errors;
-    if (!SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors)) {
+    Resources::SetRoot(GRILLORY_ASSET_DIR);
+    // The studio server at a loopback port that refuses: the benchmark reaches nothing outside.
+    if (!SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors,
+                           {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}})) {
       state.SkipWithError(errors.empty() ? "the game scene does not load" : errors.front().c_str());
       return;
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the play screens' scene templates: assets/scenes/game/TimerMode.json and
-assets/scenes/game/ScoreBoard.json.
+"""Writes the play screens' scene templates under assets/scenes/game/: TimerMode.json,
+MakerMode.json, ScoreBoard.json, and the career's CalenderScene.json, ItemUnlocked.json and
+CareerMode.json.
 
-    tools/play-scenes.py            rewrites both files
+    tools/play-scenes.py            rewrites the files
     tools/play-scenes.py --check    exits 1 when a file differs from what it would write
 
 The order card's burger sets are listed in BURGER_SETS, easiest first: the career draws
@@ -133,11 +134,11 @@ ADON_GROUPS = [
 ]
 
 
-def tray():
+def tray(panel="TimerMode"):
     slide_away = tween("TweenPosition", [0, 0], [900, 0], 0.4, "easeIn", onFinished=[
-        {"target": "TimerMode/TrayHome/Tray", "type": "TweenPosition", "method": "ResetToBeginning"},
-        {"target": "TimerMode/TrayHome", "type": "TweenPosition", "method": "ResetToBeginning"},
-        {"target": "TimerMode/TrayHome", "type": "TweenPosition", "method": "PlayForward"},
+        {"target": f"{panel}/TrayHome/Tray", "type": "TweenPosition", "method": "ResetToBeginning"},
+        {"target": f"{panel}/TrayHome", "type": "TweenPosition", "method": "ResetToBeginning"},
+        {"target": f"{panel}/TrayHome", "type": "TweenPosition", "method": "PlayForward"},
     ])
     # The empty tray comes back from the left once the next order is on the card.
     come_back = tween("TweenPosition", [-900, TRAY_Y], [0, TRAY_Y], 0.35, "easeOut", delay=0.65)
@@ -168,21 +169,21 @@ BUTTON_Y = [-330, -450, -570]
 BUTTON_SIZE = 112
 
 
-def item_button(item, x, y):
+def item_button(item, x, y, panel, behaviour):
     adon = item >= 13
     frame = "adon_frame" if adon else "item_frame"
     handler = "AdonsItemClicked" if adon else "IngredientsItemClicked"
     return node(str(item), (x, y), [
         {"type": "SpriteWidget", "spriteName": frame, "width": BUTTON_SIZE, "height": BUTTON_SIZE, "depth": 20},
         {"type": "ButtonWidget", "normalSprite": frame, "pressedSprite": frame + "_pressed",
-         "onClick": [{"target": "TimerMode", "type": "Gameplay_Burger", "method": handler, "passOwnNode": True}]},
+         "onClick": [{"target": panel, "type": behaviour, "method": handler, "passOwnNode": True}]},
         {"type": "BoxCollider"},
     ], [node("Picture", (0, 2), [texture(f"cards/{item}", 84, 84, 21)])])
 
 
-def buttons():
+def buttons(panel="TimerMode", behaviour="Gameplay_Burger"):
     return node("Buttons", children=[
-        item_button(item, BUTTON_X[column], BUTTON_Y[row])
+        item_button(item, BUTTON_X[column], BUTTON_Y[row], panel, behaviour)
         for row, items in enumerate(BUTTON_ROWS) for column, item in enumerate(items)
     ])
 
@@ -192,7 +193,8 @@ def buttons():
 def top_bar():
     return node("TopBar", (0, 604), children=[
         node("Coin", (-318, 0), [texture("fx/coin", 48, 48, 30)]),
-        node("Score", (-232, 0), [label("0", 44, 31, width=110, height=56, alignment="right"),
+        # Pinned at its right edge, the score grows leftwards as it pulses, away from the "/".
+        node("Score", (-177, 0), [label("0", 44, 31, width=110, height=56, alignment="right", pivot=[1, 0.5]),
                                   tween("TweenScale", [1.5, 1.5], [1, 1], 0.35, "back")]),
         node("Slash", (-164, -2), [label("/", 34, 31)]),
         node("Target", (-112, -2), [label("50", 34, 31, color=GOLD, width=80, height=48, alignment="left")]),
@@ -282,34 +284,158 @@ def timer_panel():
     return {"templates": [node("TimerMode", (0, 0), [behaviour], children)]}
 
 
+# ----------------------------------------------------------------------------- Maker panel
+
+MAKER = "MakerMode"
+BAR_X, BAR_Y = 290, 560  # the button bar's corner; the back button mirrors it
+MAKER_TOOL_X, MAKER_TOOL_Y = 262, 24  # delete and bell, either side of the stack
+
+
+def round_button(name, position, sprite, clicks, depth=20, components=()):
+    """A 128-unit round button of the ui sprites with its pressed twin and a click pop."""
+    return node(name, position, [
+        {"type": "SpriteWidget", "spriteName": sprite, "width": 128, "height": 128, "depth": depth},
+        {"type": "ButtonWidget", "normalSprite": sprite, "pressedSprite": sprite + "_pressed", "onClick": clicks},
+        {"type": "BoxCollider"},
+        tween("TweenScale", [0.8, 0.8], [1, 1], 0.3, "back"),
+        *components,
+    ])
+
+
+def click(target, behaviour, method):
+    return {"target": target, "type": behaviour, "method": method}
+
+
+def click_pop(target):
+    return [click(target, "TweenScale", "ResetToBeginning"), click(target, "TweenScale", "PlayForward")]
+
+
+def button_bar(panel, behaviour):
+    """The screen's back button and its bar: the menu button slides home and sound out."""
+    bar = f"{panel}/ButtonBar"
+
+    def bar_button(name, sprite, clicks, slide_to, depth=14):
+        slide = tween("TweenPosition", [BAR_X, BAR_Y], [BAR_X, slide_to], 0.3, "easeOut")
+        if name == "HomeBtn":  # the end of one slide unlocks the menu button again
+            slide["onFinished"] = [click(bar, "BaseButtonsMenu", "toogleEnable")]
+        return round_button(name, (BAR_X, BAR_Y), sprite, clicks, depth, [slide])
+
+    menu = round_button("MenuBtn", (BAR_X, BAR_Y), "button_menu", [click(bar, "BaseButtonsMenu", "OnMenuButtonClicked")], 16)
+    return [
+        round_button("BackBtn", (-BAR_X, BAR_Y), "button_back", [click(panel, behaviour, "BackBtnPressed")], 14),
+        node("ButtonBar", components=[{
+            "type": "BaseButtonsMenu", "isBackButtonVisible": True, "isNextButtonVisible": False,
+            "MenuButton": f"{bar}/MenuBtn", "HomeButton": f"{bar}/HomeBtn", "SoundButton": f"{bar}/SoundBtn",
+            "backButton": f"{panel}/BackBtn",
+        }], children=[
+            bar_button("HomeBtn", "button_home", [click(bar, "BaseButtonsMenu", "OnHomeButtonClicked"),
+                                                  click(panel, behaviour, "HomeBtnPressed")], BAR_Y - 140),
+            bar_button("SoundBtn", "button_sound", [click(bar, "BaseButtonsMenu", "OnSoundButtonClicked")], BAR_Y - 280),
+            menu,
+        ]),
+    ]
+
+
+def bell_ring():
+    """The bell swings on its base and settles: a node animation of rotation and scale."""
+    swings = [(0, 0, 1), (0.06, 16, 1.12), (0.14, -13, 1.06), (0.22, 9, 1.02), (0.3, -5, 1), (0.38, 2, 1), (0.45, 0, 1)]
+    return {"type": "NodeAnimation", "clip": "ring", "animateRotation": True, "animateScale": True,
+            "keys": [{"time": t, "rotation": [0, 0, angle], "scale": [size, size, 1]} for t, angle, size in swings]}
+
+
+def maker_tools():
+    """Delete (undo) left of the stack, the serving bell right of it, each with its caption."""
+    def tool(name, x, sprite, method, caption, extra_clicks, components=()):
+        return [
+            round_button(name, (x, MAKER_TOOL_Y), sprite, [click(MAKER, "GameplayBurgerCreator", method)] + extra_clicks,
+                         components=components),
+            node(name + "Caption", (x, MAKER_TOOL_Y - 84), [label(caption, 30, 31)]),
+        ]
+
+    return node("Tools", children=[
+        *tool("DeleteBtn", -MAKER_TOOL_X, "button_delete", "DeleteBtnClicked", "Undo", click_pop(f"{MAKER}/Tools/DeleteBtn")),
+        *tool("BellBtn", MAKER_TOOL_X, "button_bell", "BellBtnClicked", "Serve",
+              [click(f"{MAKER}/Tools/BellBtn", "NodeAnimation", "Play")], [bell_ring()]),
+    ])
+
+
+def bun_highlight(name, column):
+    """A glowing ring flashed over the bun button that the stack needs."""
+    return node(name, (BUTTON_X[column], BUTTON_Y[0]), [
+        texture("fx/start_highlight", 170, 170, 22, alpha=0),
+        tween("TweenAlpha", 1, 0, 0.9, "easeIn"),
+    ])
+
+
+def maker_panel():
+    behaviour = {
+        "type": "GameplayBurgerCreator",
+        "state": MAKER,
+        "baseButtonsMenu": f"{MAKER}/ButtonBar",
+        "burger": f"{MAKER}/TrayHome/Tray/Burger",
+        "tray": f"{MAKER}/TrayHome/Tray",
+        "adonsParent": f"{MAKER}/TrayHome/Tray/Adons",
+        "itemTxt": f"{MAKER}/PieceTemplate",
+        "adonsPositions": [f"{MAKER}/TrayHome/Tray/Adons{len(g)}" for g in ADON_GROUPS],
+        "itemsColliders": [f"{MAKER}/Buttons/{n}" for n in range(1, 19)],
+        "transparentImage": f"{MAKER}/Overlay",
+        "highlightImage1": f"{MAKER}/BottomBunHighlight",
+        "highlightImage2": f"{MAKER}/TopBunHighlight",
+    }
+    children = [
+        node("Background", (0, 0), [texture("bg/kitchen", 720, 1280, 0)]),
+        node("Title", (0, BAR_Y), [label("Burger Maker", 52, 31, effectSize=5)]),
+        node("Hint", (0, BAR_Y - 74), [label("Stack any burger, then ring the bell", 30, 31, effectSize=3)]),
+        tray(MAKER),
+        node("PieceTemplate", (0, 0), [texture("items/1", 260, 80, 12)], active=False),
+        maker_tools(),
+        buttons(MAKER, "GameplayBurgerCreator"),
+        bun_highlight("BottomBunHighlight", 0),
+        bun_highlight("TopBunHighlight", 1),
+        *button_bar(MAKER, "GameplayBurgerCreator"),
+        node("Overlay", (0, 0), [texture("fx/overlay", 720, 1280, 40, alpha=0.7),
+                                 tween("TweenAlpha", 0.7, 0, 0.8, "easeOut")]),
+    ]
+    return {"templates": [node(MAKER, (0, 0), [behaviour], children)]}
+
+
 # ----------------------------------------------------------------------------- score board
 
 BOARD_Y = 70
 ROW_Y = [236, 144, 52, -40, -132]  # board-local centres of the five counter rows
+# Draw order: the board's picture, then the confetti, then everything written on the board,
+# so the confetti never hides a number.
+BOARD_DEPTH, CONFETTI_DEPTH, ON_BOARD_DEPTH = 61, 62, 63
+CAPTION_LEFT = -145
 
 
 def score_row(name, caption, icon, y):
+    caption_width = 280
     return [
-        node(name + "Icon", (-200, y), [texture(f"ui/{icon}", 64, 64, 62)]),
-        node(name + "Caption", (-60, y), [label(caption, 34, 62, color=BROWN, outline=None, font="fonts/ui",
-                                                 width=170, height=50, alignment="left")]),
-        node(name, (130, y), [label("", 44, 62, color=BROWN, outline=None, width=200, height=60,
+        node(name + "Icon", (-200, y), [texture(f"ui/{icon}", 64, 64, ON_BOARD_DEPTH)]),
+        node(name + "Caption", (CAPTION_LEFT + caption_width / 2, y), [
+            label(caption, 34, ON_BOARD_DEPTH, color=BROWN, outline=None, font="fonts/ui", width=caption_width,
+                  height=50, alignment="left")]),
+        node(name, (130, y), [label("", 44, ON_BOARD_DEPTH, color=BROWN, outline=None, width=200, height=60,
                                     alignment="right")]),
     ]
 
 
 def score_board():
     rows = []
-    for (name, caption, icon), y in zip([("Trays", "Trays", "icon_tray"), ("Burgers", "Burgers", "icon_burger"),
-                                         ("Adons", "Add-ons", "icon_adon"), ("Cash", "Cash", "icon_cash"),
+    # The burger and add-on counters count orders by their last tap: finished with the top
+    # bun, or with an add-on (the one that earns the bonus).
+    for (name, caption, icon), y in zip([("Trays", "Trays", "icon_tray"), ("Burgers", "Bun finish", "icon_burger"),
+                                         ("Adons", "Add-on finish", "icon_adon"), ("Cash", "Cash", "icon_cash"),
                                          ("Coins", "Coins", "icon_coins")], ROW_Y):
         rows += score_row(name, caption, icon, y)
-    board = node("Board", (0, BOARD_Y), [texture("ui/scoreboard", 640, 900, 61)], [
-        node("Title", (0, 388), [label("Takings", 44, 62)]),
+    board = node("Board", (0, BOARD_Y), [texture("ui/scoreboard", 640, 900, BOARD_DEPTH)], [
+        node("Title", (0, 388), [label("Takings", 44, ON_BOARD_DEPTH)]),
         *rows,
-        node("Money", (0, -243), [label("= 0M", 52, 62, color=BROWN, outline=None)]),
-        node("TargetCaption", (-60, -344), [label("Target", 30, 62, color=BROWN, outline=None, font="fonts/ui")]),
-        node("Target", (60, -344), [label("", 34, 62, color=BROWN, outline=None)]),
+        node("Money", (0, -243), [label("= 0M", 52, ON_BOARD_DEPTH, color=BROWN, outline=None)]),
+        node("TargetCaption", (-60, -344), [label("Target", 30, ON_BOARD_DEPTH, color=BROWN, outline=None,
+                                                  font="fonts/ui")]),
+        node("Target", (60, -344), [label("", 34, ON_BOARD_DEPTH, color=BROWN, outline=None)]),
         node("Tick", (250, 410), [texture("ui/tick", 160, 160, 64), pop(enabled=True)], active=False),
         node("Cross", (250, 410), [texture("ui/cross", 160, 160, 64), pop(enabled=True)], active=False),
     ])
@@ -352,10 +478,214 @@ def score_board():
             "type": "ParticleBurst",
             "textures": [f"fx/confetti_{c}" for c in ("red", "yellow", "green", "blue", "pink")],
             "count": 70, "lifetime": 2.4, "speedMin": 250, "speedMax": 700, "direction": 270, "spread": 140,
-            "gravity": [0, -500, 0], "sizeMin": 0.8, "sizeMax": 1.3, "fadeTime": 0.6, "depth": 70,
+            "gravity": [0, -500, 0], "sizeMin": 0.8, "sizeMax": 1.3, "fadeTime": 0.6, "depth": CONFETTI_DEPTH,
         }], active=False),
     ]
     return {"templates": [node("ScoreBoard", (0, 0), [behaviour], children)]}
+
+
+# ----------------------------------------------------------------------------- career calendar
+
+MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+          "November", "December"]
+DAYS_IN_MONTHS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
+DAYS_OFF_EVERY = 7
+PAGE_Y = 30
+CELL_STEP = (80, 88)
+FIRST_CELL = (-240, 100)  # page-local centre of day 1; weeks of seven days run in rows
+
+
+def cell_position(day):
+    row, column = divmod(day - 1, DAYS_OFF_EVERY)
+    return FIRST_CELL[0] + CELL_STEP[0] * column, FIRST_CELL[1] - CELL_STEP[1] * row
+
+
+def month_page(name, days):
+    """One month: its name in the header, the day numbers, the closed days off, and the cells
+    that the calendar activates (a worked day's stamp, or today's marker)."""
+    def number(day):
+        x, y = cell_position(day)
+        return node(str(day), (x - 19, y + 23), [label(str(day), 22, 6, color=BROWN, outline=None)])
+
+    def cell(day):
+        return node(str(day), cell_position(day), [
+            texture("ui/calendar_day_done", 72, 80, 4),
+            tween("TweenScale", [1, 1], [1.12, 1.12], 0.55, "easeInOut", style="pingPong"),
+            {"type": "ButtonWidget", "onClick": [
+                {"target": "CalenderScene", "type": "CalenderScene", "method": "DayBtnClicked"}]},
+            {"type": "BoxCollider", "enabled": False},
+        ], active=False)
+
+    closed = [node(str(day), cell_position(day), [texture("ui/calendar_day_off", 72, 80, 3)])
+              for day in range(DAYS_OFF_EVERY, days + 1, DAYS_OFF_EVERY)]
+    return node(name, (0, PAGE_Y), [texture("ui/calendar_page", 640, 720, 2)], [
+        node("Title", (0, 266), [label(name, 52, 5, effectSize=5)]),
+        node("closed", children=closed),
+        node("days", children=[cell(day) for day in range(1, days + 1)]),
+        node("numbers", children=[number(day) for day in range(1, days + 1)]),
+    ], active=False)
+
+
+def back_button(panel, behaviour):
+    return node("BackBtn", (-290, 560), [
+        {"type": "SpriteWidget", "spriteName": "button_back", "width": 128, "height": 128, "depth": 15},
+        {"type": "ButtonWidget", "normalSprite": "button_back", "pressedSprite": "button_back_pressed",
+         "onClick": [{"target": panel, "type": behaviour, "method": "BackBtnPressed"}]},
+        {"type": "BoxCollider"},
+    ])
+
+
+def calendar():
+    behaviour = {
+        "type": "CalenderScene",
+        "state": "CalenderScene",
+        "currentDay": "ui/calendar_current_day",
+        "totalDayLb": "CalenderScene/Day",
+        "targetLb": "CalenderScene/Info/Target",
+        "timeLb": "CalenderScene/Info/Time",
+        "monthsArray": [f"CalenderScene/Months/{name}" for name in MONTHS],
+        "months": MONTHS,
+    }
+    info = node("Info", (0, -474), [texture("ui/calendar_info", 600, 150, 2)], [
+        node("TargetIcon", (-222, 0), [texture("ui/icon_coins", 80, 80, 3)]),
+        node("TargetCaption", (-96, 30), [label("Target", 28, 3, color=BROWN, outline=None, font="fonts/ui")]),
+        node("Target", (-96, -16), [label("30M", 46, 3, color=BROWN, outline=None)]),
+        node("TimeIcon", (78, 0), [texture("ui/icon_clock", 80, 80, 3)]),
+        node("TimeCaption", (204, 30), [label("Time", 28, 3, color=BROWN, outline=None, font="fonts/ui")]),
+        node("Time", (204, -16), [label("01:00", 46, 3, color=BROWN, outline=None)]),
+    ])
+    children = [
+        node("Background", (0, 0), [texture("bg/menu", 720, 1280, 0)]),
+        back_button("CalenderScene", "CalenderScene"),
+        node("Day", (0, 452), [label("Day   1", 64, 5, effectSize=6), pop(enabled=True)]),
+        node("Months", children=[month_page(name, days) for name, days in zip(MONTHS, DAYS_IN_MONTHS)]),
+        info,
+        node("Hint", (0, -590), [label("Tap today to open the kitchen", 32, 5, effectSize=4)]),
+    ]
+    return {"templates": [node("CalenderScene", (0, 0), [behaviour], children)]}
+
+
+# ----------------------------------------------------------------------------- item unlocked
+
+def item_unlocked():
+    behaviour = {
+        "type": "NewItem",
+        "state": "ItemUnlocked",
+        "itemNameLb": "ItemUnlocked/Frame/Name",
+        "unlockedItem": "ItemUnlocked/Frame/Item",
+        "confettiParticle": "ItemUnlocked/Confetti",
+    }
+    frame = node("Frame", (0, 60), [texture("ui/unlock_frame", 480, 480, 3),
+                                    tween("TweenScale", [0, 0], [1, 1], 0.5, "back", enabled=True)], [
+        node("Item", (0, 14), [texture("items/13", 140, 160, 4),
+                               tween("TweenScale", [1, 1], [1.1, 1.1], 0.8, "easeInOut", 0.5, True, style="pingPong")]),
+        node("Name", (0, -150), [label("", 42, 5, effectSize=4)]),
+    ])
+    continue_button = node("ContinueBtn", (0, -430), [
+        {"type": "SpriteWidget", "spriteName": "button_wide", "width": 360, "height": 120, "depth": 10},
+        {"type": "ButtonWidget", "normalSprite": "button_wide", "pressedSprite": "button_wide_pressed",
+         "onClick": [{"target": "ItemUnlocked", "type": "NewItem", "method": "ContinuedButtonClicked"}]},
+        {"type": "BoxCollider"},
+        pop(0.6, True),
+    ], [node("Caption", (0, 6), [label("Continue", 46, 11, effectSize=4)])])
+    children = [
+        node("Background", (0, 0), [texture("bg/menu", 720, 1280, 0)]),
+        node("Rays", (0, 74), [texture("fx/rays", 640, 640, 1, alpha=0.75),
+                               tween("TweenRotation", [0, 0, 0], [0, 0, -360], 24, enabled=True, style="loop")],
+             scale=(1.35, 1.35)),
+        node("Title", (0, 430), [label("New item unlocked!", 56, 5, color=GOLD, effectSize=6), pop(0.2, True)]),
+        frame,
+        node("Subtitle", (0, -278), [label("It joins your kitchen today", 32, 5, effectSize=4), pop(0.4, True)]),
+        continue_button,
+        node("Sparkles", (0, 74), [{
+            "type": "ParticleBurst", "textures": ["fx/sparkle"], "count": 16, "lifetime": 1.6, "speedMin": 120,
+            "speedMax": 320, "direction": 90, "spread": 360, "gravity": [0, -60, 0], "sizeMin": 0.6, "sizeMax": 1.2,
+            "fadeTime": 0.6, "depth": 6,
+        }]),
+        node("Confetti", (0, 560), [{
+            "type": "ParticleBurst",
+            "textures": [f"fx/confetti_{c}" for c in ("red", "yellow", "green", "blue", "pink")],
+            "count": 70, "lifetime": 2.4, "speedMin": 250, "speedMax": 700, "direction": 270, "spread": 140,
+            "gravity": [0, -500, 0], "sizeMin": 0.8, "sizeMax": 1.3, "fadeTime": 0.6, "depth": 70,
+        }], active=False),
+    ]
+    return {"templates": [node("ItemUnlocked", (0, 0), [behaviour], children)]}
+
+
+# ----------------------------------------------------------------------------- career day
+
+# Buttons of the items that can still be locked get a locked stand-in beneath them, shown
+# while the career panel hides the button.
+LOCKABLE_ITEMS = range(6, 19)
+
+
+def rehome(value, panel, behaviour):
+    """The Timer panel's parts bound to another panel: node paths under "TimerMode" move under
+    `panel` and bindings to the Timer's behaviour go to `behaviour`."""
+    if isinstance(value, dict):
+        return {key: (behaviour if key == "type" and item == "Gameplay_Burger" else rehome(item, panel, behaviour))
+                for key, item in value.items()}
+    if isinstance(value, list):
+        return [rehome(item, panel, behaviour) for item in value]
+    if isinstance(value, str) and (value == "TimerMode" or value.startswith("TimerMode/")):
+        return panel + value[len("TimerMode"):]
+    return value
+
+
+def hand():
+    """The hint's pointing hand, fingertip on its button, nudging towards it."""
+    return node("hand", (50, -62), [
+        texture("ui/hand", 150, 160, 25),
+        tween("TweenPosition", [50, -62], [60, -74], 0.45, "easeInOut", enabled=True, style="pingPong"),
+    ], active=False)
+
+
+def career_buttons():
+    row = rehome(buttons(), "CareerMode", "GameplayCareerMode")
+    for button in row["children"]:
+        if int(button["name"]) <= 12:
+            button["children"].append(hand())
+    return row
+
+
+def locked_stand_ins():
+    positions = {item: (BUTTON_X[column], BUTTON_Y[r])
+                 for r, items in enumerate(BUTTON_ROWS) for column, item in enumerate(items)}
+    return node("Locks", children=[
+        node(str(item), positions[item], [texture("ui/item_frame", BUTTON_SIZE, BUTTON_SIZE, 18, alpha=0.45)],
+             [node("Badge", (0, 0), [texture("ui/lock", 54, 63, 19)])])
+        for item in LOCKABLE_ITEMS
+    ])
+
+
+def career_panel():
+    behaviour = rehome(timer_panel()["templates"][0]["components"][0], "CareerMode", "GameplayCareerMode")
+    for timer_only in ("addedtimeLb", "goLb", "targetAchievedLb", "timeoutLb", "highlightedImage"):
+        del behaviour[timer_only]
+    behaviour.update({
+        "type": "GameplayCareerMode",
+        "state": "CareerMode",
+        "dayLb": "CareerMode/Day",
+        "endServiceLb": "CareerMode/EndService",
+        "burgerItems": [f"CareerMode/Buttons/{n}" for n in range(3, 13)],
+        "adonsItems": [f"CareerMode/Buttons/{n}" for n in range(13, 19)],
+        "highlightImage": "CareerMode/StartHighlight",
+    })
+    feedback_nodes = [n for n in feedback() if n["name"] != "AddedTime"]
+    closing_nodes = [n for n in closing() if n["name"] in ("Overlay", "Expression")]
+    end_service = node("EndService", (0, 330), [label("End of service!", 64, 46, color=GOLD, effectSize=6),
+                                                 pop(enabled=True)], active=False)
+    children = [
+        node("Background", (0, 0), [texture("bg/kitchen", 720, 1280, 0)]),
+        top_bar(),
+        node("Day", (200, 530), [label("Day  1", 44, 31, effectSize=5)]),
+        card(),
+        rehome(tray(), "CareerMode", "GameplayCareerMode"),
+        node("PieceTemplate", (0, 0), [texture("items/1", 260, 80, 12)], active=False),
+        locked_stand_ins(),
+        career_buttons(),
+    ] + feedback_nodes + closing_nodes[:1] + [end_service] + closing_nodes[1:]
+    return {"templates": [node("CareerMode", (0, 0), [behaviour], children)]}
 
 
 def dumps(value, indent=0):
@@ -374,7 +704,10 @@ def dumps(value, indent=0):
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for name, document in [("TimerMode.json", timer_panel()), ("ScoreBoard.json", score_board())]:
+    documents = [("TimerMode.json", timer_panel()), ("MakerMode.json", maker_panel()), ("ScoreBoard.json", score_board()),
+                 ("CalenderScene.json", calendar()), ("ItemUnlocked.json", item_unlocked()),
+                 ("CareerMode.json", career_panel())]
+    for name, document in documents:
         path = SCENES / name
         text = dumps(document) + "\n"
         if check:

@@ -11,6 +11,10 @@ void ZD::Log(const std::string& text) {
   ::Log::Info("<color=yellow>ZDINFO - \"" + text + "\"</color>");
 }
 
+void ZD::LogError(const std::string& text) {
+  if (Scene::HasCurrent()) Scene::Current().Find("ZDLogScrollView");
+}
+
 void ZD::WriteToView(Node& view, const std::string& text) {
   Node* scrollArea = view.GetChild(0);
   Node* textNode = scrollArea ? scrollArea->GetChild(0) : nullptr;

@@ -16,6 +16,8 @@ class ZD {
   // 0 of child 0 of "ZDLogScrollView") when there is a view, then writes
   // `<color=yellow>ZDINFO - "text"</color>` to the console at information level.
   static void Log(const std::string& text);
+  // Looks the view up and writes nothing, neither to the view nor to the console.
+  static void LogError(const std::string& text);
 
  private:
   static void WriteToView(Node& view, const std::string& text);

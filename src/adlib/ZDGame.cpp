@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "adlib/ZDUtilities.h"
 #include "platform/PlayerPrefs.h"
 
 ZDGame& ZDGame::Instance() {
@@ -18,6 +19,11 @@ void ZDGame::InitializeGame() {
   if (IsGameInitialized || PlayerPrefs::HasKey("prefsSet")) return;
   PlayerPrefs::SetInt("prefsSet", 1);
   IsGameInitialized = true;
+}
+
+void ZDGame::AllAdsRemoved() {
+  SetShowAds(false);
+  if (ZDUtilities* service = ZDUtilities::Instance()) service->DestroyBannerAd();
 }
 
 bool ZDGame::ReadFlag(const std::string& key, bool defaultValue) {

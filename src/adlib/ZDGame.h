@@ -25,6 +25,9 @@ class ZDGame {
   bool rateClicked() const { return ReadFlag("rateClicked", false); }
   void SetRateClicked(bool value) { WriteFlag("rateClicked", value); }
 
+  // Turns adverts off for good and removes the banner; rewarded videos stay available.
+  void AllAdsRemoved();
+
  private:
   ZDGame() = default;
 

@@ -8,10 +8,12 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
+#include "platform/backend/curl/CurlHttpClient.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
@@ -28,6 +30,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   store = std::make_unique<SqlitePreferenceStore>(PreferenceFile(settings.dataDir),
                                                   [](const std::string& text) { Log::Warning(text); });
   PlayerPrefs::Use(store.get());
+  http = std::make_unique<CurlHttpClient>();
+  Http::Use(http.get());
   Random::Seed(settings.seed);
   Input::Reset();
   // Behaviours may read the screen size as they wake.
@@ -40,7 +44,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
     return false;
   }
   activeScene = std::make_unique<Scene>();
-  if (!SceneLoader::Load(*activeScene, file, errors)) return false;
+  if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
   lastTime = backend.Now();
   return true;
 }
@@ -51,7 +55,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 //          the input state (Input) and the pressed collider (EventSystem)
 //   out:   one presented frame; a quit from the device or the game sets quitRequested();
 //          focus changes reach the behaviours as OnApplicationPause
-// Order: poll -> clock -> input and taps -> pending starts -> Update -> sequences and
+// Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update -> sequences and
 // delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts ->
 // render (cameras, then the UI over them) -> present.
 // The clock clamps a long delta (a stalled window) so the game never jumps.
@@ -59,6 +63,7 @@ void Application::Frame() {
   events.clear();
   backend.PollEvents(events);
   HandleDeviceEvents();
+  Http::DeliverFinished();
   const FramebufferSize size = backend.Size();
   Screen::SetSize(size.width, size.height);
   const double now = backend.Now();
@@ -95,6 +100,11 @@ void Application::HandleDeviceEvents() {
 
 void Application::Shutdown() {
   activeScene.reset();
+  // Cancels what is still in flight without waiting for the network; those transfers end
+  // here, so nothing of this run is handed to a later one.
+  Http::Use(nullptr);
+  http.reset();
+  Http::DeliverFinished();
   if (store) {
     store->Save();
     PlayerPrefs::Use(nullptr);

@@ -3,9 +3,11 @@
 // game code calls (ApplicationServices: Quit, OpenURL, platform). It owns the scene, the preference store and the input
 // routing for the run.
 //
-// Start-up order: resources root -> preference store installed in PlayerPrefs -> Random
-// seeded -> scene loaded (its behaviours wake at the end of the load). Shut-down: the scene
-// is destroyed with its hooks, then everything written is saved and the store closed.
+// Start-up order: resources root -> preference store installed in PlayerPrefs -> HTTP
+// client installed -> Random seeded -> scene loaded, with the settings given from outside
+// (its behaviours wake at the end of the load). Shut-down: the scene is destroyed with its
+// hooks, the HTTP client leaves what is in flight, then everything written is saved and the
+// store closed.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneOverride.h"
 #include "platform/ApplicationServices.h"
 #include "platform/backend/Backend.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/ui/UiRenderer.h"
 
+class HttpClient;
 class PreferenceStore;
 class Scene;
 
@@ -28,6 +32,8 @@ struct ApplicationSettings {
   std::filesystem::path dataDir;
   std::string sceneName = "game";
   std::uint32_t seed = 1;
+  // Scene settings given from outside (--set), applied as the scene loads.
+  std::vector<SceneOverride> overrides;
 };
 
 class Application final : private ApplicationServices::Host {
@@ -62,6 +68,7 @@ class Application final : private ApplicationServices::Host {
 
   Backend& backend;
   std::unique_ptr<PreferenceStore> store;
+  std::unique_ptr<HttpClient> http;
   std::unique_ptr<Scene> activeScene;
   EventSystem eventSystem;
   UiRenderer renderer;

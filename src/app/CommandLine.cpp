@@ -27,6 +27,9 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
   if (option == "--data-dir") {
     if (value.empty()) return error = "--data-dir needs a directory", false;
     parsed.dataDir = value;
+  } else if (option == "--assets") {
+    if (value.empty()) return error = "--assets needs a directory", false;
+    parsed.assetsDir = value;
   } else if (option == "--scene") {
     if (!SceneLoader::IsValidSceneName(value))
       return error = "--scene '" + value + "': a scene name has only letters, digits, '-' and '_'", false;
@@ -44,6 +47,10 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
   } else if (option == "--script") {
     if (value.empty()) return error = "--script needs a file, or - for standard input", false;
     parsed.script = value;
+  } else if (option == "--set") {
+    SceneOverride override;
+    if (!SceneOverride::Parse(value, override, error)) return false;
+    parsed.overrides.push_back(override);
   } else if (option == "--frames") {
     long frames = 0;
     if (!ParseWhole(value, frames) || frames < 0) return error = "--frames '" + value + "': expected a whole number of frames", false;
@@ -54,7 +61,8 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parsed, std::string& error) {
-  static const std::set<std::string> withValue = {"--data-dir", "--scene", "--size", "--fps", "--seed", "--script", "--frames"};
+  static const std::set<std::string> withValue = {"--data-dir", "--assets", "--scene",  "--size",  "--fps",
+                                                  "--seed",     "--script", "--frames", "--set"};
   static const std::set<std::string> headlessOnly = {"--size", "--fps", "--seed", "--script", "--frames"};
   parsed = CommandLine{};
   std::set<std::string> seen;
@@ -66,7 +74,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parse
       break;
     }
     if (arg == "--help" || arg == "-h") return parsed.mode = Mode::Help, true;
-    if (!seen.insert(arg).second) return error = arg + " is given twice", false;
+    if (!seen.insert(arg).second && arg != "--set") return error = arg + " is given twice", false;
     if (arg == "--headless") {
       parsed.mode = Mode::Headless;
       continue;

@@ -1,11 +1,13 @@
 // The command line of the grillory program, parsed into what to run:
 //
-//   grillory [--scene NAME] [--data-dir DIR]                      the game in a window
+//   grillory [--scene NAME] [--data-dir DIR] [--assets DIR] [--set NODE.FIELD=VALUE]...
+//                                                                 the game in a window
 //   grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR]
-//            [--scene NAME] [--script FILE|-] [--frames N]        a scripted run
+//            [--assets DIR] [--scene NAME] [--script FILE|-] [--frames N]   a scripted run
 //   grillory [--data-dir DIR] prefs list|get KEY|set KEY VALUE|reset
 //
-// Without --script or --frames a headless run goes on until the game quits.
+// --set may be given several times, also to headless runs (see SceneOverride.h).
+// A headless run needs --script or --frames.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneOverride.h"
+
 inline constexpr const char* kUsage =
-    "usage: grillory [--scene NAME] [--data-dir DIR]\n"
-    "       grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-    "                [--script FILE|-] [--frames N]\n"
+    "usage: grillory [--scene NAME] [--data-dir DIR] [--assets DIR] [--set NODE.FIELD=VALUE]...\n"
+    "       grillory --headless [--size WxH] [--fps N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "                [--scene NAME] [--set NODE.FIELD=VALUE]... [--script FILE|-] [--frames N]\n"
     "       grillory [--data-dir DIR] prefs list | get KEY | set KEY VALUE | reset";
 
 struct CommandLine {
@@ -25,6 +29,7 @@ struct CommandLine {
 
   Mode mode = Mode::Desktop;
   std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;  // else found beside the program (AssetDirectory.h)
   std::string scene = "game";
   int width = 720;
   int height = 1280;
@@ -32,6 +37,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> script;  // "-" reads standard input
   std::optional<long> frames;
+  std::vector<SceneOverride> overrides;  // every --set, in order
   std::vector<std::string> prefsArgs;  // the words after "prefs"
 
   // --data-dir, else the desktop's default data directory.

@@ -50,7 +50,8 @@ std::filesystem::path SceneLoader::SceneFile(const std::string& name) {
   return Resources::Root() / "scenes" / (name + ".json");
 }
 
-bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors) {
+bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors,
+                       const std::vector<SceneOverride>& overrides) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     errors.push_back(file.string() + ": cannot be read");
@@ -58,11 +59,11 @@ bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vec
   }
   std::stringstream text;
   text << in.rdbuf();
-  return LoadText(scene, text.str(), file.string(), errors);
+  return LoadText(scene, text.str(), file.string(), errors, overrides);
 }
 
 bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::string& fileName,
-                           std::vector<std::string>& errors) {
+                           std::vector<std::string>& errors, const std::vector<SceneOverride>& overrides) {
   json document = json::parse(text, nullptr, false);
   if (document.is_discarded()) {
     errors.push_back(fileName + ": not valid JSON");
@@ -70,6 +71,7 @@ bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::str
   }
   if (!ExpandSceneIncludes(document, fileName, errors)) return false;
   SceneLoader loader(scene, fileName);
+  loader.overrides = overrides;
   const bool ok = loader.Build(document);
   errors.insert(errors.end(), loader.problems.begin(), loader.problems.end());
   return ok;
@@ -87,6 +89,7 @@ bool SceneLoader::Build(const json& document) {
   CreateNodes(document, "nodes", false);
   CreateNodes(document, "templates", true);
   for (const PendingBehaviour& behaviour : pending) BindFields(behaviour);
+  for (const SceneOverride& override : overrides) ApplyOverride(override);
   if (problems.empty())
     for (const PendingBehaviour& behaviour : pending) CheckCalls(behaviour);
   if (!problems.empty())
@@ -227,6 +230,30 @@ void SceneLoader::CheckCalls(const PendingBehaviour& entry) {
     field = type.name + ".onFinished";
   }
   for (const std::string& problem : found) Fail(entry.nodePath, field, problem);
+}
+
+void SceneLoader::ApplyOverride(const SceneOverride& override) {
+  const std::string where = "--set " + override.node + "." + override.field;
+  Node* node = scene.FindPath(override.node, true);
+  if (!node) return problems.push_back(where + ": no node at path '" + override.node + "'");
+  for (const auto& owned : node->Behaviours()) {
+    Behaviour& behaviour = *owned;
+    const FieldInfo* info = behaviour.Type().FindField(override.field);
+    if (!info) continue;
+    // The value as JSON when it reads as JSON (5, true, [1, 2]); else, or when that does not
+    // fit the field, as plain text.
+    const json parsed = json::parse(override.value, nullptr, false);
+    std::string problem = parsed.is_discarded() ? "" : info->bind(behaviour, parsed, *this);
+    if (parsed.is_discarded() || !problem.empty()) {
+      const std::string asText = info->bind(behaviour, json(override.value), *this);
+      if (problem.empty() || asText.empty()) problem = asText;
+    }
+    if (!problem.empty())
+      problems.push_back(where + ": '" + override.value + "' does not fit " + behaviour.Type().name + "." +
+                         override.field + ": " + problem);
+    return;
+  }
+  problems.push_back(where + ": no behaviour on '" + override.node + "' has a field '" + override.field + "'");
 }
 
 Node* SceneLoader::ResolveNode(const std::string& path, std::string& error) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneOverride.h"
 #include "platform/scene/SceneBindContext.h"
 
 class Behaviour;
@@ -41,11 +42,13 @@ class SceneLoader final : public SceneBindContext {
   // assets/scenes/NAME.json under the resources root.
   static std::filesystem::path SceneFile(const std::string& name);
 
-  // Loads `file` into `scene`; false with one message per problem in `errors`.
-  static bool Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors);
+  // Loads `file` into `scene`, with `overrides` bound after the file's own settings; false
+  // with one message per problem in `errors`.
+  static bool Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors,
+                   const std::vector<SceneOverride>& overrides = {});
   // The same from text; `fileName` names the source in the messages.
   static bool LoadText(Scene& scene, const std::string& text, const std::string& fileName,
-                       std::vector<std::string>& errors);
+                       std::vector<std::string>& errors, const std::vector<SceneOverride>& overrides = {});
 
   Node* ResolveNode(const std::string& path, std::string& error) override;
 
@@ -65,6 +68,7 @@ class SceneLoader final : public SceneBindContext {
   void CreateBehaviours(Node& node, const nlohmann::json& list);
   void BindFields(const PendingBehaviour& pending);
   void CheckCalls(const PendingBehaviour& pending);
+  void ApplyOverride(const SceneOverride& override);
   void Fail(const std::string& nodePath, const std::string& field, const std::string& problem);
 
   Scene& scene;
@@ -72,4 +76,5 @@ class SceneLoader final : public SceneBindContext {
   std::vector<std::string> problems;
   std::vector<PendingBehaviour> pending;
   std::vector<Node*> createdRoots;
+  std::vector<SceneOverride> overrides;
 };

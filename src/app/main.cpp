@@ -1,5 +1,6 @@
 // The grillory program: parses the command line and runs the game in a window, a headless
 // run or the prefs command.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/AssetDirectory.h"
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "app/headless/HeadlessRun.h"
@@ -16,7 +18,7 @@
 namespace {
 constexpr int kBadArguments = 2;
 
-int RunDesktop(const CommandLine& options) {
+int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir) {
   std::string error;
   const std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error);
   if (!backend) {
@@ -27,7 +29,7 @@ int RunDesktop(const CommandLine& options) {
   Application application(*backend);
   std::vector<std::string> errors;
   // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
-  const ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, std::random_device{}()};
+  const ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, std::random_device{}(), options.overrides};
   if (!application.Start(settings, errors)) {
     for (const std::string& message : errors) std::cerr << message << "\n";
     return kBadArguments;
@@ -45,11 +47,17 @@ int main(int argc, char** argv) {
     std::cerr << "grillory: " << error << "\n" << kUsage << "\n";
     return kBadArguments;
   }
-  switch (options.mode) {
-    case CommandLine::Mode::Help: std::cout << kUsage << "\n"; return 0;
-    case CommandLine::Mode::Prefs: return RunPrefsCommand(options.prefsArgs, options.DataDirectory(), std::cout, std::cerr);
-    case CommandLine::Mode::Headless: return HeadlessRun::Run(options, std::cin, std::cout, std::cerr);
-    case CommandLine::Mode::Desktop: return RunDesktop(options);
+  if (options.mode == CommandLine::Mode::Help) {
+    std::cout << kUsage << "\n";
+    return 0;
   }
-  return 0;
+  if (options.mode == CommandLine::Mode::Prefs)
+    return RunPrefsCommand(options.prefsArgs, options.DataDirectory(), std::cout, std::cerr);
+  std::filesystem::path assetDir;
+  if (!FindAssetDirectory(options.assetsDir, ExecutableDirectory(), assetDir, error)) {
+    std::cerr << "grillory: " << error << "\n";
+    return kBadArguments;
+  }
+  if (options.mode == CommandLine::Mode::Headless) return HeadlessRun::Run(options, assetDir, std::cin, std::cout, std::cerr);
+  return RunDesktop(options, assetDir);
 }

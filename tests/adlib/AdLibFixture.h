@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDirectory.h"
+#include "adlib/ZDUtilities.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
@@ -22,6 +23,25 @@ class AdLibFixture : public ::testing::Test {
     for (const LogCapture::Line& line : log.Lines())
       if (line.level == LogLevel::Info) texts.push_back(line.text);
     return texts;
+  }
+
+  // Adds the library service to `node` (created inactive, so that the settings are in place
+  // when it wakes), with a consent pop-up child "ConsentPopUp" and whatever `configure`
+  // sets, then activates the node.
+  template <class Configure>
+  ZDUtilities& AddService(Node& node, Configure configure) {
+    node.SetActive(false);
+    Node* popUp = node.FindChild("ConsentPopUp");
+    if (!popUp) popUp = scene.CreateNode("ConsentPopUp", &node);
+    popUp->SetActive(false);
+    ZDUtilities& service = *node.AddComponent<ZDUtilities>();
+    service.consentPopUpPortrait = popUp;
+    configure(service);
+    node.SetActive(true);
+    return service;
+  }
+  ZDUtilities& AddService(Node& node) {
+    return AddService(node, [](ZDUtilities&) {});
   }
 
   // Steps whole frames of 1/16 s, which add up exactly, until the game clock reaches `seconds`.

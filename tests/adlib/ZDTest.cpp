@@ -3,6 +3,7 @@
 #include "adlib/ZD.h"
 
 #include "AdLibFixture.h"
+#include "adlib/ZDLogScrollViewScript.h"
 #include "platform/ui/UIText.h"
 
 namespace {
@@ -66,6 +67,31 @@ TEST_F(ZDTest, AViewWithoutItsTextIsReportedAndNotCounted) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "'ZDLogScrollView' has no UI text at child 0 of child 0"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "ZDINFO - \"a\""));
   EXPECT_EQ(ZD::logCounter, 1);
+}
+
+TEST_F(ZDTest, LogErrorWritesNothingWithOrWithoutAView) {
+  ZD::LogError("no bundle");
+  UIText& text = CreateView();
+  ZD::LogError("no bundle");
+  EXPECT_EQ(text.text, "");
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(ZD::logCounter, 1);
+}
+
+TEST_F(ZDTest, TheViewStartsHiddenAndEachToggleSlidesIt1000Units) {
+  Node* button = scene.CreateNode("LogButton");
+  button->SetActive(false);
+  Node* area = scene.CreateNode("Scroll");
+  auto& script = *button->AddComponent<ZDLogScrollViewScript>();
+  script.scrollview = area;
+  button->SetActive(true);
+  EXPECT_EQ(area->localPosition, Vector3(1000, 0, 0)) << "the first enabling hides the view";
+
+  script.Button_ShowHideLogClicked();
+  EXPECT_EQ(area->localPosition, Vector3(0, 0, 0));
+  script.SetEnabled(false);
+  script.SetEnabled(true);
+  EXPECT_EQ(area->localPosition, Vector3(1000, 0, 0)) << "enabling again toggles again";
 }
 
 }  // namespace

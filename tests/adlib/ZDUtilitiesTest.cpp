@@ -36,8 +36,7 @@ class ZDUtilitiesTest : public AdLibFixture {
   // canvases one second after creation.
   ZDUtilities& CreateService(Node* withLayoutOf = nullptr) {
     PlayerPrefs::SetInt("USERCONSENT", 1);
-    Node* node = withLayoutOf ? withLayoutOf : scene.CreateNode("ZDUtilities");
-    return *node->AddComponent<ZDUtilities>();
+    return AddService(withLayoutOf ? *withLayoutOf : *scene.CreateNode("ZDUtilities"));
   }
 };
 
@@ -153,8 +152,9 @@ TEST_F(CrossPromoTest, NothingChangesBeforeTheCanvasesAreFound) {
 
 TEST_F(CrossPromoTest, WithoutAnsweredConsentTheCanvasesAreNotLookedUp) {
   banner->SetActive(false);
-  ZDUtilities& service = *banner->parent()->AddComponent<ZDUtilities>();
-  AdvanceTo(3);
+  ZDUtilities& service = AddService(*banner->parent());
+  // The consent pop-up freezes the clock: frames pass, game time does not.
+  for (int frame = 0; frame < 200; ++frame) scene.Frame(0.0625f);
 
   service.ShowCrossPromo();
   EXPECT_FALSE(banner->activeSelf());

@@ -17,14 +17,14 @@ TEST(CommandLine, DefaultsAreTheDesktopGameAtThePortraitReferenceSize) {
   EXPECT_EQ(parsed.width, 720);
   EXPECT_EQ(parsed.height, 1280);
   EXPECT_EQ(parsed.fps, 60);
-  EXPECT_FALSE(parsed.dataDir || parsed.seed || parsed.script || parsed.frames);
+  EXPECT_FALSE(parsed.dataDir || parsed.assetsDir || parsed.seed || parsed.script || parsed.frames);
 }
 
 TEST(CommandLine, TakesEveryHeadlessOption) {
   CommandLine parsed;
   std::string error;
   ASSERT_TRUE(CommandLine::Parse({"--headless", "--size", "360x640", "--fps", "30", "--seed", "4294967295", "--data-dir",
-                                  "d", "--scene", "demo", "--script", "-"},
+                                  "d", "--scene", "demo", "--script", "-", "--assets", "a"},
                                  parsed, error))
       << error;
   EXPECT_EQ(parsed.mode, CommandLine::Mode::Headless);
@@ -36,6 +36,7 @@ TEST(CommandLine, TakesEveryHeadlessOption) {
   EXPECT_EQ(parsed.DataDirectory(), "d");
   EXPECT_EQ(parsed.scene, "demo");
   EXPECT_EQ(parsed.script, "-");
+  EXPECT_EQ(parsed.assetsDir, "a");
 }
 
 TEST(CommandLine, HandsEverythingAfterPrefsToThePrefsCommand) {
@@ -45,6 +46,24 @@ TEST(CommandLine, HandsEverythingAfterPrefsToThePrefsCommand) {
   EXPECT_EQ(parsed.mode, CommandLine::Mode::Prefs);
   EXPECT_EQ(parsed.prefsArgs, (Args{"set", "--scene", "x"}));
   EXPECT_EQ(parsed.scene, "game");
+}
+
+TEST(CommandLine, SetMayBeGivenSeveralTimesAndSplitsAtTheLastDotBeforeTheEquals) {
+  CommandLine parsed;
+  std::string error;
+  ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "1", "--set",
+                                  "ZDUtilities.baseUrl=http://127.0.0.1:8765/GSrvrsControl/?a=b", "--set",
+                                  "UIRoot/Camera.v1.count=", "--set", "A.b=2"},
+                                 parsed, error))
+      << error;
+  ASSERT_EQ(parsed.overrides.size(), 3u);
+  EXPECT_EQ(parsed.overrides[0].node, "ZDUtilities");
+  EXPECT_EQ(parsed.overrides[0].field, "baseUrl");
+  EXPECT_EQ(parsed.overrides[0].value, "http://127.0.0.1:8765/GSrvrsControl/?a=b");
+  EXPECT_EQ(parsed.overrides[1].node, "UIRoot/Camera.v1");
+  EXPECT_EQ(parsed.overrides[1].field, "count");
+  EXPECT_EQ(parsed.overrides[1].value, "");
+  EXPECT_EQ(parsed.overrides[2].value, "2");
 }
 
 struct RefusedCase {
@@ -73,7 +92,14 @@ const std::vector<RefusedCase> kRefused = {
     {{"--headless", "--headless"}, "--headless is given twice"},
     {{"--scene", "a", "--scene", "b"}, "--scene is given twice"},
     {{"--scene", "demo", "prefs", "list"}, "--scene does not go with prefs"},
+    {{"--set", "baseUrl=x"}, "--set 'baseUrl=x': expected NODE.FIELD=VALUE"},
+    {{"--set", "ZDUtilities.baseUrl"}, "--set 'ZDUtilities.baseUrl': expected NODE.FIELD=VALUE"},
+    {{"--set", ".baseUrl=x"}, "expected NODE.FIELD=VALUE"},
+    {{"--set", "ZDUtilities.=x"}, "expected NODE.FIELD=VALUE"},
+    {{"--set", "A.b=1", "prefs", "list"}, "--set does not go with prefs"},
     {{"--data-dir", ""}, "--data-dir needs a directory"},
+    {{"--assets", ""}, "--assets needs a directory"},
+    {{"--assets", "a", "prefs", "list"}, "--assets does not go with prefs"},
 };
 
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {

@@ -161,6 +161,45 @@ TEST(SceneLoader, BindsForwardReferencesBeforeAnythingWakes) {
   EXPECT_EQ(LoaderProbe::awakened, 2);
 }
 
+// Settings given from outside (--set) bind after the file's own, through the same field
+// tables: JSON where it is JSON, plain text otherwise.
+TEST(SceneLoader, OverridesReplaceSettingsBeforeAnythingWakes) {
+  const char* document = R"({"nodes": [
+      {"name": "A", "components": [{"type": "LoaderProbe", "count": 3}]},
+      {"name": "Z", "children": [{"name": "Deep", "components": [{"type": "Label", "text": "hello"}]}]}]})";
+  LoaderProbe::awakened = 0;
+  Scene scene;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(SceneLoader::LoadText(scene, document, "s.json", errors,
+                                    {{"A", "count", "7"}, {"A", "target", "Z/Deep"}, {"Z/Deep", "text", "42"}}))
+      << ::testing::PrintToString(errors);
+  auto* probe = scene.FindPath("A")->GetComponent<LoaderProbe>();
+  EXPECT_EQ(probe->count, 7);
+  EXPECT_EQ(probe->target.Get(), scene.FindPath("Z/Deep"));
+  EXPECT_TRUE(probe->targetBoundAtAwake);
+  EXPECT_EQ(scene.FindPath("Z/Deep")->GetComponent<Label>()->text, "42") << "a number that fits only as text";
+
+  struct Refused {
+    SceneOverride override;
+    const char* message;
+  };
+  const Refused refused[] = {
+      {{"Missing", "count", "1"}, "--set Missing.count: no node at path 'Missing'"},
+      {{"A", "nothing", "1"}, "--set A.nothing: no behaviour on 'A' has a field 'nothing'"},
+      {{"A", "count", "many"}, "--set A.count: 'many' does not fit LoaderProbe.count: expected an integer"},
+      {{"A", "target", "Nowhere"}, "--set A.target: 'Nowhere' does not fit LoaderProbe.target: no node at path 'Nowhere'"},
+  };
+  for (const Refused& r : refused) {
+    LoaderProbe::awakened = 0;
+    Scene other;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(SceneLoader::LoadText(other, document, "s.json", problems, {r.override}));
+    EXPECT_EQ(problems, std::vector<std::string>{r.message});
+    EXPECT_EQ(LoaderProbe::awakened, 0);
+    EXPECT_EQ(other.FindPath("A"), nullptr);
+  }
+}
+
 TEST(SceneLoader, TemplatesStayAsleepAndCopyWithTheirInsideReferencesAndOwnNodeCalls) {
   TempDirectory dir;
   const auto file = dir.Path() / "cards.json";

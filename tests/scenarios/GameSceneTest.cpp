@@ -17,9 +17,13 @@ using nlohmann::json;
 class GameScene : public ::testing::Test {
  protected:
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
+  // A later run: the consent question was answered on the first; the studio server is a
+  // loopback port that refuses, so the run never reaches outside.
   GrilloryProcess::Result Play(const std::string& script) {
     std::ofstream(File("script.txt")) << script;
-    return GrilloryProcess::Run({"--headless", "--data-dir", File("data"), "--script", File("script.txt")});
+    EXPECT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
+    return GrilloryProcess::Run({"--headless", "--data-dir", File("data"), "--set",
+                                 "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", File("script.txt")});
   }
   json Nodes(const std::string& name) const {
     std::ifstream in(File(name));

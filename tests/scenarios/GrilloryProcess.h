@@ -29,9 +29,10 @@ class GrilloryProcess {
     std::string err;
   };
 
-  // Runs to the end with `input` on standard input.
-  static Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-    GrilloryProcess process(args);
+  // Runs to the end with `input` on standard input; `program` is another copy of the game.
+  static Result Run(const std::vector<std::string>& args, const std::string& input = "",
+                    const std::string& program = GRILLORY_BINARY) {
+    GrilloryProcess process(args, program);
     process.Send(input);
     process.CloseInput();
     Result result;
@@ -41,7 +42,7 @@ class GrilloryProcess {
     return result;
   }
 
-  explicit GrilloryProcess(const std::vector<std::string>& args) {
+  explicit GrilloryProcess(const std::vector<std::string>& args, const std::string& program = GRILLORY_BINARY) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
     const std::string errFile = (scratch.Path() / "stderr").string();
@@ -51,18 +52,18 @@ class GrilloryProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<std::string> words = {GRILLORY_BINARY};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&child, GRILLORY_BINARY, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
     toChild = in[1];
     fromChild = out[0];
-    if (spawned != 0) throw std::runtime_error("cannot start " GRILLORY_BINARY);
+    if (spawned != 0) throw std::runtime_error("cannot start " + program);
     signal(SIGPIPE, SIG_IGN);  // a child that already quit must not end the test program
   }
 

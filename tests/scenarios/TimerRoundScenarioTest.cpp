@@ -58,9 +58,12 @@ class TimerRoundScenario : public ::testing::Test {
 TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRaisesIt) {
   const std::string data = File("data");
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "TotalDaysCount", "5"}).status, 0);
+  // A returning player: the consent question was answered on the first run.
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "USERCONSENT", "1"}).status, 0);
 
   // A small window and 30 frames a second keep the 40-second round quick to play.
-  GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--script", "-"});
+  GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--set",
+                        "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", "-"});
   game.Send("wait 0.5\n"
             "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
             "wait 0.5\n"
@@ -78,7 +81,7 @@ TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRais
     for (const std::string& filling : order.fillings) taps += "tapnode " + timerPanel + "/Buttons/" + filling + "\n";
     taps += "tapnode " + timerPanel + "/Buttons/2\n";
     for (const std::string& adon : order.adons) taps += "tapnode " + timerPanel + "/Buttons/" + adon + "\n";
-    game.Send(taps + "wait 1.1\n");
+    game.Send(taps + "wait 1.5\n");  // the next order takes taps once the tray is back
     // One point a piece; an order completed by its last add-on earns two more.
     total += static_cast<int>(order.fillings.size()) + 2 + (order.adons.empty() ? 0 : 2);
   }

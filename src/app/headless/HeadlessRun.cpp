@@ -65,7 +65,8 @@ int RunFile(ScriptRunner& runner, const std::vector<ScriptCommand>& commands, co
 }
 }  // namespace
 
-int HeadlessRun::Run(const CommandLine& options, std::istream& standardInput, std::ostream& out, std::ostream& err) {
+int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& assetDir, std::istream& standardInput,
+                     std::ostream& out, std::ostream& err) {
   const bool fromStandardInput = options.script && *options.script == "-";
   std::vector<ScriptCommand> commands;
   if (options.script && !fromStandardInput) {
@@ -83,7 +84,7 @@ int HeadlessRun::Run(const CommandLine& options, std::istream& standardInput, st
   AudioOutput::Install(&heard);
   Application application(backend);
   std::vector<std::string> errors;
-  ApplicationSettings settings{GRILLORY_ASSET_DIR, options.DataDirectory(), options.scene, options.seed.value_or(1)};
+  ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, options.seed.value_or(1), options.overrides};
   if (!application.Start(settings, errors)) {
     for (const std::string& error : errors) err << error << "\n";
     return kBadInput;

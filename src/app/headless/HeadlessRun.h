@@ -3,6 +3,7 @@
 // the game quits.
 #pragma once
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -12,5 +13,6 @@ class HeadlessRun {
  public:
   // Returns the exit status: 0 done, 2 a scene that cannot be built or a bad script line
   // (the message goes to `err`, naming the file and line).
-  static int Run(const CommandLine& options, std::istream& standardInput, std::ostream& out, std::ostream& err);
+  static int Run(const CommandLine& options, const std::filesystem::path& assetDir, std::istream& standardInput,
+                 std::ostream& out, std::ostream& err);
 };

@@ -116,6 +116,7 @@ ordered_json SceneDump::Sounds(const AudioRecorder& heard) {
                       {"time", Round(event.time)},
                       {"kind", kinds[event.kind]},
                       {"source", event.source},
-                      {"clip", event.clip}});
+                      {"clip", event.clip},
+                      {"volume", Round(event.volume)}});
   return sounds;
 }

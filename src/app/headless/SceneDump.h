@@ -33,6 +33,7 @@ class SceneDump {
  public:
   static nlohmann::ordered_json Make(Scene& scene);
   // The recent sounds the recorder keeps: [{"frame": 12, "time": 0.2, "kind": "oneShot",
-  // "source": "SoundManager", "clip": "button_click"}, ...]; a dump lists it as "sounds".
+  // "source": "SoundManager", "clip": "button_click", "volume": 0.7}, ...], the volume as
+  // heard (0 when muted); a dump lists it as "sounds".
   static nlohmann::ordered_json Sounds(const AudioRecorder& heard);
 };

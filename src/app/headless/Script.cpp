@@ -28,6 +28,7 @@ const std::map<std::string, Grammar>& Commands() {
       {"key", {Kind::Key, Operands::Word, "key NAME"}},
       {"shot", {Kind::Shot, Operands::Rest, "shot FILE.png"}},
       {"dump", {Kind::Dump, Operands::Rest, "dump FILE.json"}},
+      {"waithttp", {Kind::WaitHttp, Operands::None, "waithttp"}},
       {"quit", {Kind::Quit, Operands::None, "quit"}},
   };
   return commands;

@@ -9,6 +9,8 @@
 //   key NAME          key down, one frame, key up, one frame ("Escape" is the back key)
 //   shot FILE.png     save the last presented frame
 //   dump FILE.json    save the scene dump (see SceneDump.h)
+//   waithttp          hold the clock (no frame runs) until every HTTP transfer has finished,
+//                     at most the transport's time-out; the next frame hands the results over
 //   quit              end the run
 //
 // X and Y are framebuffer pixels from the top-left corner, y down, as a screenshot shows
@@ -19,7 +21,7 @@
 #include <string>
 
 struct ScriptCommand {
-  enum class Kind { None, Wait, Tap, Down, Move, Up, TapNode, Key, Shot, Dump, Quit };
+  enum class Kind { None, Wait, Tap, Down, Move, Up, TapNode, Key, Shot, Dump, WaitHttp, Quit };
 
   Kind kind = Kind::None;
   int line = 0;

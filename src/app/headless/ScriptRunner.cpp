@@ -10,6 +10,7 @@
 #include "app/headless/SceneDump.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/net/Http.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UiRoot.h"
@@ -58,6 +59,7 @@ bool ScriptRunner::Run(const ScriptCommand& command, std::string& error) {
     case Kind::Key: Key(command.text); return true;
     case Kind::Shot: return Shot(command.text, error);
     case Kind::Dump: return Dump(command.text, error);
+    case Kind::WaitHttp: Http::WaitForAll(Http::kTotalTimeoutSeconds); return true;
     case Kind::Quit: quitByScript = true; return true;
   }
   return true;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "adlib/ZDGame.h"
+#include "game/screens/GameNavigationController.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioFields.h"
 #include "platform/scene/Scene.h"
@@ -54,7 +56,10 @@ const SoundManager::Clip* ClipAt(const std::vector<SoundManager::Clip>& clips, i
 }
 }  // namespace
 
-void SoundManager::Awake() { scene().DontDestroyOnLoad(&node()); }
+void SoundManager::Awake() {
+  scene().DontDestroyOnLoad(&node());
+  if (!ZDGame::Instance().soundEnabled()) SetMuted(true);
+}
 
 AudioSource* SoundManager::mainSource() const { return node().GetComponent<AudioSource>(); }
 
@@ -117,6 +122,7 @@ void SoundManager::StopInGameLoop() {
 }
 
 void SoundManager::PlayBackgroundSound() {
+  CancelFade();
   AudioSource* main = mainSource();
   if (!main || main->isPlaying() || !gameBGSound) return;
   main->clip = gameBGSound;
@@ -134,34 +140,59 @@ void SoundManager::PlayEndGameSound() {
 }
 
 void SoundManager::ResumeSound() {
+  CancelFade();
   AudioSource* main = mainSource();
   if (main && !main->isPlaying()) main->Play();
 }
 
 // A fade already under way keeps going: a second one would take the half-faded volume as the
-// one to restore, and the music would stay that much quieter for the rest of the run.
+// one to restore, and the music would stay that much quieter for the rest of the run. It
+// passes to the screen now in front.
 void SoundManager::StopOneShotGameLoop() {
+  GameNavigationController* navigation = GameNavigationController::Instance();
+  fadeScreen = navigation ? navigation->FrontPanel() : nullptr;
+  fadeHasScreen = fadeScreen;
   AudioSource* main = mainSource();
   if (main && scene().scheduler().RunningCount(*this) == 0) StartCoroutine(FadeOut(main, musicFadeSeconds));
 }
 
+bool SoundManager::FadeScreenLeft() const {
+  return fadeHasScreen && (!fadeScreen || !fadeScreen->node().activeInHierarchy());
+}
+
 Sequence SoundManager::FadeOut(AudioSource* audioSource, float FadeTime) {
   const Ref<AudioSource> source = audioSource;
-  const float startVolume = audioSource->volume;
+  fadeStartVolume = audioSource->volume;
   while (source && source->volume > 0) {
-    source->volume -= startVolume * Time::deltaTime() / FadeTime;
+    if (FadeScreenLeft()) {
+      source->volume = fadeStartVolume;
+      co_return;
+    }
+    source->volume -= fadeStartVolume * Time::deltaTime() / FadeTime;
     co_await NextFrame();
   }
   if (source) source->Stop();
-  if (AudioSource* main = mainSource()) main->volume = startVolume;
+  if (AudioSource* main = mainSource()) main->volume = fadeStartVolume;
+}
+
+void SoundManager::CancelFade() {
+  if (scene().scheduler().RunningCount(*this) == 0) return;
+  StopAllCoroutines();
+  if (AudioSource* main = mainSource()) main->volume = fadeStartVolume;
+}
+
+void SoundManager::SetMuted(bool muted) {
+  isSound = !muted;
+  if (AudioSource* main = mainSource()) main->mute = muted;
+  if (inGameLoopAudioSource) inGameLoopAudioSource->mute = muted;
 }
 
 void SoundManager::PlayMuteSound() {
-  isSound = false;
-  if (AudioSource* main = mainSource()) main->mute = true;
+  SetMuted(true);
+  ZDGame::Instance().SetSoundEnabled(false);
 }
 
 void SoundManager::PlayUnMuteSound() {
-  isSound = true;
-  if (AudioSource* main = mainSource()) main->mute = false;
+  SetMuted(false);
+  ZDGame::Instance().SetSoundEnabled(true);
 }

@@ -3,11 +3,15 @@
 // on its own node carries the music and the one-shot effects, `inGameLoopAudioSource` the
 // looping effects. An unassigned clip makes its operation silent. Reached through
 // SoundManager::Instance(); its node survives scene loads.
+//
+// It also keeps the player's sound choice: muted, both sources are silent, and the choice
+// is stored (the library's "soundEnabled" flag) and applied again at the next start.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "game/screens/BasePanel.h"
 #include "game/state/Singleton.h"
 #include "platform/Object.h"
 #include "platform/audio/AudioClip.h"
@@ -68,24 +72,30 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayBlenderSound();
   void StopInGameLoop();
 
-  // Music on the main source. A playing main source is never restarted, whatever its clip.
+  // Music on the main source. A playing main source is never restarted, whatever its clip;
+  // a fade under way is called off first, so the music asked for is heard at full volume.
   void PlayBackgroundSound();
   // These two only exchange the main source's clip; they start nothing.
   void PlayMenuBackgroundSound();
   void PlayEndGameSound();
   void ResumeSound();
-  // Fades the music out over 2 seconds of game time.
+  // Fades the music out over 2 seconds of game time for the screen in front. The fade
+  // belongs to that screen: when the screen goes, the fade is called off and the volume
+  // comes back, so a menu reached within the 2 seconds keeps its music.
   void StopOneShotGameLoop();
   // Lowers the volume linearly to 0 over `FadeTime` seconds, then stops the source and puts
   // the main source back to the volume the fade began with.
   Sequence FadeOut(AudioSource* audioSource, float FadeTime);
-  // Mute and unmute the main source only.
+  // Calls a fade under way off and puts the volume back to where the fade began.
+  void CancelFade();
+  // Mute and unmute every sound of the game (both sources), and store the choice.
   void PlayMuteSound();
   void PlayUnMuteSound();
 
   // The source on the service's own node.
   AudioSource* mainSource() const;
 
+  // A stored "sound off" choice mutes the game from its start.
   void Awake() override;
 
  private:
@@ -93,4 +103,13 @@ class SoundManager : public Singleton<SoundManager> {
   // Gives the loop source `clip` and plays it, when assigned.
   void PlayLoop(const Clip& clip);
   bool LoopIdle() const;
+  void SetMuted(bool muted);
+  // True once the screen that asked for the fade is no longer shown.
+  bool FadeScreenLeft() const;
+
+  // The volume the running fade began with, and the screen it belongs to (none when it was
+  // asked for with no screen in front).
+  float fadeStartVolume = 1;
+  Ref<BasePanel> fadeScreen;
+  bool fadeHasScreen = false;
 };

@@ -3,16 +3,15 @@
 #include "game/play/OrderPanel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "adlib/ZDUtilities.h"
 #include "game/audio/SoundManager.h"
+#include "game/play/ItemPictures.h"
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/NodeAnimation.h"
@@ -73,22 +72,8 @@ constexpr float handOverDelay = 2.5f;
 constexpr int warningSeconds = 9;
 const Vector3 coinBurstPosition{0, 558, 0};
 
-// The decimal item number a button node is named by; 0 (no item) for any other name.
-int ItemNumber(const std::string& name) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  return error == std::errc() && end == name.data() + name.size() ? number : 0;
-}
-
 void SetActive(const Ref<Node>& node, bool active) {
   if (node) node->SetActive(active);
-}
-
-std::shared_ptr<Texture2D> ItemPicture(const std::string& itemName) {
-  std::string error;
-  std::shared_ptr<Texture2D> picture = Resources::LoadTexture("items/" + itemName, &error);
-  if (!picture) Log::Warning("no picture for item '" + itemName + "': " + error);
-  return picture;
 }
 }  // namespace
 
@@ -173,6 +158,7 @@ void OrderPanel::CompleteOrder(int& counter) {
   if (TweenPosition* slide = tray->GetComponent<TweenPosition>()) slide->PlayForward();
   DisableColliders();
   ShowCoinParticles();
+  servedUnpaid = true;
   Invoke("ShowNextOption", servedDelay);
   ShowTicks(false, false, true);
 }
@@ -190,12 +176,15 @@ void OrderPanel::ShowCoinParticles() {
   burst->SetActive(true);
 }
 
+// The thrown-away pieces take their points with them: an order earns only for the burger
+// that is served, so tapping the bottom bun over and over earns nothing.
 void OrderPanel::PressedWrongOption() {
   offset = baseOffset;
+  currScoreValue = 0;
   ShowTicks(false, false, false);
-  for (Node* parent : {burger.Get(), adonsParent.Get()})
-    for (int i = 0; i < parent->childCount(); ++i) thrownItems.push_back(parent->GetChild(i));
-  PlayStackTweens(false);
+  // The bounce of the last placement would hold the stack at full size over its shrink.
+  if (NodeAnimation* placement = burger->GetComponent<NodeAnimation>()) placement->Stop();
+  thrownStacks.push_back({ThrowAway(*burger), ThrowAway(*adonsParent)});
   itemsInOption.clear();
   adonsInOption.clear();
   PopulateLists();
@@ -204,43 +193,75 @@ void OrderPanel::PressedWrongOption() {
 }
 
 void OrderPanel::DesctroyBurgerItems() {
-  for (const Ref<Node>& thrown : thrownItems)
-    if (thrown) scene().Destroy(thrown);
-  thrownItems.clear();
-  PlayStackTweens(true);
+  if (thrownStacks.empty()) return;
+  const ThrownStack oldest = thrownStacks.front();
+  thrownStacks.pop_front();
+  for (const Ref<Node>& group : {oldest.pieces, oldest.adons})
+    if (group) scene().Destroy(group);
 }
 
-// The throw-away animation of the stack and the add-on pictures, or its reset.
-void OrderPanel::PlayStackTweens(bool reset) {
-  for (Node* parent : {burger.Get(), adonsParent.Get()}) {
-    std::vector<Tween*> tweens = {parent->GetComponent<TweenScale>()};
-    if (MistakeFadesStack()) tweens.push_back(parent->GetComponent<TweenAlpha>());
-    for (Tween* tween : tweens) {
-      if (!tween) continue;
-      if (reset) tween->ResetToBeginning();
-      else tween->PlayForward();
-    }
-  }
+Node* OrderPanel::ThrowAway(Node& parent) {
+  if (parent.childCount() == 0) return nullptr;
+  std::vector<Node*> thrown;
+  for (int i = 0; i < parent.childCount(); ++i) thrown.push_back(parent.GetChild(i));
+  // Copied while empty, the group has the parent's place, widget and tweens but no pieces.
+  Node* holder = parent.parent();
+  for (Node* item : thrown) item->SetParent(holder);
+  Node* group = scene().Instantiate(parent, holder);
+  group->name = parent.name + "Thrown";
+  for (Node* item : thrown) item->SetParent(group);
+  Tween::RestartOn<TweenScale>(group);
+  if (MistakeFadesStack()) Tween::RestartOn<TweenAlpha>(group);
+  return group;
 }
 
+void OrderPanel::DestroyThrownStacks() {
+  for (const ThrownStack& stack : thrownStacks)
+    for (const Ref<Node>& group : {stack.pieces, stack.adons})
+      if (group) scene().Destroy(group);
+  thrownStacks.clear();
+}
+
+// Pays the served order, clears the tray and, while the round runs, draws the next order.
 void OrderPanel::ShowNextOption() {
-  GameManager::Instance()->numOfTrays += 1;
-  UpdatePlayerScore();
-  OrderScored(currScoreValue);
+  PayServedOrder();
   ShowTicks(false, false, false);
   currScoreValue = 0;
   offset = baseOffset;
   DestroyChildren(*burger);
   DestroyChildren(*adonsParent);
-  thrownItems.clear();
+  DestroyThrownStacks();
+  if (roundOver) return;  // the closing shows no further order
   if (currentOption >= 0 && currentOption < static_cast<int>(burgerSets.size())) SetActive(burgerSets[currentOption], false);
   itemsInOptionMirror.clear();
   adonsInOptionMirror.clear();
   rndList.clear();
   DrawOrder();
   PopulateMirrorLists();
-  EnableColliders();
+  StartCoroutine(EnableCollidersOnceTrayArrived());
   OrderArmed();
+}
+
+void OrderPanel::PayServedOrder() {
+  servedUnpaid = false;
+  GameManager::Instance()->numOfTrays += 1;
+  UpdatePlayerScore();
+  // An ended round's clock is stopped: the order adds no more time to it.
+  if (!roundOver) OrderScored(currScoreValue);
+}
+
+// A piece tapped while the tray still slides in would land beside the screen.
+Sequence OrderPanel::EnableCollidersOnceTrayArrived() {
+  while (TrayMoving()) co_await NextFrame();
+  if (!roundOver) EnableColliders();
+}
+
+bool OrderPanel::TrayMoving() const {
+  for (const Node* slider : {tray.Get(), tray ? tray->parent() : nullptr}) {
+    const TweenPosition* slide = slider ? slider->GetComponent<TweenPosition>() : nullptr;
+    if (slide && slide->enabled()) return true;
+  }
+  return false;
 }
 
 void OrderPanel::DrawOrder() {
@@ -364,6 +385,11 @@ bool OrderPanel::LatchRoundEnd() {
   roundOver = true;
   if (countdown) StopCoroutine(countdown);
   countdown = 0;
+  DisableColliders();
+  if (servedUnpaid) {
+    CancelInvoke("ShowNextOption");
+    ShowNextOption();
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@
 //   end of the round   TimeOver (and the Timer's TargetAchieved)
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +113,10 @@ class OrderPanel : public BasePanel {
   void DrawOrder();
   void StartRoundCountdown();
   // The first end of the round wins: true once, false for every later end event. The
-  // countdown stops here, so the alarm cannot start again over the closing.
+  // countdown stops here, so the alarm cannot start again over the closing; the item
+  // buttons go dead, and an order already served but not yet paid is paid at once. So the
+  // round score is final when this returns: the closing's banner and remark, the score
+  // handed over and the score board all tell the same story.
   bool LatchRoundEnd();
   // Fades the overlay back in over the play area for the closing.
   void DarkenForClosing();
@@ -131,13 +135,28 @@ class OrderPanel : public BasePanel {
  private:
   void PlaceIngredient(Node& item, int number);
   void CompleteOrder(int& counter);
+  // The served order's tray count, its points on the round score and, while the round
+  // runs, its time bonus.
+  void PayServedOrder();
+  // The next order's buttons come alive once the tray (and its parent) stopped sliding.
+  Sequence EnableCollidersOnceTrayArrived();
+  bool TrayMoving() const;
   void ShowTicks(bool burgerDone, bool adonsDone, bool orderDone);
-  void PlayStackTweens(bool reset);
+  // Moves everything `parent` holds into a copy of `parent` beside it and plays the copy's
+  // throw-away tweens, so `parent` takes the next pieces untouched; null when it holds nothing.
+  Node* ThrowAway(Node& parent);
   void DestroyChildren(Node& parent);
+  void DestroyThrownStacks();
 
-  // Pieces and pictures thrown away by a mistake, removed 0.26 s later; pieces placed in
-  // between belong to the re-armed order and stay.
-  std::vector<Ref<Node>> thrownItems;
+  // The stack and add-on pictures of each mistake, oldest first, each removed 0.26 s after
+  // its mistake; pieces placed in between belong to the re-armed order and stay.
+  struct ThrownStack {
+    Ref<Node> pieces;
+    Ref<Node> adons;
+  };
+  std::deque<ThrownStack> thrownStacks;
   Scheduler::SequenceId countdown = 0;
   bool roundOver = false;
+  // An order is served and its ShowNextOption not run yet.
+  bool servedUnpaid = false;
 };

@@ -65,7 +65,7 @@ void BaseButtonsMenu::OnReplayButtonClicked() {
 }
 
 // The choice is recorded in the game manager, so that every bar shows it; the sound service
-// mutes or unmutes the music and effects to match.
+// mutes or unmutes every sound of the game to match and stores the choice for the next start.
 void BaseButtonsMenu::OnSoundButtonClicked() {
   GameManager* manager = GameManager::Instance();
   if (!manager) return;

@@ -28,10 +28,10 @@ GRILLORY_REGISTER(MyScrollView, Behaviour) {
   type.Method("PreviousPage", &MyScrollView::PreviousPage);
 }
 
+// A scroll view set by the scene is kept; the grid and the start position are found either way.
 void MyScrollView::Start() {
   SceneCamera = scene().FindObjectOfType<Camera>();
-  if (scrollView) return;
-  scrollView = ScrollView::Find(node());
+  if (!scrollView) scrollView = ScrollView::Find(node());
   if (!scrollView) {
     Log::Warning(Type().name + " requires " + ScrollView::StaticType().name + " object in order to work");
     SetEnabled(false);

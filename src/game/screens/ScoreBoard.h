@@ -41,9 +41,10 @@ class ScoreBoard : public BasePanel {
   // The progress update after a won round.
   void CheckValuesRelatedToModes();
 
-  // The cash and coin shares of a score S: S x 70 / 100 + 1 and S x 30 / 100.
-  static int CashShare(int score) { return score * 70 / 100 + 1; }
+  // The coin and cash shares of a score S: S x 30 / 100 in coins and the rest in cash, so
+  // the two rows always add up to the total beside them.
   static int CoinShare(int score) { return score * 30 / 100; }
+  static int CashShare(int score) { return score - CoinShare(score); }
 
   void Start() override;
 

@@ -1,6 +1,7 @@
 // The game manager's creation steps, its tables, its stored progress and the difficulty rule.
 #include "game/state/GameManager.h"
 
+#include "adlib/ZDGame.h"
 #include "game/state/DataProvider.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/scene/Reflect.h"
@@ -44,7 +45,8 @@ void GameManager::Awake() {
   BuildUnlockOrder();
   BuildTables();
   KeepOnlyFirstManager();
-  if (GameManager* manager = Instance()) manager->isSoundPaused = false;
+  // The player's sound choice of the last run is the library's stored "sound on" flag.
+  if (GameManager* manager = Instance()) manager->isSoundPaused = !ZDGame::Instance().soundEnabled();
   UpdateDifficultyLevel();
 }
 

@@ -1,8 +1,9 @@
 // The one game-wide state holder: the item catalogs and the tables built from them, the
 // stored career and Timer progress (read and written through the properties below), the
 // run-time state that screens and play modes hand to each other, and the pause and
-// sound-off flags. Lives on a node tagged "GameManager" that survives scene loads; a
-// manager brought by a later scene destroys itself.
+// sound-off flags (the sound-off choice starts as the last run left it). Lives on a node
+// tagged "GameManager" that survives scene loads; a manager brought by a later scene
+// destroys itself.
 #pragma once
 
 #include <map>

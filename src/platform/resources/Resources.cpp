@@ -5,7 +5,7 @@
 
 namespace {
 std::filesystem::path& RootPath() {
-  static std::filesystem::path root = GRILLORY_ASSET_DIR;
+  static std::filesystem::path root;
   return root;
 }
 
@@ -24,7 +24,7 @@ const std::filesystem::path& Resources::Root() { return RootPath(); }
 
 std::filesystem::path Resources::FileFor(const std::string& path, const std::string& extension) {
   const std::filesystem::path relative(path);
-  if (path.empty() || relative.is_absolute() || relative.has_root_name()) return {};
+  if (RootPath().empty() || path.empty() || relative.is_absolute() || relative.has_root_name()) return {};
   for (const auto& part : relative)
     if (part == ".." || part == ".") return {};
   return RootPath() / (path + extension);

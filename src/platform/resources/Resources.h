@@ -10,12 +10,12 @@
 
 class Resources {
  public:
-  // The built asset directory; defaults to the one this build made.
+  // The assets folder, set by the application at start; until then no resource is found.
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
 
   // The file for a resource path with the given extension, or empty when the path is not a
-  // plain relative path inside the asset directory (no "..", no absolute path).
+  // plain relative path inside the asset directory (no "..", no absolute path) or no root is set.
   static std::filesystem::path FileFor(const std::string& path, const std::string& extension);
 
   // A PNG texture by path without extension; null with `error` set when missing or broken.

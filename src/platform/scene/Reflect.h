@@ -152,6 +152,11 @@ class TypeBuilder {
   void Method(const std::string& name, void (C::*method)()) {
     info.methods[name] = {[method](Behaviour& target, Node*) { (static_cast<C&>(target).*method)(); }, false};
   }
+  // A method-table entry that calls something else of the class (a captureless lambda), as
+  // when a button passes a fixed argument.
+  void Method(const std::string& name, void (*function)(C&)) {
+    info.methods[name] = {[function](Behaviour& target, Node*) { function(static_cast<C&>(target)); }, false};
+  }
   void Method(const std::string& name, void (C::*method)(Node*)) {
     info.methods[name] = {[method](Behaviour& target, Node* argument) { (static_cast<C&>(target).*method)(argument); },
                           true};

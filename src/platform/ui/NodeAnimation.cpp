@@ -33,6 +33,7 @@ GRILLORY_REGISTER(NodeAnimation, Behaviour) {
   type.Field("animateScale", &NodeAnimation::animateScale);
   type.Field("animateRotation", &NodeAnimation::animateRotation);
   type.Method("Play", &NodeAnimation::Play);
+  type.Method("Stop", &NodeAnimation::Stop);
 }
 
 NodeAnimation::NodeAnimation()
@@ -46,6 +47,13 @@ void NodeAnimation::Play() {
   elapsed = 0;
   playing = !keys.empty();
   if (playing) Sample(0);
+}
+
+void NodeAnimation::Stop() {
+  if (!playing) return;
+  playing = false;
+  elapsed = length();
+  Sample(elapsed);
 }
 
 void NodeAnimation::Sample(float seconds) {

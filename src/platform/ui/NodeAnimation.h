@@ -1,6 +1,6 @@
 // A node's own short animation: the clip `clip` of keyframes (time, position, scale,
 // rotation), sampled by straight interpolation between neighbouring keys on game time.
-// Only the channels switched on are written. Play() restarts it.
+// Only the channels switched on are written. Play() restarts it, Stop() ends it at once.
 //
 // NOTE: the default clip is the stack's placement squash-bounce (scale only): squash
 // wide, stretch tall, settle at (1, 1, 1) within 0.3 seconds.
@@ -32,6 +32,8 @@ class NodeAnimation : public Behaviour {
   bool animateRotation = false;
 
   void Play();
+  // Ends the clip at once on its last key (for the placement bounce, the rest pose).
+  void Stop();
   bool isPlaying() const { return playing; }
   float length() const { return keys.empty() ? 0 : keys.back().time; }
   // Writes the switched-on channels at `seconds` into the clip.

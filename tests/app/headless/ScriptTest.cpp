@@ -30,6 +30,7 @@ const std::vector<ParsedCase> kParsed = {
     {"shot out/first shot.png", Kind::Shot, 0, 0, 0, "out/first shot.png"},
     {"dump d.json", Kind::Dump, 0, 0, 0, "d.json"},
     {"quit", Kind::Quit, 0, 0, 0, ""},
+    {"waithttp", Kind::WaitHttp, 0, 0, 0, ""},
 };
 
 TEST(Script, ParsesEachCommand) {
@@ -69,6 +70,7 @@ const std::vector<BadCase> kBad = {
     {"shot .png", "shot: the file must end in .png"},
     {"dump scene.txt", "dump: the file must end in .json"},
     {"quit now", "expected \"quit\""},
+    {"waithttp 5", "expected \"waithttp\""},
 };
 
 TEST(Script, RefusesBadLinesSayingWhy) {

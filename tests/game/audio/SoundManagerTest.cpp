@@ -1,13 +1,19 @@
 // The sound service on a scene of its own with the game's packaged clips and a recorder:
 // which operation plays what on which source, the music that is not restarted, the fade and
-// its stall at time scale 0, the loop source's rules, mute, and unassigned or missing clips.
+// its stall at time scale 0, the fade called off by music asked for again, the loop source's
+// rules, mute and its stored choice, and unassigned or missing clips. On the shipped game:
+// a round left within its fade keeps the menu music.
 #include "game/audio/SoundManager.h"
 
 #include <gtest/gtest.h>
 
+#include "game/screens/GameSceneFixture.h"
+#include "TempDirectory.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioRecorder.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
@@ -18,6 +24,16 @@ class SoundManagerTest : public ::testing::Test {
   SoundManagerTest() {
     Singleton<SoundManager>::ResetForTests();
     AudioOutput::Install(&recorder);
+    PlayerPrefs::Use(&store);
+    CreateService();
+  }
+  ~SoundManagerTest() override {
+    Time::SetTimeScale(1);
+    AudioOutput::Install(nullptr);
+    PlayerPrefs::Use(nullptr);
+  }
+
+  void CreateService() {
     Node* node = scene.CreateNode("SoundManager");
     node->SetActive(false);
     main = node->AddComponent<AudioSource>();
@@ -38,10 +54,6 @@ class SoundManagerTest : public ::testing::Test {
     node->SetActive(true);
     scene.Frame(0.02f);
   }
-  ~SoundManagerTest() override {
-    Time::SetTimeScale(1);
-    AudioOutput::Install(nullptr);
-  }
 
   static std::shared_ptr<AudioClip> Clip(const std::string& name) {
     std::string error;
@@ -54,6 +66,8 @@ class SoundManagerTest : public ::testing::Test {
   }
   std::string MainClip() const { return main->clip ? main->clip->name() : ""; }
 
+  TempDirectory directory;
+  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
   AudioRecorder recorder;
   LogCapture log;
   Scene scene;
@@ -131,16 +145,77 @@ TEST_F(SoundManagerTest, TheLoopSourceTakesTheAlarmOnceAndTheScoreCountOnlyWhenI
   EXPECT_EQ(recorder.CountPlays("score_count"), 1);
 }
 
-TEST_F(SoundManagerTest, MuteSilencesOnlyTheMainSource) {
+TEST_F(SoundManagerTest, MusicAskedForDuringAFadeCallsItOffAtFullVolume) {
+  for (const bool resume : {false, true}) {
+    SCOPED_TRACE(resume ? "ResumeSound" : "PlayBackgroundSound");
+    sound->PlayBackgroundSound();
+    sound->StopOneShotGameLoop();
+    StepFor(1);
+    resume ? sound->ResumeSound() : sound->PlayBackgroundSound();
+    EXPECT_FLOAT_EQ(main->volume, 0.8f);
+    StepFor(3);
+    EXPECT_TRUE(main->isPlaying()) << "the old fade must not stop the music later";
+    EXPECT_FLOAT_EQ(main->volume, 0.8f);
+    main->Stop();
+  }
+  EXPECT_EQ(recorder.CountPlays("game_music"), 2) << "one start per case: the fading music is never restarted";
+}
+
+TEST_F(SoundManagerTest, TheFadeEndsWithTheScreenThatAskedForIt) {
+  Node* screen = scene.CreateNode("Round");
+  screen->SetActive(false);
+  screen->AddComponent<BasePanel>()->state = GameState::TimerMode;
+  Node* controllerNode = scene.CreateNode("Navigation");
+  controllerNode->SetActive(false);
+  auto* controller = controllerNode->AddComponent<GameNavigationController>();
+  controller->mode = GameNavigationController::Mode::Objects;
+  controller->panels = {screen->GetComponent<BasePanel>()};
+  controller->initialState = GameState::TimerMode;
+  GameNavigationController::SetInstance(controller);
+  controllerNode->SetActive(true);
+  scene.Frame(0.02f);
+  ASSERT_TRUE(screen->activeSelf());
+
   sound->PlayBackgroundSound();
-  sound->PlayRunningOutofTimeSound();
+  sound->StopOneShotGameLoop();
+  StepFor(0.5f);
+  screen->SetActive(false);  // the screen goes, and nothing asks for music
+  StepFor(3);
+  GameNavigationController::SetInstance(nullptr);
+  EXPECT_TRUE(main->isPlaying());
+  EXPECT_FLOAT_EQ(main->volume, 0.8f);
+}
+
+TEST_F(SoundManagerTest, MuteSilencesEverySoundAndIsStored) {
+  sound->PlayBackgroundSound();
   sound->PlayMuteSound();
+  sound->PlayRunningOutofTimeSound();
+  sound->coinsSound = Clip("coins");
+  sound->PlayCoinsSound();
   EXPECT_FALSE(sound->isSound);
   EXPECT_TRUE(main->mute);
-  EXPECT_FALSE(loop->mute);
+  EXPECT_TRUE(loop->mute);
+  for (const AudioEvent& event : recorder.Events())
+    if (event.clip != "game_music") {
+      EXPECT_EQ(event.volume, 0) << event.clip << " was heard while muted";
+    }
+  EXPECT_EQ(PlayerPrefs::GetInt("soundEnabled", -1), 0);
+
   sound->PlayUnMuteSound();
   EXPECT_TRUE(sound->isSound);
   EXPECT_FALSE(main->mute);
+  EXPECT_FALSE(loop->mute);
+  EXPECT_EQ(PlayerPrefs::GetInt("soundEnabled", -1), 1);
+}
+
+TEST_F(SoundManagerTest, AStoredSoundOffMutesTheNextStart) {
+  sound->PlayMuteSound();
+  scene.DestroyImmediate(&sound->node());
+  Singleton<SoundManager>::ResetForTests();
+  CreateService();
+  EXPECT_FALSE(sound->isSound);
+  EXPECT_TRUE(main->mute);
+  EXPECT_TRUE(loop->mute);
 }
 
 TEST_F(SoundManagerTest, EndAndMenuMusicOnlyChangeTheClipUntilResumed) {
@@ -173,6 +248,32 @@ TEST_F(SoundManagerTest, UnassignedClipsAreSilentAndAMissingItemClipIsNamed) {
   EXPECT_EQ(recorder.Events().size(), 2u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "burgerItemsSounds has no entry 2 (it holds 2)"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "adonsItemsSounds has no entry -1"));
+}
+
+// On the shipped game, where the Timer round fades the menu music out as it starts.
+struct MusicRun : GameRun {
+  AudioSource& Music() { return *SoundManager::Instance()->mainSource(); }
+};
+
+TEST(RoundMusic, ARoundLeftDuringItsFadeKeepsTheMenuMusic) {
+  for (const float leaveAfter : {0.5f, 1.0f}) {
+    SCOPED_TRACE(leaveAfter);
+    MusicRun run;
+    run.StartGame();
+    PlayerPrefs::SetInt("TotalDaysCount", 5);  // the Timer is open
+    run.Frames(2);
+    run.Tap("MainMenu/PlayBtn");
+    const float volume = run.Music().volume;
+    run.Tap("ModeSelection/Modes/TimerBtn");
+    ASSERT_EQ(run.navigation().NavigationStackPeek(), GameState::TimerMode);
+    run.Seconds(leaveAfter);
+    EXPECT_LT(run.Music().volume, volume) << "the fade is under way";
+    run.Key("Escape");
+    ASSERT_EQ(run.navigation().NavigationStackPeek(), GameState::ModeSelection);
+    run.Seconds(5);
+    EXPECT_TRUE(run.Music().isPlaying());
+    EXPECT_FLOAT_EQ(run.Music().volume, volume);
+  }
 }
 
 }  // namespace

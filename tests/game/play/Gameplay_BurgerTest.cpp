@@ -1,5 +1,6 @@
 // The Timer round on the shipped scene: set-up and ready count, the countdown and its
-// warning, the time bonus edges, the two ends of a round and the latch on the hand-over.
+// warning, the time bonus edges, the two ends of a round, the latch on the hand-over and
+// the one story the closing tells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,7 +129,7 @@ TEST_F(TimerRoundTest, AnOrderThatReachesTheTargetEndsTheRoundAndHandsTheScoreOv
   EXPECT_EQ(Manager().numOfTrays, 1);
 }
 
-TEST_F(TimerRoundTest, TheRoundEndsOnceWhateverHappensDuringTheClosing) {
+TEST_F(TimerRoundTest, TheRoundEndsOnceAndTheClosingTakesNoTaps) {
   LoadGame({{"TimerModeTarget", 50}, {"TimerModeTimer", 2}});
   Gameplay_Burger& timer = StartTimerRound();
   Run(1.1);
@@ -138,17 +139,39 @@ TEST_F(TimerRoundTest, TheRoundEndsOnceWhateverHappensDuringTheClosing) {
   ASSERT_TRUE(timer.roundEnded());
   EXPECT_FALSE(Alarm().isPlaying());
   const int alarms = Plays("running_out_of_time");
+  for (int item = 1; item <= 18; ++item) EXPECT_FALSE(Button(item).GetComponent<BoxCollider>()->enabled()) << item;
 
-  Serve(timer, 4);   // a second order reaches the target again
+  Serve(timer, 4);   // the player goes on tapping over the closing
   timer.TimeOver();  // and the clock would have run out meanwhile
   EXPECT_FALSE(timer.timeoutLb->node().activeSelf());
   Run(2);
   EXPECT_EQ(Plays("running_out_of_time"), alarms) << "the alarm does not come back over the closing";
   EXPECT_EQ(Plays("timeout"), 1);
   EXPECT_EQ(ScoreBoards(), 1);
-  EXPECT_EQ(Manager().currScoreTimerMode, 55) << "orders served during the closing count";
+  EXPECT_EQ(Manager().currScoreTimerMode, 51) << "the score of the banner is the score handed over";
+  EXPECT_EQ(Manager().numOfTrays, 1);
   Run(5);
   EXPECT_EQ(ScoreBoards(), 1);
+}
+
+TEST_F(TimerRoundTest, AnOrderServedJustBeforeTimeIsUpIsPaidAtOnceAndTheRemarkFollowsIt) {
+  LoadGame({{"TimerModeTarget", 50}, {"TimerModeTimer", 1}});
+  Gameplay_Burger& timer = StartTimerRound();
+  timer.scoreLb->text = "45";
+  Run(1.5);  // half a second of the clock left
+  SetOrder(timer, {1, 3, 4, 5, 2}, {});
+  TapAll({1, 3, 4, 5, 2});
+  ASSERT_EQ(Manager().numOfburgers, 1);
+  const int points = 5;
+  Run(0.6);
+  ASSERT_TRUE(timer.timeoutLb->node().activeSelf()) << "time is up before the order's second is over";
+  EXPECT_EQ(timer.scoreLb->text, std::to_string(45 + points)) << "paid at once";
+  EXPECT_EQ(Manager().numOfTrays, 1);
+  EXPECT_EQ(timer.expressionLb->text, "Impressive") << "the remark follows the paid score";
+  Run(2.6);
+  EXPECT_EQ(Navigation().NavigationStackPeek(), GameState::ScoreBoard);
+  EXPECT_EQ(Manager().currScoreTimerMode, 45 + points);
+  EXPECT_GE(Manager().currScoreTimerMode, Manager().currTargetTimerMode) << "the board shows the round won";
 }
 
 TEST_F(TimerRoundTest, ARoundWithoutServedOrdersHandsOverTheStartingScore) {

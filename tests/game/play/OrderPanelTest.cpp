@@ -42,13 +42,14 @@ TEST_F(OrderPanelTest, TapsAreMatchedAgainstTheOrder) {
       {"add-ons first, completed by the top bun", {1, 3, 2}, {13, 14}, {14, 13, 1, 3, 2}, true, 3, 1, 0, {}},
       {"add-ons in any order and repeated, completed by an add-on", {1, 3, 4, 2}, {13, 14, 13},
        {14, 1, 13, 3, 4, 2, 13}, true, 6, 0, 1, {}},
-      {"fillings out of card order re-arm the order", {1, 3, 4, 2}, {}, {1, 4}, false, 1, 0, 0, {1, 3, 4, 2}},
+      {"fillings out of card order re-arm the order", {1, 3, 4, 2}, {}, {1, 4}, false, 0, 0, 0, {1, 3, 4, 2}},
       {"a wrong first tap", {1, 3, 2}, {}, {3}, false, 0, 0, 0, {1, 3, 2}},
-      {"an ingredient after the top bun while add-ons are due", {1, 3, 2}, {13}, {1, 3, 2, 5}, false, 3, 0, 0,
+      {"an ingredient after the top bun while add-ons are due", {1, 3, 2}, {13}, {1, 3, 2, 5}, false, 0, 0, 0,
        {1, 3, 2}},
       {"a third tap of an add-on ordered twice", {1, 3, 2}, {13, 13}, {13, 13, 13}, false, 0, 0, 0, {1, 3, 2}},
-      {"an add-on not on the card", {1, 3, 2}, {13}, {1, 15}, false, 1, 0, 0, {1, 3, 2}},
-      {"the score across a mistake", {1, 3, 4, 2}, {}, {1, 3, 4, 5, 1, 3, 4, 2}, true, 7, 1, 0, {}},
+      {"an add-on not on the card", {1, 3, 2}, {13}, {1, 15}, false, 0, 0, 0, {1, 3, 2}},
+      {"a mistake takes the thrown pieces' points", {1, 3, 4, 2}, {}, {1, 3, 4, 5, 1, 3, 4, 2}, true, 4, 1, 0, {}},
+      {"mashing the bottom bun earns nothing", {1, 3, 2}, {}, std::vector<int>(40, 1), false, 0, 0, 0, {1, 3, 2}},
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +67,7 @@ TEST_F(OrderPanelTest, TapsAreMatchedAgainstTheOrder) {
       std::sort(ordered.begin(), ordered.end());
       EXPECT_EQ(adons, ordered) << "a mistake expects every add-on again";
     }
-    Run(1.1);  // the next order, if one was served; the thrown stack is gone
+    Run(1.5);  // the next order, if one was served, and the tray back; the thrown stack is gone
   }
 }
 
@@ -105,14 +106,50 @@ TEST_F(OrderPanelTest, AMistakeThrowsTheStackAwayButKeepsPiecesOfTheRebuiltOrder
   SetOrder(*panel, {1, 3, 4, 2}, {13, 14});
   TapAll({13, 1, 3, 5});
   EXPECT_EQ(panel->offset, 15);
-  EXPECT_EQ(Stack().childCount(), 2) << "the thrown pieces stay for the throw-away animation";
+  EXPECT_EQ(Stack().childCount(), 0);
+  Node* thrown = Stack().parent()->FindChild("BurgerThrown");
+  ASSERT_NE(thrown, nullptr);
+  EXPECT_EQ(thrown->childCount(), 2) << "the thrown pieces stay for the throw-away animation";
   Tap(1);  // rebuilding at once, before the thrown pieces are gone
   Run(0.4);
   ASSERT_EQ(Stack().childCount(), 1);
   EXPECT_EQ(Stack().GetChild(0)->GetComponent<TextureWidget>()->mainTexture->name, "1");
   EXPECT_EQ(AdonPictures().childCount(), 0);
-  EXPECT_EQ(Stack().localScale.x, 1) << "the throw-away tween is back at its beginning";
+  EXPECT_EQ(Stack().parent()->FindChild("BurgerThrown"), nullptr);
+  EXPECT_EQ(Stack().parent()->FindChild("AdonsThrown"), nullptr);
+  EXPECT_EQ(Stack().localScale.x, 1);
   EXPECT_EQ(panel->itemsInOption, (std::vector<int>{3, 4, 2}));
+}
+
+// The scale at which a piece is seen, as the stack and the tray scale it.
+float SeenScale(const Node& piece) {
+  float scale = 1;
+  for (const Node* node = &piece; node; node = node->parent()) scale *= node->localScale.x;
+  return scale;
+}
+
+TEST_F(OrderPanelTest, TheThrowAwayShrinkPlaysWhateverTheBounceAndTheNextBun) {
+  SetOrder(*panel, {1, 3, 4, 2}, {});
+  TapAll({1, 3});
+  Run(0.1);  // the placement bounce of the filling still plays
+  Ref<Node> filling = Stack().GetChild(1);
+  Tap(5);
+  Run(0.125);
+  ASSERT_TRUE(filling);
+  const float halfway = SeenScale(*filling);
+  EXPECT_LT(halfway, 0.9f) << "the stack shrinks at once";
+  Tap(1);  // the player starts again during the shrink
+  Run(0.0625);
+  ASSERT_TRUE(filling);
+  EXPECT_LT(SeenScale(*filling), halfway) << "the new bun does not snap the thrown stack back";
+  Run(0.05);
+  ASSERT_TRUE(filling);
+  EXPECT_LT(SeenScale(*filling), 0.3f);
+  const Node& bun = *Stack().GetChild(0);
+  EXPECT_GT(SeenScale(bun), 0.85f) << "the new stack is not shrunk with the old one";
+  Run(0.3);
+  EXPECT_FALSE(filling);
+  EXPECT_FLOAT_EQ(SeenScale(bun), 1);
 }
 
 TEST_F(OrderPanelTest, AdonPicturesTakeTheSlotsOfTheirGroupInTapOrder) {
@@ -142,7 +179,7 @@ TEST_F(OrderPanelTest, AdonPicturesTakeTheSlotsOfTheirGroupInTapOrder) {
   }
 }
 
-TEST_F(OrderPanelTest, AServedOrderLocksTheButtonsForASecondThenScoresAndDrawsTheNext) {
+TEST_F(OrderPanelTest, AServedOrderIsScoredASecondLaterAndTheNextTakesTapsOnceTheTrayIsBack) {
   panel->scoreLb->text = "0";
   SetOrder(*panel, {1, 3, 2}, {13});
   TapAll({1, 3, 13, 2});
@@ -153,7 +190,6 @@ TEST_F(OrderPanelTest, AServedOrderLocksTheButtonsForASecondThenScoresAndDrawsTh
   Run(0.2);
   EXPECT_EQ(Manager().numOfTrays, 1);
   EXPECT_EQ(panel->scoreLb->text, "3");
-  EXPECT_TRUE(Button(1).GetComponent<BoxCollider>()->enabled());
   EXPECT_EQ(Stack().childCount(), 0);
   EXPECT_EQ(panel->currScoreValue, 0);
   EXPECT_EQ(panel->itemsInOption.front(), 1);
@@ -162,6 +198,15 @@ TEST_F(OrderPanelTest, AServedOrderLocksTheButtonsForASecondThenScoresAndDrawsTh
   int shownSets = 0;
   for (const Ref<Node>& set : panel->burgerSets) shownSets += set->activeSelf();
   EXPECT_EQ(shownSets, 1);
+
+  const Node& home = *panel->tray->parent();
+  EXPECT_LT(home.localPosition.x, -100) << "the empty tray is still sliding in";
+  EXPECT_FALSE(Button(1).GetComponent<BoxCollider>()->enabled()) << "no piece lands beside the screen";
+  Run(0.35);
+  EXPECT_FLOAT_EQ(home.localPosition.x, 0);
+  EXPECT_TRUE(Button(1).GetComponent<BoxCollider>()->enabled());
+  Tap(1);
+  EXPECT_FLOAT_EQ(Stack().GetChild(0)->position().x, home.position().x) << "the piece sits on the tray";
 }
 
 TEST_F(OrderPanelTest, TheNoRepeatDrawNeverRepeatsEitherOfTheTwoLastValues) {

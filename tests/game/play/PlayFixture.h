@@ -46,8 +46,10 @@ class PlayFixture : public ::testing::Test {
     Singleton<SoundManager>::ResetForTests();
   }
 
-  // Loads the game scene (its menu comes up first) with `prefs` stored beforehand.
+  // Loads the game scene (its menu comes up first) with `prefs` stored beforehand, as on a
+  // later run: the consent question was answered on the first.
   void LoadGame(const std::vector<std::pair<std::string, int>>& prefs = {}) {
+    PlayerPrefs::SetInt("USERCONSENT", 1);
     for (const auto& [key, value] : prefs) PlayerPrefs::SetInt(key, value);
     std::vector<std::string> errors;
     ASSERT_TRUE(SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors))
@@ -80,8 +82,12 @@ class PlayFixture : public ::testing::Test {
   Gameplay_Burger& Timer() { return *scene->FindObjectOfType<Gameplay_Burger>(); }
 
   Node& Button(int item) { return *scene->FindPath(std::string(timerPath) + "/Buttons/" + std::to_string(item)); }
-  // A tap as the input router delivers it: the collider clicks its node's buttons.
-  void Tap(int item) { Button(item).GetComponent<BoxCollider>()->Click(); }
+  // A tap as the input router delivers it: an enabled collider clicks its node's buttons; a
+  // disabled one is not hit.
+  void Tap(int item) {
+    BoxCollider& collider = *Button(item).GetComponent<BoxCollider>();
+    if (collider.enabled()) collider.Click();
+  }
   void TapAll(const std::vector<int>& items) {
     for (int item : items) Tap(item);
   }

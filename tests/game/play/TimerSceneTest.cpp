@@ -1,10 +1,14 @@
 // What the Timer panel and the score board of the shipped scene must hold for the order
 // mechanics: every reference set, item buttons named by number, card pictures named by
-// item, burger sets ordered by difficulty with placeable add-on counts.
+// item, burger sets ordered by difficulty with placeable add-on counts; and what a player
+// reads: a score pulse clear of the "/", board rows that say what they count and numbers
+// the confetti never hides.
 #include <gtest/gtest.h>
 
 #include "game/play/PlayFixture.h"
 #include "game/screens/ScoreBoard.h"
+#include "platform/ui/ParticleBurst.h"
+#include "platform/ui/TweenScale.h"
 
 namespace {
 
@@ -69,6 +73,34 @@ TEST_F(TimerSceneTest, TheScoreBoardHoldsItsLabelsAndHiddenResults) {
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->activeSelf()) << result->name << " is shown only at the end of the count";
   }
+}
+
+TEST_F(TimerSceneTest, TheScorePulseStaysClearOfTheSlash) {
+  LoadGame();
+  Navigation().PushPanel(GameState::TimerMode);
+  Step(1);
+  Label& score = *Timer().scoreLb;
+  const Label& slash = *scene->FindPath(std::string(timerPath) + "/TopBar/Slash")->GetComponent<Label>();
+  const TweenScale& pulse = *score.node().GetComponent<TweenScale>();
+  score.text = "999";
+  score.node().localScale = pulse.from;  // the pulse at its largest
+  EXPECT_LT(score.WorldRect().xMax, slash.WorldRect().xMin);
+}
+
+TEST_F(TimerSceneTest, TheBoardsRowsSayWhatTheyCountAndTheConfettiHidesNoNumber) {
+  LoadGame();
+  Navigation().PushPanel(GameState::ScoreBoard);
+  Step(1);
+  const ScoreBoard& board = *scene->FindObjectOfType<ScoreBoard>();
+  const auto caption = [&](const Ref<Label>& row) {
+    return scene->FindPath(row->node().Path() + "Caption")->GetComponent<Label>()->text;
+  };
+  EXPECT_EQ(caption(board.burgerCountLb), "Bun finish") << "orders finished with the top bun";
+  EXPECT_EQ(caption(board.adonsCountLb), "Add-on finish") << "orders finished with an add-on";
+  const int confetti = board.conffetiParticle->GetComponent<ParticleBurst>()->depth;
+  for (const Ref<Label>& number : {board.trayCountLb, board.burgerCountLb, board.adonsCountLb, board.cashLb,
+                                   board.coinsLb, board.moneyLb, board.targetLb})
+    EXPECT_LT(confetti, number->depth) << number->node().name << " is drawn over the confetti";
 }
 
 }  // namespace

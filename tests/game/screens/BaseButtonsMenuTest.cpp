@@ -1,12 +1,14 @@
 // The button bar over buttons of its own: expanding and collapsing with the lock, closing on
 // hiding, the back and next buttons, the sound icon and the mute it drives; and on the
-// shipped scene, the slide's end unlocking the menu button.
+// shipped scene, the slide's end unlocking the menu button, and a mute that silences the
+// round's alarm and holds at the next start.
 #include "game/screens/BaseButtonsMenu.h"
 
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
 #include "TempDirectory.h"
+#include "game/play/PlayFixture.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/ui/ButtonWidget.h"
@@ -162,6 +164,46 @@ TEST_F(ShippedButtonBar, OpensAndClosesAgainOnceTheSlideEnded) {
   Seconds(0.5f);
   EXPECT_FALSE(shipped->isMenuExpanded);
   EXPECT_TRUE(shipped->isEnable);
+}
+
+// The sound choice made on mode selection's bar, through a round and into the next run.
+class MutedGame : public PlayFixture {
+ protected:
+  Node& SoundButton() { return *scene->FindPath("UIRoot/Camera/ModeSelection/ButtonBar/SoundBtn"); }
+  std::string SoundIcon() { return SoundButton().GetComponent<SpriteWidget>()->spriteName; }
+  void OpenModeSelection() {
+    Navigation().PushPanel(GameState::ModeSelection);
+    Step(2);
+  }
+};
+
+TEST_F(MutedGame, TheSoundButtonSilencesTheAlarmAndTheNextStartRemembersIt) {
+  LoadGame({{"TimerModeTimer", 3}});
+  OpenModeSelection();
+  SoundButton().GetComponent<BoxCollider>()->Click();
+  EXPECT_EQ(SoundIcon(), "button_mute");
+  StartTimerRound();
+  Run(2);
+  int alarms = 0;
+  for (const AudioEvent& event : recorder.Events()) {
+    if (event.clip != "running_out_of_time") continue;
+    alarms += 1;
+    EXPECT_EQ(event.volume, 0) << "a muted player hears no alarm";
+  }
+  EXPECT_EQ(alarms, 1);
+
+  NewRun();
+  LoadGame();
+  OpenModeSelection();
+  EXPECT_TRUE(Manager().isSoundPaused);
+  EXPECT_EQ(SoundIcon(), "button_mute") << "the choice of the last run is shown";
+  AudioSource& music = *SoundManager::Instance()->mainSource();
+  EXPECT_TRUE(music.mute);
+  EXPECT_TRUE(SoundManager::Instance()->inGameLoopAudioSource->mute);
+  SoundButton().GetComponent<BoxCollider>()->Click();
+  EXPECT_EQ(SoundIcon(), "button_sound");
+  EXPECT_FALSE(music.mute);
+  EXPECT_FALSE(SoundManager::Instance()->inGameLoopAudioSource->mute);
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 
 #include "TempDirectory.h"
 #include "app/Application.h"
+#include "app/DataDirectory.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BoxCollider.h"
 
@@ -32,10 +34,19 @@ struct GameRun {
   }
   ~GameRun() { AudioOutput::Install(nullptr); }
 
-  // Starts the game; a failing start fails the test with the loader's messages.
+  // Starts the game as on a later run (the consent question was answered on the first),
+  // with the studio server at a loopback port that refuses, so no test reaches outside; a
+  // failing start fails the test with the loader's messages.
   void StartGame() {
+    {
+      SqlitePreferenceStore earlierRun(PreferenceFile(data.Path()));
+      earlierRun.SetInt("USERCONSENT", 1);
+      earlierRun.Save();
+    }
     std::vector<std::string> errors;
-    ASSERT_TRUE(application.Start({GRILLORY_ASSET_DIR, data.Path(), "game", 1}, errors))
+    ASSERT_TRUE(application.Start(
+        {GRILLORY_ASSET_DIR, data.Path(), "game", 1, {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}}},
+        errors))
         << ::testing::PrintToString(errors);
   }
 

@@ -1,5 +1,6 @@
 // The paged scroll view on a grid of its own: page clamps at both ends and for a short list,
-// the spring towards the page, the arrows at the ends, and the warning without a scroll view.
+// the spring towards the page from a scroll view found or set by the scene, the arrows at
+// the ends, and the warning without a scroll view.
 #include "game/screens/MyScrollView.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,20 @@ class Paging : public ::testing::Test {
     PlayerPrefs::Use(nullptr);
   }
 
-  // `cells` cells of 150 under a grid, `perPage` to a page, inside a scroll view unless not.
-  MyScrollView* Build(int cells, int perPage, bool insideScrollView = true) {
+  enum class View { Found, SetByScene, None };
+
+  // `cells` cells of 150 under a grid, `perPage` to a page, inside a scroll view (which the
+  // paging finds itself or is given) or none.
+  MyScrollView* Build(int cells, int perPage, View kind = View::Found) {
     Node* view = scene->CreateNode("View");
     view->SetActive(false);
-    if (insideScrollView) view->AddComponent<ScrollView>()->width = 600;
+    ScrollView* scroll = nullptr;
+    if (kind != View::None) (scroll = view->AddComponent<ScrollView>())->width = 600;
     Node* grid = scene->CreateNode("Cells", view);
     grid->AddComponent<Grid>()->cellWidth = 150;
     for (int i = 0; i < cells; ++i) scene->CreateNode(std::to_string(i + 1), grid);
     auto* paging = grid->AddComponent<MyScrollView>();
+    if (kind == View::SetByScene) paging->scrollView = scroll;
     paging->elementsPerPage = perPage;
     paging->previousArrow = scene->CreateNode("Previous")->AddComponent<TextureWidget>();
     paging->nextArrow = scene->CreateNode("Next")->AddComponent<TextureWidget>();
@@ -72,21 +78,27 @@ TEST_F(Paging, PagesClampToAFullLastPageAndToTheStart) {
 }
 
 TEST_F(Paging, APageSpringsThePanelAndTheArrowsFollowTheEnds) {
-  MyScrollView* paging = Build(10, 4);
-  Node* cells = scene->FindPath("View/Cells");
-  EXPECT_TRUE(paging->nextArrow->node().activeSelf()) << "cells lie beyond the right";
-  EXPECT_FALSE(paging->previousArrow->node().activeSelf()) << "the first cell sits at the origin";
-  paging->NextPage();
-  paging->NextPage();
-  EXPECT_EQ(cells->GetComponent<SpringPanel>()->target.x, -900);
-  for (int i = 0; i < 200; ++i) scene->Frame(0.02f);
-  EXPECT_FLOAT_EQ(cells->localPosition.x, -900);
-  EXPECT_TRUE(paging->previousArrow->node().activeSelf());
-  EXPECT_TRUE(paging->nextArrow->node().activeSelf()) << "the last cell is still right of the origin";
+  for (const View view : {View::Found, View::SetByScene}) {
+    SCOPED_TRACE(view == View::Found ? "scroll view found" : "scroll view set by the scene");
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    MyScrollView* paging = Build(10, 4, view);
+    Node* cells = scene->FindPath("View/Cells");
+    EXPECT_TRUE(paging->nextArrow->node().activeSelf()) << "cells lie beyond the right";
+    EXPECT_FALSE(paging->previousArrow->node().activeSelf()) << "the first cell sits at the origin";
+    paging->NextPage();
+    paging->NextPage();
+    ASSERT_TRUE(cells->GetComponent<SpringPanel>());
+    EXPECT_EQ(cells->GetComponent<SpringPanel>()->target.x, -900);
+    for (int i = 0; i < 200; ++i) scene->Frame(0.02f);
+    EXPECT_FLOAT_EQ(cells->localPosition.x, -900);
+    EXPECT_TRUE(paging->previousArrow->node().activeSelf());
+    EXPECT_TRUE(paging->nextArrow->node().activeSelf()) << "the last cell is still right of the origin";
+  }
 }
 
 TEST_F(Paging, WithoutAScrollViewItWarnsOnceAndStaysOff) {
-  MyScrollView* paging = Build(10, 4, false);
+  MyScrollView* paging = Build(10, 4, View::None);
   scene->Frame(0.02f);
   paging->NextPage();
   EXPECT_EQ(paging->currentScrolledElements, 0);

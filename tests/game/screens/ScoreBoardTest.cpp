@@ -24,10 +24,10 @@ class ScoreBoardTest : public PlayFixture {
   static bool Shown(const Ref<Node>& node) { return node->activeSelf(); }
 };
 
-TEST(ScoreBoardShares, CashAndCoinsAreIntegerSharesOfTheScore) {
+TEST(ScoreBoardShares, CashAndCoinsAddUpToTheScore) {
   const struct {
     int score, cash, coins;
-  } cases[] = {{50, 36, 15}, {0, 1, 0}, {1, 1, 0}, {10, 8, 3}, {99, 70, 29}};
+  } cases[] = {{50, 35, 15}, {0, 0, 0}, {1, 1, 0}, {10, 7, 3}, {99, 70, 29}, {55, 39, 16}};
   for (const auto& c : cases) {
     EXPECT_EQ(ScoreBoard::CashShare(c.score), c.cash) << c.score;
     EXPECT_EQ(ScoreBoard::CoinShare(c.score), c.coins) << c.score;
@@ -45,7 +45,7 @@ TEST_F(ScoreBoardTest, TheCountersFillInOneAfterAnotherAndTheTotalCountsUp) {
     Ref<Label> label;
     const char* text;
   } fills[] = {{0.55, board.trayCountLb, "x 9"}, {1.05, board.burgerCountLb, "x 3"},
-               {1.55, board.adonsCountLb, "x 6"}, {2.05, board.cashLb, "36"}, {2.55, board.coinsLb, "15"}};
+               {1.55, board.adonsCountLb, "x 6"}, {2.05, board.cashLb, "35"}, {2.55, board.coinsLb, "15"}};
   const double start = Time::time();
   const auto runTo = [&](double at) { Run(at - (Time::time() - start)); };
   for (const auto& fill : fills) {

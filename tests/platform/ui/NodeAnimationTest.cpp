@@ -1,4 +1,4 @@
-// A node's own animation: the default placement squash-bounce and scene-set keys.
+// A node's own animation: the default placement squash-bounce, stopping it, and scene-set keys.
 #include "platform/ui/NodeAnimation.h"
 
 #include "platform/ui/UiTestScene.h"
@@ -19,6 +19,19 @@ TEST_F(NodeAnimationTest, PlacementSquashesThenSettlesAtItsSize) {
   Step(0.04f, 10);
   EXPECT_EQ(burger->localScale, Vector3::One());
   EXPECT_FALSE(animation->isPlaying());
+}
+
+TEST_F(NodeAnimationTest, StopEndsAtTheLastKeyAndWritesNothingMore) {
+  Node* burger = Make("burger");
+  auto* animation = burger->AddComponent<NodeAnimation>();
+  animation->Play();
+  Step(0.04f, 2);
+  animation->Stop();
+  EXPECT_EQ(burger->localScale, Vector3::One());
+  EXPECT_FALSE(animation->isPlaying());
+  burger->localScale = {0.5f, 0.5f, 1};  // another animation takes the node over
+  Step(0.04f, 5);
+  EXPECT_EQ(burger->localScale, (Vector3{0.5f, 0.5f, 1}));
 }
 
 TEST_F(NodeAnimationTest, SceneKeysDriveOnlyTheChannelsSwitchedOn) {

@@ -1,0 +1,168 @@
+// The worker thread, its multi handle and the hand-over queues.
+#include "platform/backend/curl/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+// How long the destructor lets the worker wind down before leaving it to itself.
+constexpr auto kShutdownGrace = std::chrono::milliseconds(200);
+
+struct Running {
+  std::uint64_t id;
+  HttpRequest request;
+  HttpResult result;
+  curl_slist* headers = nullptr;
+  char errorText[CURL_ERROR_SIZE] = {};
+  bool tooLong = false;
+};
+
+std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
+  Running& running = *static_cast<Running*>(user);
+  const std::size_t bytes = size * count;
+  if (running.result.body.size() + bytes > running.request.maxBytes) {
+    running.tooLong = true;
+    return 0;  // ends the transfer with a write error
+  }
+  running.result.body.append(data, bytes);
+  return bytes;
+}
+
+CURL* MakeEasy(Running& running) {
+  CURL* easy = curl_easy_init();
+  if (!easy) return nullptr;
+  curl_easy_setopt(easy, CURLOPT_URL, running.request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, Http::kConnectTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, Http::kTotalTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Grillory");
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &running);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, running.errorText);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &running);
+  if (running.request.method == HttpRequest::Method::Post) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(running.request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, running.request.body.c_str());
+    running.headers = curl_slist_append(nullptr, ("Content-Type: " + running.request.contentType).c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, running.headers);
+  }
+  return easy;
+}
+
+// The outcome of a finished transfer as game code reads it.
+void Conclude(CURL* easy, CURLcode code, Running& running) {
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &running.result.status);
+  if (running.tooLong) {
+    running.result.body.clear();
+    running.result.error =
+        "the answer is longer than " + std::to_string(running.request.maxBytes) + " bytes; the rest was not read";
+  } else if (code != CURLE_OK) {
+    running.result.body.clear();
+    running.result.error = running.errorText[0] ? running.errorText : curl_easy_strerror(code);
+  } else if (running.result.status < 200 || running.result.status > 299) {
+    running.result.error = "the server answered " + std::to_string(running.result.status);
+  }
+}
+}  // namespace
+
+// What the main thread and the worker share; the worker keeps it alive while it runs.
+struct CurlHttpClient::Shared {
+  std::mutex mutex;
+  std::condition_variable exited;
+  std::deque<std::pair<std::uint64_t, HttpRequest>> incoming;
+  std::vector<std::pair<std::uint64_t, HttpResult>> finished;
+  std::size_t inFlight = 0;
+  bool stopping = false;
+  bool workerDone = false;
+  CURLM* multi = nullptr;
+
+  void Work();
+};
+
+void CurlHttpClient::Shared::Work() {
+  std::map<CURL*, std::unique_ptr<Running>> running;
+  for (;;) {
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) break;
+      for (auto& [id, request] : incoming) {
+        auto entry = std::make_unique<Running>(Running{id, std::move(request), {}});
+        if (CURL* easy = MakeEasy(*entry)) {
+          curl_multi_add_handle(multi, easy);
+          running[easy] = std::move(entry);
+        } else {
+          finished.push_back({id, HttpResult{0, "", "the transfer could not be set up"}});
+          --inFlight;
+        }
+      }
+      incoming.clear();
+    }
+    int active = 0;
+    curl_multi_perform(multi, &active);
+    while (CURLMsg* message = curl_multi_info_read(multi, &active)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      Running& entry = *running[easy];
+      Conclude(easy, message->data.result, entry);
+      curl_multi_remove_handle(multi, easy);
+      curl_easy_cleanup(easy);
+      curl_slist_free_all(entry.headers);
+      {
+        std::lock_guard lock(mutex);
+        finished.push_back({entry.id, std::move(entry.result)});
+        --inFlight;
+      }
+      running.erase(easy);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  for (auto& [easy, entry] : running) {
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(entry->headers);
+  }
+  curl_multi_cleanup(multi);
+  std::lock_guard lock(mutex);
+  workerDone = true;
+  exited.notify_all();
+}
+
+CurlHttpClient::CurlHttpClient() : shared(std::make_shared<Shared>()) {
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  shared->multi = curl_multi_init();
+  std::thread([state = shared] { state->Work(); }).detach();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+  std::unique_lock lock(shared->mutex);
+  shared->stopping = true;
+  curl_multi_wakeup(shared->multi);
+  shared->exited.wait_for(lock, kShutdownGrace, [&] { return shared->workerDone; });
+}
+
+void CurlHttpClient::Start(std::uint64_t id, const HttpRequest& request) {
+  std::lock_guard lock(shared->mutex);
+  shared->incoming.push_back({id, request});
+  ++shared->inFlight;
+  curl_multi_wakeup(shared->multi);
+}
+
+void CurlHttpClient::TakeFinished(std::vector<std::pair<std::uint64_t, HttpResult>>& finished) {
+  std::lock_guard lock(shared->mutex);
+  for (auto& entry : shared->finished) finished.push_back(std::move(entry));
+  shared->finished.clear();
+}
+
+std::size_t CurlHttpClient::InFlight() const {
+  std::lock_guard lock(shared->mutex);
+  return shared->inFlight;
+}

@@ -1,0 +1,28 @@
+// The HTTP transport on libcurl: one worker thread drives a multi handle with every
+// transfer in flight and hands finished results to the main thread through a locked
+// queue. Certificates are verified (libcurl's default, never switched off), only http and
+// https are spoken, redirects are not followed, and the time-outs and the answer cap of
+// Http apply. Destroying the client cancels what is in flight and never waits for the
+// network: a worker still held up (a name lookup) is left to finish on its own.
+#pragma once
+
+#include <memory>
+
+#include "platform/net/Http.h"
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  CurlHttpClient();
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  void Start(std::uint64_t id, const HttpRequest& request) override;
+  void TakeFinished(std::vector<std::pair<std::uint64_t, HttpResult>>& finished) override;
+  std::size_t InFlight() const override;
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> shared;
+};
