@@ -28,10 +28,11 @@ class CareerScenario : public ::testing::Test {
  protected:
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
 
-  // A small window at 10 frames a second keeps the minute-long days quick to play.
+  // A small window at 10 frames a second keeps the minute-long days quick to play; the studio
+  // server is a loopback port that refuses, so the run never reaches outside.
   GrilloryProcess Start() {
-    return GrilloryProcess({"--headless", "--size", "180x320", "--fps", "10", "--data-dir", File("data"), "--script",
-                            "-"});
+    return GrilloryProcess({"--headless", "--size", "180x320", "--fps", "10", "--data-dir", File("data"), "--set",
+                            "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", "-"});
   }
 
   // Sends one script line; a dump is read back once the program says it is written.
@@ -111,6 +112,8 @@ class CareerScenario : public ::testing::Test {
 TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
   GrilloryProcess game = Start();
   game.Send("wait 0.5\n"
+            "tapnode ZDUtilities/ZDConsentPopUpPortrait/Yes\n"  // the first run asks for consent
+            "wait 0.5\n"
             "tapnode " + camera + "MainMenu/PlayBtn\n"
             "wait 0.5\n"
             "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
@@ -175,6 +178,7 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
 }
 
 TEST_F(CareerScenario, TheCalendarOfDayIndexEightLeavesTheDayOffClosed) {
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CurrentDayIndex", "8"}).status, 0);
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "TotalDaysCount", "7"}).status, 0);
   GrilloryProcess game = Start();

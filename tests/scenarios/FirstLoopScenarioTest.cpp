@@ -22,10 +22,15 @@ const std::string toModes =
     "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
     "wait 0.5\n";
 const std::string timerButton = "tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn\n";
+// The studio server is a loopback port that refuses, so a run never reaches outside.
+const std::string loopback = "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/";
 
 class FirstLoop : public ::testing::Test {
  protected:
-  FirstLoop() { Store("TotalDaysCount", 5); }  // the Timer is open
+  FirstLoop() {
+    Store("TotalDaysCount", 5);  // the Timer is open
+    Store("USERCONSENT", 1);     // the consent question was answered on an earlier run
+  }
 
   std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
   void Store(const std::string& key, int value) {
@@ -36,7 +41,7 @@ class FirstLoop : public ::testing::Test {
     std::ofstream(File("script.txt")) << script << "dump " << File("dump.json") << "\n";
     // A small window and 30 frames a second: the same game in less time.
     const auto run = GrilloryProcess::Run({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", File("data"),
-                                           "--script", File("script.txt")});
+                                           "--set", loopback, "--script", File("script.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
     std::ifstream in(File("dump.json"));
     return json::parse(in);
@@ -80,7 +85,8 @@ TEST_F(FirstLoop, AMutedPlayerHearsNoAlarmAndTheNextStartIsStillMuted) {
 }
 
 TEST_F(FirstLoop, MashingTheBottomBunEarnsNothing) {
-  GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", File("data"), "--script", "-"});
+  GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", File("data"), "--set", loopback,
+                        "--script", "-"});
   const std::string buttons = "tapnode UIRoot/Camera/TimerMode/Buttons/";
   std::string mash;
   for (int tap = 0; tap < 40; ++tap) mash += buttons + "1\n";

@@ -47,6 +47,7 @@ class MakerScenario : public ::testing::Test {
 TEST_F(MakerScenario, APlayerBuildsUndoesAndServesABurger) {
   const std::string data = File("data");
   ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "TotalDaysCount", "5"}).status, 0);
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "USERCONSENT", "1"}).status, 0);
   std::string script =
       "wait 0.5\n"
       "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
@@ -63,7 +64,8 @@ TEST_F(MakerScenario, APlayerBuildsUndoesAndServesABurger) {
   script += "dump " + File("left.json") + "\nquit\n";
   std::ofstream(File("script.txt")) << script;
   const auto run = GrilloryProcess::Run(
-      {"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--script", File("script.txt")});
+      {"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--set",
+       "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/", "--script", File("script.txt")});
   ASSERT_EQ(run.status, 0) << run.err;
 
   const json closed = Dump("closed.json")["nodes"];
