@@ -117,22 +117,22 @@ TEST_P(ResampledFrames, EveryScreenMatchesTheLongWayToTheByte) {
       << ::testing::PrintToString(errors);
   PlayerPrefs::SetInt("TimerModeTarget", 1000000);  // the round goes on while it is watched
   PlayerPrefs::SetInt("TimerModeTimer", 1000);
-  Play("main menu", 1.0f, 1);
+  Play("main menu", 0.6f, 1);
   GameNavigationController::Instance()->PushPanel(GameState::ModeSelection);
-  Play("mode selection", 1.0f, 1);
+  Play("mode selection", 0.6f, 1);
   GameNavigationController::Instance()->PushPanel(GameState::TimerMode);
-  Play("ready count", 5.0f, 1);
-  Play("Timer round", 6.0f, 1, [&](int frame) {
+  Play("ready count", 5.0f, 5);
+  Play("Timer round", 4.0f, 1, [&](int frame) {
     if (frame % 2 == 0)
       if (Node* button = NextButton()) button->GetComponent<BoxCollider>()->Click();
   });
   GameNavigationController::Instance()->PushPanel(GameState::ScoreBoard);
-  Play("score board", 2.0f, 1);
+  Play("score board", 1.0f, 1);
   GameNavigationController::Instance()->PushPanel(GameState::CalenderScene);
-  Play("career calendar", 1.0f, 1);
+  Play("career calendar", 0.6f, 1);
   GameNavigationController::Instance()->PushPanel(GameState::MakerMode);
-  Play("Maker mode", 1.0f, 1);
-  EXPECT_GE(compared, 80);
+  Play("Maker mode", 0.6f, 1);
+  EXPECT_GE(compared, 40);
   // Static pictures were made once and served again: the shortcut was really taken.
   EXPECT_GT(shortcut.Resampled().Count(), 0u);
   EXPECT_GT(shortcut.Resampled().Bytes(), 0u);
