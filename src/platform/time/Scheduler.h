@@ -3,6 +3,7 @@
 // Sequences belong to a behaviour and end when its node is deactivated or destroyed;
 // delayed calls name a method of the behaviour's method table and end with the
 // behaviour's destruction or cancellation. Both count scaled game-clock seconds.
+// A delayed call finds its method when it is scheduled; the name stays for cancelling.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/time/Sequence.h"
 
 class Behaviour;
+struct MethodInfo;
 
 class Scheduler {
  public:
@@ -47,6 +49,7 @@ class Scheduler {
     const Behaviour* owner;
     Ref<Behaviour> ownerRef;
     std::string method;
+    const MethodInfo* info;  // the method table's entry, which lives as long as the program
     double due;
     float period;
     bool cancelled;
