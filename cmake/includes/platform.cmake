@@ -6,7 +6,8 @@ set(QUOTED_ALLOWED "^platform/")
 set(QUOTED_FORBIDDEN "^platform/backend/[^/]+/")
 # Headers declare the JSON type (json_fwd); only scene/ReflectJson.h brings the library itself.
 set(HEADER_ANGLE "${STANDARD}|^nlohmann/json_fwd\\.hpp$|^nlohmann/json\\.hpp$")
-set(SOURCE_ANGLE "${STANDARD}|^stb/|^nlohmann/")
+# The compiler's own vector intrinsics are no library: the pixel kernels' .cpp files use them.
+set(SOURCE_ANGLE "${STANDARD}|^stb/|^nlohmann/|^[a-z]*intrin\\.h$")
 set(WHY "The engine layer's core sees the standard library and platform/ (not a backend's folder); "
-        "its .cpp files also stb and nlohmann/json.")
+        "its .cpp files also stb, nlohmann/json and the compiler's vector intrinsics.")
 string(JOIN "" WHY ${WHY})
