@@ -24,6 +24,7 @@
 #include "platform/ui/UiRenderer.h"
 
 class HttpClient;
+class HouseAdNetwork;
 class PreferenceStore;
 class Scene;
 
@@ -69,6 +70,7 @@ class Application final : private ApplicationServices::Host {
   Backend& backend;
   std::unique_ptr<PreferenceStore> store;
   std::unique_ptr<HttpClient> http;
+  std::unique_ptr<HouseAdNetwork> adNetwork;
   std::unique_ptr<Scene> activeScene;
   EventSystem eventSystem;
   UiRenderer renderer;
