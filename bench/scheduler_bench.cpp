@@ -10,6 +10,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
 
 namespace {
 

@@ -1,12 +1,17 @@
 // One frame of a running Timer round on the shipped game scene: the kitchen, the order card,
 // eighteen item buttons, the stack on the tray and the labels, with a player tapping the next
 // expected item every half second, so orders are served, coins burst and the tray slides.
-// Update and render. Goal: under 4 ms median at 720 x 1280 on one core.
+// Update and render, timed apart from a memcpy of the frame made in the same iteration, so the
+// counters frame_ms, memcpy_ms and frame/memcpy compare both on the same machine at the same
+// moment; the time column is the frame's alone. Goal on one core: at most 0.6 ms at 720 x 1280 and 2.0 ms at 1080 x 1920.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SceneLoader.h"
@@ -17,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiRenderer.h"
@@ -48,12 +54,16 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     PlayerPrefs::Use(&store);
     PlayerPrefs::SetInt("TimerModeTimer", 1000000);  // the round outlasts the measurement
     PlayerPrefs::SetInt("TimerModeTarget", 1000000);
+    PlayerPrefs::SetInt("USERCONSENT", 1);  // a later run: no consent question stops the clock
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
     Time::Reset();
     auto scene = std::make_unique<Scene>();
     std::vector<std::string> errors;
-    if (!SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors)) {
+    Resources::SetRoot(GRILLORY_ASSET_DIR);
+    // The studio server at a loopback port that refuses: the benchmark reaches nothing outside.
+    if (!SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors,
+                           {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}})) {
       state.SkipWithError(errors.empty() ? "the game scene does not load" : errors.front().c_str());
       return;
     }
@@ -64,15 +74,30 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     UiRenderer renderer;
     Image image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     renderer.Render(*scene, image);  // glyph and texture caches warm
+    std::vector<uint32_t> copy(image.Pixels().size());
     long frames = 0;
+    double frameSeconds = 0, copySeconds = 0;
     for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
       scene->Frame(frame, [&] {
         if (++frames % framesPerTap == 0)
           if (Node* button = NextButton(*scene, *timer)) button->GetComponent<BoxCollider>()->Click();
       });
       renderer.Render(*scene, image);
       benchmark::DoNotOptimize(image.Pixels().data());
+      const auto middle = std::chrono::steady_clock::now();
+      std::memcpy(copy.data(), std::as_const(image).Pixels().data(), copy.size() * 4);
+      benchmark::DoNotOptimize(copy.data());
+      const auto end = std::chrono::steady_clock::now();
+      state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+      frameSeconds += std::chrono::duration<double>(middle - start).count();
+      copySeconds += std::chrono::duration<double>(end - middle).count();
     }
+    const double n = double(state.iterations());
+    state.counters["frame_ms"] = frameSeconds / n * 1e3;
+    state.counters["memcpy_ms"] = copySeconds / n * 1e3;
+    state.counters["frame/memcpy"] = frameSeconds / copySeconds;
+    state.counters["resampled_MiB"] = double(renderer.Resampled().Bytes()) / (1 << 20);
     scene.reset();
     PlayerPrefs::Use(nullptr);
     Singleton<GameManager>::ResetForTests();
@@ -83,5 +108,5 @@ void BM_TimerRoundFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TimerRoundFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_TimerRoundFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)
     ->ReportAggregatesOnly(true);

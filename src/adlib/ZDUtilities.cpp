@@ -15,6 +15,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/ReflectJson.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiFields.h"

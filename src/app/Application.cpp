@@ -1,6 +1,7 @@
 // Start-up, the frame loop, shut-down and the application services.
 #include "app/Application.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/DataDirectory.h"
@@ -18,6 +19,17 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+
+namespace {
+// How long the end of a run waits for another program to let go of the preference file.
+constexpr std::chrono::milliseconds kExitPatience{3000};
+
+std::string JoinedKeys(const std::vector<std::string>& keys) {
+  std::string joined;
+  for (const std::string& key : keys) joined += (joined.empty() ? "\"" : ", \"") + key + "\"";
+  return joined;
+}
+}  // namespace
 
 Application::Application(Backend& backend) : backend(backend) { ApplicationServices::Install(this); }
 
@@ -47,6 +59,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   }
   activeScene = std::make_unique<Scene>();
   if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
+  KeepSaving();
   lastTime = backend.Now();
   return true;
 }
@@ -76,7 +89,22 @@ void Application::Frame() {
     eventSystem.Process(*activeScene, events, Screen::width(), Screen::height());
   });
   Physics::Step(*activeScene);
+  KeepSaving();
   Render();
+}
+
+// One attempt a frame, which never waits: a frame is never held up by another program.
+void Application::KeepSaving() {
+  const bool waitedBefore = store->HasWaitingChanges();
+  if (waitedBefore) store->WriteWaiting();
+  if (store->HasWaitingChanges() && !savingWaits) {
+    Log::Warning("preferences: saving waits for another program that holds the preference file (" +
+                 store->WriteProblem() + "); the game keeps its values and saves them when it can");
+    savingWaits = true;
+  } else if (!store->HasWaitingChanges() && savingWaits) {
+    Log::Info("preferences: the changes that waited are saved");
+    savingWaits = false;
+  }
 }
 
 void Application::Run() {
@@ -109,7 +137,9 @@ void Application::Shutdown() {
   http.reset();
   Http::DeliverFinished();
   if (store) {
-    store->Save();
+    if (!store->Flush(kExitPatience))
+      Log::Error("preferences: could not save " + JoinedKeys(store->WaitingKeys()) + " before the end of the run (" +
+                 store->WriteProblem() + "); those changes are lost");
     PlayerPrefs::Use(nullptr);
     store.reset();
   }

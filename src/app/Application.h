@@ -8,6 +8,10 @@
 // (its behaviours wake at the end of the load). Shut-down: the scene is destroyed with its
 // hooks, the HTTP client leaves what is in flight, then everything written is saved and the
 // store closed.
+// While another program holds the preference file, the game plays on with its values in
+// memory: each frame tries once, without waiting, to store what waits; the log says once
+// that saving waits and once that it caught up; at exit it waits a bounded time and names
+// what could not be saved.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +29,8 @@
 
 class HttpClient;
 class HouseAdNetwork;
-class PreferenceStore;
 class Scene;
+class SqlitePreferenceStore;
 
 struct ApplicationSettings {
   std::filesystem::path assetDir;
@@ -66,9 +70,10 @@ class Application final : private ApplicationServices::Host {
   // "LinuxPlayer" on the desktop, "Headless" in scripted runs.
   std::string PlatformName() const override { return backend.PlatformName(); }
   void HandleDeviceEvents();
+  void KeepSaving();
 
   Backend& backend;
-  std::unique_ptr<PreferenceStore> store;
+  std::unique_ptr<SqlitePreferenceStore> store;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<HouseAdNetwork> adNetwork;
   std::unique_ptr<Scene> activeScene;
@@ -78,4 +83,5 @@ class Application final : private ApplicationServices::Host {
   double lastTime = 0;
   bool quitting = false;
   bool paused = false;
+  bool savingWaits = false;
 };

@@ -22,8 +22,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
          height >= 1 && width <= 8192 && height <= 8192;
 }
 
+// A run of a day at the highest frame rate: anything longer is a typo, not a test.
+constexpr long kMostFrames = 86400L * 1000;
+
+// A file or folder value that is really the next option ("--data-dir --headless") would
+// silently swallow it; "./--headless" still names such a folder.
+bool LooksLikeAnOption(const std::string& value) { return value.size() > 1 && value[0] == '-'; }
+
 // One option and its value, checked and stored; false with `error` set.
 bool ApplyOption(const std::string& option, const std::string& value, CommandLine& parsed, std::string& error) {
+  if ((option == "--data-dir" || option == "--assets" || option == "--script") && LooksLikeAnOption(value))
+    return error = option + " needs a path, not '" + value + "' (write ./" + value + " for a file of that name)", false;
   if (option == "--data-dir") {
     if (value.empty()) return error = "--data-dir needs a directory", false;
     parsed.dataDir = value;
@@ -53,7 +62,8 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
     parsed.overrides.push_back(override);
   } else if (option == "--frames") {
     long frames = 0;
-    if (!ParseWhole(value, frames) || frames < 0) return error = "--frames '" + value + "': expected a whole number of frames", false;
+    if (!ParseWhole(value, frames) || frames < 0 || frames > kMostFrames)
+      return error = "--frames '" + value + "': expected a whole number of frames from 0 to " + std::to_string(kMostFrames), false;
     parsed.frames = frames;
   }
   return true;

@@ -2,12 +2,21 @@
 #include "app/PrefsCommand.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <optional>
 
 #include "app/DataDirectory.h"
+#include "app/PreferenceKeys.h"
+#include "platform/PrintableText.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 
 namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+// How long a write waits for another program to let go of the file.
+constexpr std::chrono::milliseconds kWritePatience{2000};
 
 std::optional<int> ParseWholeInt(const std::string& text) {
   int value = 0;
@@ -17,20 +26,17 @@ std::optional<int> ParseWholeInt(const std::string& text) {
   return value;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
+// Backslash escapes for the backslash itself, `extra` and every control character.
+std::string Escaped(const std::string& text, const std::string& extra) {
+  std::string escaped;
   for (char c : text) {
-    switch (c) {
-      case '\\': quoted += "\\\\"; break;
-      case '"': quoted += "\\\""; break;
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      default: quoted += c;
-    }
+    if (c == '\\' || extra.find(c) != std::string::npos) escaped += '\\';
+    escaped += c;
   }
-  return quoted + "\"";
+  return PrintableText(escaped);
 }
+
+std::string Quoted(const std::string& text) { return "\"" + Escaped(text, "\"") + "\""; }
 
 bool IsWellFormed(const std::vector<std::string>& args) {
   if (args.empty()) return false;
@@ -41,28 +47,50 @@ bool IsWellFormed(const std::vector<std::string>& args) {
 
 void List(PreferenceStore& store, std::ostream& out) {
   for (const PreferenceStore::Entry& entry : store.List()) {
-    out << entry.key << '=' << (entry.isInteger ? entry.value : Quoted(entry.value)) << '\n';
+    // "=" in a key is escaped too, so the first bare "=" always ends the key.
+    out << Escaped(entry.key, "=") << '=' << (entry.isInteger ? entry.value : Quoted(entry.value)) << '\n';
   }
 }
 
-int Get(PreferenceStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
-  for (const PreferenceStore::Entry& entry : store.List()) {
+int Get(const std::vector<PreferenceStore::Entry>& entries, const std::string& key, std::ostream& out,
+        std::ostream& err) {
+  for (const PreferenceStore::Entry& entry : entries) {
     if (entry.key == key) {
-      out << entry.value << '\n';
+      out << Escaped(entry.value, "") << '\n';
       return 0;
     }
   }
   err << "grillory: no preference named " << Quoted(key) << '\n';
-  return 1;
+  return kFailed;
+}
+
+// The value as the game will read the key; false with `error` when the game could not read it.
+bool CheckValue(const std::string& key, const std::string& value, std::string& error) {
+  if (key.empty()) return error = "a preference key cannot be empty", false;
+  if (GamePreferenceType(key) == PreferenceType::Integer && !ParseWholeInt(value)) {
+    error = Quoted(key) + " holds a whole number from -2147483648 to 2147483647, not " + Quoted(value);
+    return false;
+  }
+  return true;
 }
 
 void Set(PreferenceStore& store, const std::string& key, const std::string& value) {
-  if (const std::optional<int> number = ParseWholeInt(value)) {
+  const std::optional<int> number = ParseWholeInt(value);
+  if (number && GamePreferenceType(key) != PreferenceType::Text) {
     store.SetInt(key, *number);
   } else {
     store.SetString(key, value);
   }
-  store.Save();
+}
+
+// Waits a little for another program that holds the file; never reports a change that did
+// not reach it.
+int Commit(SqlitePreferenceStore& store, const std::string& what, const std::filesystem::path& file,
+           std::ostream& err) {
+  if (store.Flush(kWritePatience)) return 0;
+  err << "grillory: could not " << what << ": " << PrintableText(file.string()) << " is busy ("
+      << PrintableText(store.WriteProblem()) << "); nothing was changed\n";
+  return kFailed;
 }
 
 }  // namespace
@@ -71,17 +99,31 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
                     std::ostream& err) {
   if (!IsWellFormed(args)) {
     err << kPrefsUsage << '\n';
-    return 2;
+    return kBadArguments;
   }
-  SqlitePreferenceStore store(PreferenceFile(dataDir), [&err](const std::string& text) { err << text << '\n'; });
-  if (!store.IsPersistent()) return 1;
   const std::string& verb = args[0];
+  std::string error;
+  if (verb == "set" && !CheckValue(args[1], args[2], error)) {
+    err << "grillory: " << error << '\n';
+    return kBadArguments;
+  }
+  const std::filesystem::path file = PreferenceFile(dataDir);
+  // Reading creates nothing: no file means no preferences yet.
+  const bool reading = verb == "list" || verb == "get";
+  std::error_code ignored;
+  if (reading && !std::filesystem::exists(file, ignored)) return verb == "get" ? Get({}, args[1], out, err) : 0;
+
+  SqlitePreferenceStore store(file, [&err](const std::string& text) { err << PrintableText(text) << '\n'; });
+  if (!store.IsPersistent()) return kFailed;
   if (verb == "list") List(store, out);
-  if (verb == "get") return Get(store, args[1], out, err);
-  if (verb == "set") Set(store, args[1], args[2]);
+  if (verb == "get") return Get(store.List(), args[1], out, err);
+  if (verb == "set") {
+    Set(store, args[1], args[2]);
+    return Commit(store, "store " + Quoted(args[1]), file, err);
+  }
   if (verb == "reset") {
     store.DeleteAll();
-    store.Save();
+    return Commit(store, "reset the preferences", file, err);
   }
   return 0;
 }

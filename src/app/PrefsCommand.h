@@ -12,12 +12,16 @@ inline constexpr const char* kPrefsUsage =
 
 // `args` are the words after "prefs": {"list"}, {"get", KEY}, {"set", KEY, VALUE} or {"reset"}.
 //   list   one line per key in key order: KEY=123 for an integer, KEY="text" for a string
-//          (backslash, double quote, newline, carriage return and tab escaped with "\")
-//   get    the value alone, unquoted
-//   set    a VALUE that is a whole decimal integer in int range is stored as an integer,
-//          anything else as a string
+//          (backslash, double quote, newline, carriage return and tab escaped with "\",
+//          other control characters as \xHH; in keys also "=")
+//   get    the value alone, unquoted, with backslash and control characters escaped
+//   set    a key the game reads as an integer takes only a whole decimal integer in int
+//          range, a key it reads as text takes any text; any other key stores a whole
+//          decimal integer as an integer and anything else as a string
 //   reset  deletes every key
-// Returns the exit status: 0 done, 1 missing key or preferences that cannot be opened,
-// 2 bad arguments (the usage line goes to `err`).
+// list and get create no file or directory. A write waits up to two seconds for another
+// program that holds the file, then fails, changing nothing.
+// Returns the exit status: 0 done, 1 missing key, preferences that cannot be opened or a
+// write that could not be made, 2 bad arguments (the usage line or the reason goes to `err`).
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
                     std::ostream& err);

@@ -1,10 +1,9 @@
 // Reading and merging included scene files.
 #include "app/SceneIncludes.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "app/SceneJson.h"
 #include "platform/resources/Resources.h"
 
 using nlohmann::json;
@@ -12,8 +11,17 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaximumDepth = 8;
+// Files included in all, counting each time a file is included: a few files that each
+// include the next ten times would otherwise read one file a hundred thousand times.
+constexpr int kMostIncludes = 256;
 
-bool Expand(json& document, const std::string& fileName, std::set<std::string>& open, int depth,
+// The includes being expanded (to find loops) and how many were read so far.
+struct Expansion {
+  std::set<std::string> open;
+  int included = 0;
+};
+
+bool Expand(json& document, const std::string& fileName, Expansion& expansion, int depth,
             std::vector<std::string>& errors);
 
 // The file of an include entry "game/MainMenu.json", or empty when it is not a plain path
@@ -31,15 +39,16 @@ bool ReadInclude(const std::string& entry, const std::string& fileName, json& in
     errors.push_back(fileName + ": include '" + entry + "' is not a plain .json path inside the scenes folder");
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(fileName + ": include '" + entry + "' cannot be read");
+  std::string text, problem;
+  if (!ReadSceneFile(file, text, problem)) {
+    errors.push_back(fileName + ": include '" + entry + "' " + problem);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  included = json::parse(text.str(), nullptr, false);
-  if (included.is_discarded() || !included.is_object()) {
+  if (!ParseSceneJson(text, included, problem)) {
+    errors.push_back(entry + ": " + problem + " (included from " + fileName + ")");
+    return false;
+  }
+  if (!included.is_object()) {
     errors.push_back(entry + ": not a JSON object with \"nodes\" and \"templates\" (included from " + fileName + ")");
     return false;
   }
@@ -52,17 +61,22 @@ void Append(json& document, const json& included, const char* section) {
   for (const json& node : included[section]) document[section].push_back(node);
 }
 
-bool ExpandOne(json& document, const std::string& entry, const std::string& fileName, std::set<std::string>& open,
+bool ExpandOne(json& document, const std::string& entry, const std::string& fileName, Expansion& expansion,
                int depth, std::vector<std::string>& errors) {
-  if (open.count(entry)) {
+  if (expansion.open.count(entry)) {
     errors.push_back(fileName + ": include '" + entry + "' includes itself");
+    return false;
+  }
+  if (++expansion.included > kMostIncludes) {
+    errors.push_back(fileName + ": include '" + entry + "' is one too many: a scene includes at most " +
+                     std::to_string(kMostIncludes) + " files in all");
     return false;
   }
   json included;
   if (!ReadInclude(entry, fileName, included, errors)) return false;
-  open.insert(entry);
-  const bool ok = Expand(included, entry, open, depth + 1, errors);
-  open.erase(entry);
+  expansion.open.insert(entry);
+  const bool ok = Expand(included, entry, expansion, depth + 1, errors);
+  expansion.open.erase(entry);
   if (!ok) return false;
   for (const char* section : {"nodes", "templates"})
     if (included.contains(section) && !included[section].is_array()) {
@@ -74,7 +88,7 @@ bool ExpandOne(json& document, const std::string& entry, const std::string& file
   return true;
 }
 
-bool Expand(json& document, const std::string& fileName, std::set<std::string>& open, int depth,
+bool Expand(json& document, const std::string& fileName, Expansion& expansion, int depth,
             std::vector<std::string>& errors) {
   if (!document.is_object() || !document.contains("include")) return true;
   const json list = document["include"];
@@ -94,7 +108,8 @@ bool Expand(json& document, const std::string& fileName, std::set<std::string>& 
       ok = false;
       continue;
     }
-    ok = ExpandOne(document, entry.get<std::string>(), fileName, open, depth, errors) && ok;
+    ok = ExpandOne(document, entry.get<std::string>(), fileName, expansion, depth, errors) && ok;
+    if (expansion.included > kMostIncludes) break;
   }
   return ok;
 }
@@ -102,6 +117,6 @@ bool Expand(json& document, const std::string& fileName, std::set<std::string>& 
 }  // namespace
 
 bool ExpandSceneIncludes(json& document, const std::string& fileName, std::vector<std::string>& errors) {
-  std::set<std::string> open;
-  return Expand(document, fileName, open, 0, errors);
+  Expansion expansion;
+  return Expand(document, fileName, expansion, 0, errors);
 }

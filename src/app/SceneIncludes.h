@@ -4,10 +4,11 @@
 //
 // Each included file (a path relative to assets/scenes/, never leaving it) has the same
 // "nodes" / "templates" shape and may include further files; its lists are appended to the
-// including file's lists, in include order, before the scene is built.
+// including file's lists, in include order, before the scene is built. Includes nest at
+// most 8 deep, and a scene reads at most 256 included files in all.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -2,14 +2,13 @@
 #include "app/SceneLoader.h"
 
 #include "app/SceneIncludes.h"
+#include "app/SceneJson.h"
 
 #include <cctype>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/resources/Resources.h"
-#include "platform/scene/Reflect.h"
+#include "platform/scene/ReflectJson.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/ButtonWidget.h"
 #include "platform/ui/Tween.h"
@@ -52,21 +51,19 @@ std::filesystem::path SceneLoader::SceneFile(const std::string& name) {
 
 bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors,
                        const std::vector<SceneOverride>& overrides) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(file.string() + ": cannot be read");
+  std::string text, problem;
+  if (!ReadSceneFile(file, text, problem)) {
+    errors.push_back(file.string() + ": " + problem);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadText(scene, text.str(), file.string(), errors, overrides);
+  return LoadText(scene, text, file.string(), errors, overrides);
 }
 
 bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::string& fileName,
                            std::vector<std::string>& errors, const std::vector<SceneOverride>& overrides) {
-  json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    errors.push_back(fileName + ": not valid JSON");
+  json document;
+  if (std::string problem; !ParseSceneJson(text, document, problem)) {
+    errors.push_back(fileName + ": " + problem);
     return false;
   }
   if (!ExpandSceneIncludes(document, fileName, errors)) return false;
@@ -103,12 +100,13 @@ void SceneLoader::CreateNodes(const json& document, const char* section, bool te
   const json& list = document[section];
   if (!list.is_array()) return Fail("", section, "expected a list of nodes");
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Node* node = CreateNode(list[i], nullptr, templates, std::string(section) + "[" + std::to_string(i) + "]");
+    Node* node = CreateNode(list[i], nullptr, templates, std::string(section) + "[" + std::to_string(i) + "]", 1);
     if (node && !templates) createdRoots.push_back(node);
   }
 }
 
-Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateRoot, const std::string& where) {
+Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateRoot, const std::string& where,
+                              int depth) {
   if (!settings.is_object() || !settings.contains("name") || !settings["name"].is_string() ||
       settings["name"].get<std::string>().empty()) {
     Fail(where, "name", "a node needs a non-empty \"name\"");
@@ -126,9 +124,11 @@ Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateR
     const json& children = settings["children"];
     if (!children.is_array()) {
       Fail(node->Path(), "children", "expected a list of nodes");
+    } else if (depth >= kDeepestNode && !children.empty()) {
+      Fail(node->Path(), "children", "nodes nest deeper than " + std::to_string(kDeepestNode) + " levels, the most a scene may");
     } else {
       for (std::size_t i = 0; i < children.size(); ++i)
-        CreateNode(children[i], node, false, node->Path() + "/children[" + std::to_string(i) + "]");
+        CreateNode(children[i], node, false, node->Path() + "/children[" + std::to_string(i) + "]", depth + 1);
     }
   }
   return node;

@@ -11,7 +11,8 @@
 //                 "components": [ behaviour, ... ], "children": [ node, ... ] }
 //   behaviour = { "type": "Label", "enabled": true, FIELD: value, ... }
 //
-// Only "name" is required. Field values bind through the type's field table, so a
+// Only "name" is required. A node is at most kDeepestNode levels deep, a root being level 1,
+// so that nothing that walks the tree can run out of stack; SceneJson.h limits the text. Field values bind through the type's field table, so a
 // reference is a "/"-joined node path from a root or a template root, and a click binding
 // is {"target": path, "method": name, "passOwnNode": false} in a button's "onClick".
 //
@@ -23,7 +24,7 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class Scene;
 
 class SceneLoader final : public SceneBindContext {
  public:
+  static constexpr int kDeepestNode = 100;
+
   // True when `name` may name a scene: letters, digits, '-' and '_' only, so that a name from
   // the command line can never reach outside assets/scenes/.
   static bool IsValidSceneName(const std::string& name);
@@ -63,7 +66,8 @@ class SceneLoader final : public SceneBindContext {
 
   bool Build(const nlohmann::json& document);
   void CreateNodes(const nlohmann::json& document, const char* section, bool templates);
-  Node* CreateNode(const nlohmann::json& settings, Node* parent, bool templateRoot, const std::string& where);
+  Node* CreateNode(const nlohmann::json& settings, Node* parent, bool templateRoot, const std::string& where,
+                   int depth);
   void ApplyNodeSettings(Node& node, const nlohmann::json& settings);
   void CreateBehaviours(Node& node, const nlohmann::json& list);
   void BindFields(const PendingBehaviour& pending);

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "app/headless/HeadlessRun.h"
+#include "platform/PrintableText.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
@@ -31,7 +32,7 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
   // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
   const ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, std::random_device{}(), options.overrides};
   if (!application.Start(settings, errors)) {
-    for (const std::string& message : errors) std::cerr << message << "\n";
+    for (const std::string& message : errors) std::cerr << PrintableText(message) << "\n";
     return kBadArguments;
   }
   application.Run();
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   CommandLine options;
   std::string error;
   if (!CommandLine::Parse(args, options, error)) {
-    std::cerr << "grillory: " << error << "\n" << kUsage << "\n";
+    std::cerr << "grillory: " << PrintableText(error) << "\n" << kUsage << "\n";
     return kBadArguments;
   }
   if (options.mode == CommandLine::Mode::Help) {

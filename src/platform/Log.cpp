@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/PrintableText.h"
+
 namespace {
 
 struct SinkEntry {
@@ -35,7 +37,8 @@ void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, const std::string& text) {
-  if (consoleEnabled) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+  // Log lines carry names from scene files and the store: one line each, nothing the terminal obeys.
+  if (consoleEnabled) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), PrintableText(text).c_str());
   // A sink may add or remove sinks; walk a copy.
   const std::vector<SinkEntry> snapshot = Sinks();
   for (const SinkEntry& entry : snapshot) entry.sink(level, text);

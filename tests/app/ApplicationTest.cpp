@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "TempDirectory.h"
 #include "app/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sqlite/OtherProgram.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/graphics/Screen.h"
 #include "platform/resources/Resources.h"
@@ -94,6 +96,50 @@ TEST_F(ApplicationTest, TheGamesQuitEndsTheLoopWithEveryWriteSaved) {
   SqlitePreferenceStore reopened(PreferenceFile(dir.Path() / "data"));
   EXPECT_TRUE(reopened.IsPersistent());
   EXPECT_EQ(reopened.GetInt("Frames", 0), 5);
+}
+
+// Another program holds the preference file while the game starts and plays: the game plays
+// on with its values, says so once, and writes everything once the file is free.
+TEST_F(ApplicationTest, ALockedPreferenceFileDelaysSavingButLosesNothing) {
+  WriteScene("plain", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
+  const std::filesystem::path file = PreferenceFile(dir.Path() / "data");
+  { SqlitePreferenceStore created(file); }
+  LogCapture log;
+  {
+    std::optional<OtherProgram> other(std::in_place, file, OtherProgram::Holds::WriteLock);
+    Application application(backend);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(application.Start(Settings("plain"), errors));
+    for (int i = 0; i < 10; ++i) application.Frame();
+    EXPECT_EQ(PlayerPrefs::GetInt("Frames"), 10) << "the game reads what it wrote";
+    other.reset();
+    for (int i = 0; i < 3; ++i) application.Frame();
+    EXPECT_EQ(SqlitePreferenceStore(file).GetInt("Frames", 0), 13) << "stored while the game runs";
+    other.emplace(file, OtherProgram::Holds::WriteLock);
+    application.Frame();
+    other.reset();
+  }
+  EXPECT_EQ(SqlitePreferenceStore(file).GetInt("Frames", 0), 14);
+  int waits = 0;
+  for (const LogCapture::Line& line : log.Lines()) waits += line.text.find("saving waits") != std::string::npos;
+  EXPECT_EQ(waits, 2) << "once for each stretch of waiting";
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "the changes that waited are saved"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ApplicationTest, ALockHeldPastTheEndNamesWhatCouldNotBeSaved) {
+  WriteScene("plain", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
+  const std::filesystem::path file = PreferenceFile(dir.Path() / "data");
+  { SqlitePreferenceStore created(file); }
+  LogCapture log;
+  OtherProgram other(file, OtherProgram::Holds::WriteLock);
+  {
+    Application application(backend);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(application.Start(Settings("plain"), errors));
+    application.Frame();
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"Frames\" before the end of the run")) << log.Lines().back().text;
 }
 
 TEST_F(ApplicationTest, FocusChangesPauseAndResumeOnceEachAndTheWindowCloseQuits) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "TempDirectory.h"
+#include "platform/backend/sqlite/OtherProgram.h"
 #include "app/DataDirectory.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 
@@ -30,19 +32,27 @@ const std::vector<Entry> kSeeded = {{"PlayerScore", true, "300"}, {"VAOpened", f
 std::vector<Entry> With(Entry added) {
   std::vector<Entry> entries = kSeeded;
   entries.push_back(std::move(added));
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   return entries;
 }
 
 const std::vector<PrefsCase> kCases = {
     {"list", {"list"}, 0, "PlayerScore=300\nVAOpened=\"say \\\"hi\\\"\\nbye\"\n", "", kSeeded},
     {"get integer", {"get", "PlayerScore"}, 0, "300\n", "", kSeeded},
-    {"get text unquoted", {"get", "VAOpened"}, 0, "say \"hi\"\nbye\n", "", kSeeded},
+    {"get text unquoted, escaped", {"get", "VAOpened"}, 0, "say \"hi\"\\nbye\n", "", kSeeded},
     {"get missing key", {"get", "Nope"}, 1, "", "no preference named \"Nope\"", kSeeded},
     {"set integer", {"set", "soundEnabled", "1"}, 0, "", "", With({"soundEnabled", true, "1"})},
     {"set overwrites", {"set", "PlayerScore", "-5"}, 0, "", "", {{"PlayerScore", true, "-5"}, kSeeded[1]}},
     {"set int minimum", {"set", "n", "-2147483648"}, 0, "", "", With({"n", true, "-2147483648"})},
     {"set beyond int is text", {"set", "n", "2147483648"}, 0, "", "", With({"n", false, "2147483648"})},
     {"set text", {"set", "name", "True"}, 0, "", "", With({"name", false, "True"})},
+    {"set game integer", {"set", "TotalDaysCount", "12"}, 0, "", "", With({"TotalDaysCount", true, "12"})},
+    {"set game integer to text", {"set", "TotalDaysCount", "abc"}, 2, "", "\"TotalDaysCount\" holds a whole number", kSeeded},
+    {"set game integer to 20 digits", {"set", "PlayerScore", "12345678901234567890"}, 2, "", "-2147483648 to 2147483647", kSeeded},
+    {"set game integer to a decimal", {"set", "soundEnabled", "1.0"}, 2, "", "not \"1.0\"", kSeeded},
+    {"set game text to digits", {"set", "VAOpened", "123"}, 0, "", "", {kSeeded[0], {"VAOpened", false, "123"}}},
+    {"set catalog text to digits", {"set", "4_grillory_item", "1"}, 0, "", "", With({"4_grillory_item", false, "1"})},
+    {"set empty key", {"set", "", "1"}, 2, "", "a preference key cannot be empty", kSeeded},
     {"set number with junk is text", {"set", "n", "12abc"}, 0, "", "", With({"n", false, "12abc"})},
     {"set spaced number is text", {"set", "n", " 7"}, 0, "", "", With({"n", false, " 7"})},
     {"set decimal is text", {"set", "n", "1.5"}, 0, "", "", With({"n", false, "1.5"})},
@@ -94,13 +104,59 @@ TEST(PrefsCommand, BadArgumentsTouchNoFiles) {
   EXPECT_FALSE(std::filesystem::exists(dataDir));
 }
 
-TEST(PrefsCommand, ListsAFreshDataDirectoryAsEmpty) {
+TEST(PrefsCommand, ReadingAMissingDataDirectoryCreatesNothing) {
   TempDirectory dir;
+  const std::filesystem::path dataDir = dir.Path() / "new" / "deeper";
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunPrefsCommand({"list"}, dir.Path() / "new", out, err), 0);
+  EXPECT_EQ(RunPrefsCommand({"list"}, dataDir, out, err), 0);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(RunPrefsCommand({"get", "PlayerScore"}, dataDir, out, err), 1);
+  EXPECT_NE(err.str().find("no preference named \"PlayerScore\""), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "new"));
+}
+
+// Keys come from the file as they are: none may forge a line or reach the terminal raw.
+TEST(PrefsCommand, ListEscapesKeysAsWellAsValues) {
+  TempDirectory dir;
+  {
+    SqlitePreferenceStore store(PreferenceFile(dir.Path()));
+    store.SetInt("a\nPlayerScore=999", 1);
+    store.SetString("b\x1b[31m", "\x1b]0;title\x07");
+    store.SetInt("c=d\\", 2);
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunPrefsCommand({"list"}, dir.Path(), out, err), 0);
+  EXPECT_EQ(out.str(), "a\\nPlayerScore\\=999=1\n"
+                       "b\\x1b[31m=\"\\x1b]0;title\\x07\"\n"
+                       "c\\=d\\\\=2\n");
+}
+
+// Another program holding the file: a write that cannot be made says so and fails; a
+// program that only reads does not keep the write from being made, nor draws a warning.
+TEST(PrefsCommand, SetReportsOnlyWhatReallyHappenedWhileAnotherProgramUsesTheFile) {
+  for (const auto holds : {OtherProgram::Holds::WriteLock, OtherProgram::Holds::ReadSnapshot}) {
+    const bool locked = holds == OtherProgram::Holds::WriteLock;
+    TempDirectory dir;
+    Seed(dir.Path());
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+      OtherProgram other(PreferenceFile(dir.Path()), holds);
+      EXPECT_EQ(RunPrefsCommand({"set", "PlayerScore", "7"}, dir.Path(), out, err), locked ? 1 : 0);
+    }
+    if (locked) {
+      EXPECT_NE(err.str().find("could not store \"PlayerScore\""), std::string::npos) << err.str();
+      const std::string said = err.str();
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    } else {
+      EXPECT_EQ(err.str(), "");
+    }
+    SqlitePreferenceStore store(PreferenceFile(dir.Path()));
+    EXPECT_EQ(store.GetInt("PlayerScore", 0), locked ? 300 : 7);
+  }
 }
 
 // Writing to a store that lives only in memory would claim a change that is not kept.

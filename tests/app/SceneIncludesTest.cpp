@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TempDirectory.h"
 #include "platform/resources/Resources.h"
@@ -54,7 +55,7 @@ TEST_F(SceneIncludes, BadIncludesAreNamed) {
       {R"(["../outside.json"])", "include '../outside.json' is not a plain .json path"},
       {R"(["/etc/passwd"])", "is not a plain .json path"},
       {R"(["game/self.json"])", "include 'game/self.json' includes itself"},
-      {R"(["game/broken.json"])", "game/broken.json: not a JSON object"},
+      {R"(["game/broken.json"])", "game/broken.json: not valid JSON (included from game.json)"},
       {R"("game/a.json")", "\"include\" must be a list"},
       {R"([3])", "\"include\" entries must be file names"},
   };
@@ -65,6 +66,21 @@ TEST_F(SceneIncludes, BadIncludesAreNamed) {
     ASSERT_FALSE(errors.empty()) << c.include;
     EXPECT_NE(errors.front().find(c.message), std::string::npos) << errors.front();
   }
+}
+
+// Five files, each including the next ten times, would read the last one 10,000 times.
+TEST_F(SceneIncludes, AScenePullsInAtMostItsShareOfFiles) {
+  for (int level = 1; level <= 5; ++level) {
+    std::string list;
+    for (int i = 0; i < 10; ++i) list += std::string(i ? ", " : "") + "\"game/l" + std::to_string(level + 1) + ".json\"";
+    Write("game/l" + std::to_string(level) + ".json", R"({"nodes": [{"name": "X"}], "include": [)" + list + "]}");
+  }
+  Write("game/l6.json", R"({"nodes": [{"name": "Leaf"}]})");
+  auto document = nlohmann::json::parse(R"({"include": ["game/l1.json"]})");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ExpandSceneIncludes(document, "game.json", errors));
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("a scene includes at most 256 files in all"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -112,6 +112,64 @@ INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderErrors, ::testing::ValuesIn(kErrorCas
   return name;
 });
 
+// A chain of nodes `levels` deep, each the only child of the one above.
+std::string NestedNodes(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
+std::string Burst(const std::string& field, const std::string& value) {
+  return R"({"name": "B", "components": [{"type": "ParticleBurst", ")" + field + "\": " + value + "}]}";
+}
+
+// Files written to exhaust the stack, the memory or the time of whoever loads them: each is
+// refused at once with the file, the node path where it applies, and the limit.
+TEST(SceneLoader, RefusesHostileFilesNamingTheLimit) {
+  struct Case {
+    std::string name;
+    std::string document;
+    std::vector<std::string> fragments;
+  };
+  const std::vector<Case> cases = {
+      {"nodes 20,000 deep", WithWatch(NestedNodes(20000)), {"nests lists and objects deeper than 1000 levels"}},
+      {"nodes 101 deep", WithWatch(NestedNodes(101)), {"node 'N/N/N/", "children", "deeper than 100 levels"}},
+      {"a value 5,000 deep", WithWatch(Burst("gravity", std::string(5000, '[') + std::string(5000, ']'))),
+       {"deeper than 1000 levels"}},
+      {"a burst of 100,000,000", WithWatch(Burst("count", "100000000")),
+       {"node 'B'", "ParticleBurst.count", "expected a number from 0 to 1000"}},
+      {"a negative burst", WithWatch(Burst("count", "-1")), {"ParticleBurst.count", "from 0 to 1000"}},
+      {"an integer beyond int", WithWatch(Burst("seed", "12345678901234")),
+       {"ParticleBurst.seed", "expected an integer from -2147483648 to 2147483647"}},
+      {"a number beyond float", WithWatch(Burst("lifetime", "1e300")), {"ParticleBurst.lifetime", "within the float range"}},
+      {"a font of a million", WithWatch(R"({"name": "L", "components": [{"type": "Label", "fontSize": 1000000}]})"),
+       {"Label.fontSize", "from 1 to 1000"}},
+  };
+  for (const Case& c : cases) {
+    LogCapture quiet;
+    Scene scene;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(SceneLoader::LoadText(scene, c.document, "scenes/hostile.json", errors)) << c.name;
+    ASSERT_EQ(errors.size(), 1u) << c.name << ": " << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0].rfind("scenes/hostile.json: ", 0), 0u) << errors[0];
+    for (const std::string& fragment : c.fragments)
+      EXPECT_NE(errors[0].find(fragment), std::string::npos) << c.name << ": " << errors[0].substr(0, 300);
+    EXPECT_TRUE(scene.Roots().empty()) << c.name;
+  }
+}
+
+TEST(SceneLoader, LoadsNodesAsDeepAsTheLimit) {
+  Scene scene;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(SceneLoader::LoadText(scene, R"({"nodes": [)" + NestedNodes(SceneLoader::kDeepestNode) + "]}", "deep.json", errors))
+      << errors.front().substr(0, 300);
+  std::string path = "N";
+  for (int i = 1; i < SceneLoader::kDeepestNode; ++i) path += "/N";
+  ASSERT_NE(scene.FindPath(path), nullptr);
+  EXPECT_EQ(scene.FindPath(path)->Path(), path);
+}
+
 TEST(SceneLoader, ReportsEveryProblemOfAFileAndProblemsInTemplatesByTheirPath) {
   Scene scene;
   std::vector<std::string> errors;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "GrilloryProcess.h"
 #include "app/AssetDirectory.h"
@@ -77,6 +78,45 @@ TEST(CommandLineScenario, BadArgumentsPrintTheUsageAndExitWithTwo) {
   }
   const auto usage = GrilloryProcess::Run({"--frames", "1"});
   EXPECT_NE(usage.err.find("usage: grillory"), std::string::npos) << usage.err;
+}
+
+TEST(CommandLineScenario, AScriptThatIsADirectoryRunsNothingAndFails) {
+  TempDirectory dir;
+  const auto run = GrilloryProcess::Run({"--headless", "--scene", "demo", "--data-dir", (dir.Path() / "data").string(),
+                                         "--script", dir.Path().string()});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("is a directory, not a file"), std::string::npos) << run.err;
+}
+
+// A script line comes from a file: its text is shown escaped, never obeyed by the terminal.
+TEST(CommandLineScenario, ABadScriptLineIsPrintedEscaped) {
+  const auto run = GrilloryProcess::Run({"--headless", "--scene", "demo", "--script", "-"}, "\x1b[2Jjump\n");
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("unknown command '\\x1b[2Jjump'"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+}
+
+// Scene files made to crash or stall whoever loads them: the game refuses each at once,
+// naming the file and the limit, and exits with 2.
+TEST(CommandLineScenario, HostileSceneFilesEndTheRunWithTheirLimit) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"nodes": [)" + deep + "]}", "deeper than 1000 levels"},
+      {R"({"nodes": [{"name": "B", "components": [{"type": "ParticleBurst", "count": 100000000}]}]})",
+       "ParticleBurst.count: expected a number from 0 to 1000"},
+  };
+  for (const auto& [text, message] : cases) {
+    TempDirectory dir;
+    std::filesystem::create_directories(dir.Path() / "assets" / "scenes");
+    std::ofstream(dir.Path() / "assets" / "scenes" / "hostile.json") << text;
+    const auto run = GrilloryProcess::Run({"--headless", "--frames", "1", "--scene", "hostile", "--assets",
+                                           (dir.Path() / "assets").string(), "--data-dir", (dir.Path() / "data").string()});
+    EXPECT_EQ(run.status, 2) << message << ": " << run.err.substr(0, 300);
+    EXPECT_NE(run.err.find("hostile.json: "), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err.substr(0, 300);
+  }
 }
 
 }  // namespace

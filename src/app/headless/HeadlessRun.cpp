@@ -1,6 +1,7 @@
 // Start-up of a headless run, the script loop and the exit status.
 #include "app/headless/HeadlessRun.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/headless/Script.h"
 #include "app/headless/ScriptRunner.h"
+#include "platform/PrintableText.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
@@ -23,7 +25,7 @@ bool ParseAll(std::istream& in, const std::string& name, std::vector<ScriptComma
     ScriptCommand command;
     std::string error;
     if (!Script::ParseLine(text, line, command, error)) {
-      err << name << ":" << line << ": " << error << "\n";
+      err << PrintableText(name) << ":" << line << ": " << PrintableText(error) << "\n";
       return false;
     }
     if (command.kind != ScriptCommand::Kind::None) commands.push_back(command);
@@ -34,7 +36,7 @@ bool ParseAll(std::istream& in, const std::string& name, std::vector<ScriptComma
 bool RunOne(ScriptRunner& runner, const ScriptCommand& command, const std::string& name, std::ostream& err) {
   std::string error;
   if (runner.Run(command, error)) return true;
-  err << name << ":" << command.line << ": " << error << "\n";
+  err << PrintableText(name) << ":" << command.line << ": " << PrintableText(error) << "\n";
   return false;
 }
 
@@ -47,7 +49,7 @@ int RunInteractive(ScriptRunner& runner, std::istream& in, std::ostream& err) {
     ScriptCommand command;
     std::string error;
     if (!Script::ParseLine(text, line, command, error)) {
-      err << name << ":" << line << ": " << error << "\n";
+      err << PrintableText(name) << ":" << line << ": " << PrintableText(error) << "\n";
       return kBadInput;
     }
     if (!RunOne(runner, command, name, err)) return kBadInput;
@@ -70,12 +72,22 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   const bool fromStandardInput = options.script && *options.script == "-";
   std::vector<ScriptCommand> commands;
   if (options.script && !fromStandardInput) {
+    const std::string shown = PrintableText(*options.script);
+    std::error_code problem;
+    if (std::filesystem::is_directory(*options.script, problem)) {
+      err << "grillory: the script '" << shown << "' is a directory, not a file\n";
+      return kBadInput;
+    }
     std::ifstream file(*options.script);
     if (!file) {
-      err << "grillory: cannot read the script '" << *options.script << "'\n";
+      err << "grillory: cannot read the script '" << shown << "'\n";
       return kBadInput;
     }
     if (!ParseAll(file, *options.script, commands, err)) return kBadInput;
+    if (file.bad()) {
+      err << "grillory: cannot read the script '" << shown << "' to its end\n";
+      return kBadInput;
+    }
   }
 
   HeadlessBackend backend({options.width, options.height}, options.fps);
@@ -86,7 +98,7 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   std::vector<std::string> errors;
   ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, options.seed.value_or(1), options.overrides};
   if (!application.Start(settings, errors)) {
-    for (const std::string& error : errors) err << error << "\n";
+    for (const std::string& error : errors) err << PrintableText(error) << "\n";
     return kBadInput;
   }
 

@@ -16,7 +16,8 @@
 //                      "clicks": [{"type": "DemoController", "method": "PlayClicked", "target": "Demo"}]}
 //       }, ...
 //     },
-//     "sounds": [...]                            // see Sounds(); in headless runs
+//     "sounds": [...],                           // see Sounds(); in headless runs
+//     "soundsDropped": 0                         // older sounds no longer kept
 //   }
 //
 // Keys appear only where they apply. A path shared by several siblings gets "[2]", "[3]"...
@@ -31,7 +32,7 @@ class Scene;
 class SceneDump {
  public:
   static nlohmann::ordered_json Make(Scene& scene);
-  // Every sound heard so far: [{"frame": 12, "time": 0.2, "kind": "oneShot",
+  // The recent sounds the recorder keeps: [{"frame": 12, "time": 0.2, "kind": "oneShot",
   // "source": "SoundManager", "clip": "button_click", "volume": 0.7}, ...], the volume as
   // heard (0 when muted); a dump lists it as "sounds".
   static nlohmann::ordered_json Sounds(const AudioRecorder& heard);

@@ -51,6 +51,11 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A day of game time, and the largest framebuffer: beyond these a number is a typo, and
+// frame counts or pixel positions computed from it would overflow.
+constexpr double kLongestWait = 86400;
+constexpr double kFarthestPixel = 8192;
+
 bool ParseOperands(const Grammar& grammar, const std::string& rest, ScriptCommand& command, std::string& error) {
   std::istringstream words(rest);
   std::vector<std::string> list;
@@ -62,11 +67,14 @@ bool ParseOperands(const Grammar& grammar, const std::string& rest, ScriptComman
       return true;
     case Operands::Seconds:
       if (list.size() != 1 || !ParseNumber(list[0], command.seconds)) return error = expected, false;
-      if (command.seconds < 0) return error = "wait: the seconds cannot be negative", false;
+      if (command.seconds < 0 || command.seconds > kLongestWait)
+        return error = "wait: the seconds must be from 0 to 86400 (a day)", false;
       return true;
     case Operands::Point: {
       double x = 0, y = 0;
       if (list.size() != 2 || !ParseNumber(list[0], x) || !ParseNumber(list[1], y)) return error = expected, false;
+      if (std::fabs(x) > kFarthestPixel || std::fabs(y) > kFarthestPixel)
+        return error = std::string(grammar.usage) + ": X and Y must be pixels from -8192 to 8192", false;
       command.x = static_cast<float>(x);
       command.y = static_cast<float>(y);
       return true;

@@ -1,6 +1,7 @@
 // The scripted input of headless runs: plain text, one command a line.
 //
-//   wait SECONDS      run frames for that much game-clock time (round(SECONDS x fps) frames)
+//   wait SECONDS      run frames for that much game-clock time (round(SECONDS x fps) frames),
+//                     0 to 86400 seconds
 //   tap X Y           pointer down at (X, Y), one frame, pointer up there, one frame
 //   down X Y          pointer down, one frame     move X Y   pointer move, one frame
 //   up X Y            pointer up, one frame

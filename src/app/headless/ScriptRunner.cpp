@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/headless/SceneDump.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/net/Http.h"
 #include "platform/scene/Scene.h"
@@ -112,7 +113,10 @@ bool ScriptRunner::Dump(const std::string& file, std::string& error) {
   {
     std::ofstream stream(written, std::ios::binary | std::ios::trunc);
     nlohmann::ordered_json dump = SceneDump::Make(application.scene());
-    if (heard) dump["sounds"] = SceneDump::Sounds(*heard);
+    if (heard) {
+      dump["sounds"] = SceneDump::Sounds(*heard);
+      dump["soundsDropped"] = heard->Dropped();
+    }
     stream << dump.dump(2) << '\n';
     if (!stream.flush()) return error = "cannot write '" + file + "'", false;
   }

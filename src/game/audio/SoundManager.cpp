@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioFields.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
 GRILLORY_REGISTER(SoundManager, Behaviour) {

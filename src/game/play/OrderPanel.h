@@ -27,7 +27,6 @@
 #include "platform/Object.h"
 #include "platform/resources/Texture2D.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Scheduler.h"
 #include "platform/time/Sequence.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/Label.h"
@@ -155,7 +154,7 @@ class OrderPanel : public BasePanel {
     Ref<Node> adons;
   };
   std::deque<ThrownStack> thrownStacks;
-  Scheduler::SequenceId countdown = 0;
+  SequenceId countdown = 0;
   bool roundOver = false;
   // An order is served and its ShowNextOption not run yet.
   bool servedUnpaid = false;

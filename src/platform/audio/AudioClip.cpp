@@ -1,27 +1,21 @@
 // Making clips from samples or WAV files.
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "platform/FileBytes.h"
 #include "platform/audio/WavReader.h"
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
     : clipName(std::move(name)), channelCount(channels), sampleRate(frequency), pcm(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file);
+  if (!bytes) {
     error = file.string() + ": cannot open the file";
     return nullptr;
   }
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = file.string() + ": cannot read the file";
-    return nullptr;
-  }
-  return FromWav(bytes, file.string(), error);
+  return FromWav(*bytes, file.string(), error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, const std::string& source,

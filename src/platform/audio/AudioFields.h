@@ -8,11 +8,5 @@
 template <>
 struct FieldTraits<std::shared_ptr<AudioClip>> {
   static void Remap(std::shared_ptr<AudioClip>&, const ObjectRemap&) {}
-  static std::string Bind(std::shared_ptr<AudioClip>& field, const nlohmann::json& value, SceneBindContext&) {
-    if (value.is_null()) return field = nullptr, "";
-    if (!value.is_string()) return "expected a sound path";
-    std::string error;
-    field = AudioClips::Load(value.get<std::string>(), &error);
-    return field ? "" : error;
-  }
+  static std::string Bind(std::shared_ptr<AudioClip>& field, const nlohmann::json& value, SceneBindContext&);
 };

@@ -1,5 +1,7 @@
-// Binding a material from its scene-file object.
+// The binders of the rendering field types: layer masks, materials and meshes.
 #include "platform/graphics/GraphicsFields.h"
+
+#include "platform/scene/ReflectJson.h"
 
 std::string BindMaterial(std::shared_ptr<Material>& field, const nlohmann::json& value, SceneBindContext& context) {
   if (value.is_null()) return field = nullptr, "";
@@ -29,5 +31,18 @@ std::string BindMaterial(std::shared_ptr<Material>& field, const nlohmann::json&
     material->SetTexture(property, texture);
   }
   field = std::move(material);
+  return "";
+}
+
+std::string FieldTraits<LayerMask>::Bind(LayerMask& field, const nlohmann::json& value, SceneBindContext&) {
+  if (!value.is_number_integer()) return "expected a layer mask (an integer of layer bits)";
+  field.value = value.get<int>();
+  return "";
+}
+
+std::string FieldTraits<std::shared_ptr<Mesh>>::Bind(std::shared_ptr<Mesh>& field, const nlohmann::json& value,
+                                                     SceneBindContext&) {
+  if (!value.is_null()) return "meshes are made by code; a scene file can only give null";
+  field = nullptr;
   return "";
 }

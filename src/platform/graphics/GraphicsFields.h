@@ -17,11 +17,7 @@
 template <>
 struct FieldTraits<LayerMask> {
   static void Remap(LayerMask&, const ObjectRemap&) {}
-  static std::string Bind(LayerMask& field, const nlohmann::json& value, SceneBindContext&) {
-    if (!value.is_number_integer()) return "expected a layer mask (an integer of layer bits)";
-    field.value = value.get<int>();
-    return "";
-  }
+  static std::string Bind(LayerMask& field, const nlohmann::json& value, SceneBindContext&);
 };
 
 std::string BindMaterial(std::shared_ptr<Material>& field, const nlohmann::json& value, SceneBindContext& context);
@@ -37,9 +33,5 @@ struct FieldTraits<std::shared_ptr<Material>> {
 template <>
 struct FieldTraits<std::shared_ptr<Mesh>> {
   static void Remap(std::shared_ptr<Mesh>&, const ObjectRemap&) {}
-  static std::string Bind(std::shared_ptr<Mesh>& field, const nlohmann::json& value, SceneBindContext&) {
-    if (!value.is_null()) return "meshes are made by code; a scene file can only give null";
-    field = nullptr;
-    return "";
-  }
+  static std::string Bind(std::shared_ptr<Mesh>& field, const nlohmann::json& value, SceneBindContext&);
 };

@@ -32,6 +32,4 @@ struct Affine2D {
     const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
-  float ScaleX() const { return std::sqrt(a * a + b * b); }
-  float ScaleY() const { return std::sqrt(c * c + d * d); }
 };

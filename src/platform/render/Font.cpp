@@ -1,14 +1,13 @@
 // Font: stb_truetype loading, metrics and the glyph cache, including grown coverage for outlines.
 #include "platform/render/Font.h"
 
+#include "platform/FileBytes.h"
 #include "platform/render/Utf8.h"
 
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -69,13 +68,12 @@ bool TablesInside(const std::vector<uint8_t>& d, int offset) {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) {
     error = "cannot open font file '" + path + "'";
     return nullptr;
   }
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return LoadMemory(std::move(bytes), path, error);
+  return LoadMemory(std::move(*bytes), path, error);
 }
 
 std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> bytes, const std::string& name, std::string& error) {

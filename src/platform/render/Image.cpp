@@ -1,15 +1,15 @@
 // Image: pixel storage, file loading through stb_image and PNG writing through stb_image_write.
 #include "platform/render/Image.h"
 
+#include "platform/FileBytes.h"
 #include "platform/render/SpanBlend.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -29,13 +29,12 @@ Image::Image(int width, int height, Rgba fill)
       pixels(size_t(this->width) * size_t(this->height), fill.Pack()) {}
 
 Image Image::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) {
     error = "cannot open image file '" + path + "'";
     return {};
   }
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return LoadMemory(bytes, path, error);
+  return LoadMemory(*bytes, path, error);
 }
 
 Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name, std::string& error) {
@@ -66,13 +65,33 @@ bool Image::SavePng(const std::string& path, std::string& error) const {
   return true;
 }
 
+uint64_t Image::NewStamp() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool Image::IsOpaque(const PixelRect& rect) const {
+  if (coverage.empty() || rect.Empty()) return false;
+  for (int y = rect.y; y < rect.Bottom(); ++y) {
+    const AlphaRuns& runs = coverage[size_t(y)];
+    if (runs.opaqueFirst > rect.x || runs.opaqueLast < rect.Right()) return false;
+  }
+  return true;
+}
+
+void Image::MarkPremultiplied() {
+  SetPremultiplied(true);
+  MeasureCoverage();
+}
+
 void Image::Fill(Rgba c) {
-  coverage.clear();
+  Touch();
   std::fill(pixels.begin(), pixels.end(), premultiplied ? c.PackPremultiplied() : c.Pack());
 }
 
 void Image::Premultiply() {
   if (premultiplied) return;
+  Touch();
   PremultiplySpan(pixels.data(), pixels.size());
   premultiplied = true;
   MeasureCoverage();
@@ -83,6 +102,7 @@ void Image::AssignPremultiplied(const Image& source) {
     *this = source;
     return;
   }
+  Touch();
   width = source.width;
   height = source.height;
   pixels.resize(source.pixels.size());
@@ -100,7 +120,7 @@ void Image::MeasureCoverage() {
 
 void Image::Unpremultiply() {
   if (!premultiplied) return;
-  coverage.clear();
+  Touch();
   UnpremultiplySpan(pixels.data(), pixels.size());
   premultiplied = false;
 }

@@ -8,8 +8,12 @@
 // Premultiplying also records, row by row, where the picture is fully transparent and where it is
 // fully opaque, so drawing can skip the one and copy the other. Any mutable access to the pixels
 // forgets that record; a buffer marked premultiplied with SetPremultiplied() has none.
+//
+// Every content an image ever holds carries a stamp unique in the process (copies share it, any
+// mutable access takes a new one), so a cache of derived pictures never serves a stale one.
 #pragma once
 
+#include "platform/render/PixelRect.h"
 #include "platform/render/Rgba.h"
 #include "platform/render/SpanBlend.h"
 
@@ -38,7 +42,7 @@ public:
 
   uint32_t* Row(int y)
   {
-    coverage.clear();
+    Touch();
     return pixels.data() + size_t(y) * size_t(width);
   }
   const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
@@ -46,13 +50,20 @@ public:
   void Set(int x, int y, Rgba c) { Row(y)[x] = c.Pack(); }
   std::span<uint32_t> Pixels()
   {
-    coverage.clear();
+    Touch();
     return pixels;
   }
   std::span<const uint32_t> Pixels() const { return pixels; }
   // One entry per row once Premultiply() or AssignPremultiplied() has run; empty when unknown.
   // NOTE: a row pointer taken before premultiplying and written through afterwards bypasses this.
   std::span<const AlphaRuns> Coverage() const { return coverage; }
+  // True when the coverage is known and every pixel of `rect` is opaque.
+  bool IsOpaque(const PixelRect& rect) const;
+  uint64_t Stamp() const
+  {
+    if (stamp == 0) stamp = NewStamp();
+    return stamp;
+  }
 
   void Fill(Rgba c);
   void Premultiply();
@@ -63,9 +74,11 @@ public:
   // Marks the pixels as premultiplied without converting them (for buffers written premultiplied).
   void SetPremultiplied(bool value)
   {
-    coverage.clear();
+    Touch();
     premultiplied = value;
   }
+  // The same, for pixels that are done and will be drawn from: their coverage is recorded.
+  void MarkPremultiplied();
 
 private:
   int width = 0;
@@ -73,6 +86,13 @@ private:
   bool premultiplied = false;
   std::vector<uint32_t> pixels;
   std::vector<AlphaRuns> coverage;
+  mutable uint64_t stamp = 0; // 0 until asked for: mutable access stays two stores
 
+  static uint64_t NewStamp();
+  void Touch()
+  {
+    coverage.clear();
+    stamp = 0;
+  }
   void MeasureCoverage();
 };

@@ -4,6 +4,7 @@
 // opaque middle straight into the target, which source-over would leave exactly the same.
 #include "platform/render/Rasterizer.h"
 
+#include "platform/render/ResampleCache.h"
 #include "platform/render/SpanBlend.h"
 #include "platform/render/SpanSample.h"
 
@@ -57,6 +58,16 @@ bool IsFinite(const Affine2D& m) {
          std::isfinite(m.ty);
 }
 
+// The target pixels an axis-aligned draw of `rect` covers, before clipping.
+PixelRect ScaledExtent(const PixelRect& rect, const Affine2D& m) {
+  int x0, x1, y0, y1;
+  CoveredRange(m.tx, m.tx + m.a * float(rect.width), x0, x1);
+  CoveredRange(m.ty, m.ty + m.d * float(rect.height), y0, y1);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) { return outer.Intersect(inner) == inner; }
+
 }  // namespace
 
 Rasterizer::Rasterizer(Image& target)
@@ -69,8 +80,36 @@ void Rasterizer::SetClip(PixelRect rect) { clip = rect.Intersect({0, 0, target.W
 void Rasterizer::ResetClip() { clip = {0, 0, target.Width(), target.Height()}; }
 
 void Rasterizer::Clear(Rgba color) {
+  FinishClear();
   uint32_t p = color.PackPremultiplied();
   for (int y = clip.y; y < clip.Bottom(); ++y) std::fill_n(target.Row(y) + clip.x, clip.width, p);
+}
+
+void Rasterizer::ClearUnlessCovered(Rgba color) {
+  FinishClear();
+  clearPending = !clip.Empty();
+  pendingClearRect = clip;
+  pendingClearColor = color.PackPremultiplied();
+}
+
+void Rasterizer::FinishClear() {
+  if (!clearPending) return;
+  clearPending = false;
+  const PixelRect& r = pendingClearRect;
+  for (int y = r.y; y < r.Bottom(); ++y) std::fill_n(target.Row(y) + r.x, r.width, pendingClearColor);
+}
+
+// Whether the draw sets every pixel of the pending clear to an opaque colour: an opaque source
+// stays opaque through any filter and an opaque tint, and the draw must reach every pixel.
+bool Rasterizer::CoversPendingClear(const Source& source, const Affine2D& m) const {
+  if (source.tint.mode == TintMode::Alpha || (source.tint.mode == TintMode::Color && source.tint.value >> 24 != 255))
+    return false;
+  if (!IsAxisAligned(m) || m.a <= 0 || m.d <= 0 || !Contains(clip, pendingClearRect)) return false;
+  // A translation may go the unscaled way, which covers whole source pixels from PixelIndex on.
+  const PixelRect& r = source.rect;
+  if (IsTranslation(m) && !Contains({PixelIndex(m.tx), PixelIndex(m.ty), r.width, r.height}, pendingClearRect))
+    return false;
+  return Contains(ScaledExtent(r, m), pendingClearRect) && source.image.IsPremultiplied() && source.image.IsOpaque(r);
 }
 
 Rasterizer::Tint Rasterizer::MakeTint(Rgba c) {
@@ -106,6 +145,8 @@ void Rasterizer::DrawImage(const Image& src, PixelRect srcRect, const Affine2D& 
   PixelRect rect = srcRect.Intersect({0, 0, src.Width(), src.Height()});
   if (rect.Empty() || tint.a == 0 || clip.Empty() || !IsFinite(toTarget)) return;
   Source source{src, rect, MakeTint(tint)};
+  if (clearPending && CoversPendingClear(source, toTarget)) clearPending = false;
+  FinishClear();
   if (IsTranslation(toTarget)) {
     // Nearest sampling of a pure translation picks whole pixels; bilinear only when it lands on them.
     int left = PixelIndex(toTarget.tx);
@@ -116,9 +157,9 @@ void Rasterizer::DrawImage(const Image& src, PixelRect srcRect, const Affine2D& 
       return;
     }
   }
-  if (IsAxisAligned(toTarget) && toTarget.a > 0 && toTarget.d > 0)
-    BlitScaled(source, toTarget, filter);
-  else
+  if (IsAxisAligned(toTarget) && toTarget.a > 0 && toTarget.d > 0) {
+    if (!resampleCache || !DrawResampled(source, toTarget, filter)) BlitScaled(source, toTarget, filter);
+  } else
     DrawTransformed(source, toTarget, filter);
 }
 
@@ -170,11 +211,49 @@ void Rasterizer::BlitUnscaled(const Source& source, int left, int top) {
   }
 }
 
+// A resampled picture holds, at (x, y), what the scaled draw puts at target pixel (x, y) of its
+// extent. Its pixels come from coordinates (x + 0.5 - tx) / a: the same real number for every
+// draw whose offset has the same fractional part, hence the same float, so a picture made at one
+// offset serves another exactly. False when the draw goes the direct way.
+bool Rasterizer::DrawResampled(const Source& source, const Affine2D& m, Filter filter) {
+  constexpr float Near = float(1 << 22);
+  if (!source.image.IsPremultiplied() || std::fabs(m.tx) >= Near || std::fabs(m.ty) >= Near) return false;
+  const PixelRect extent = ScaledExtent(source.rect, m);
+  if (extent.Intersect(clip).Empty()) return true;
+  const float originX = std::floor(m.tx), originY = std::floor(m.ty);
+  const ResampleCache::Key key{source.image.Stamp(),
+                               source.rect,
+                               m.a,
+                               m.d,
+                               m.tx - originX,
+                               m.ty - originY,
+                               filter == Filter::Nearest,
+                               {extent.x - int(originX), extent.y - int(originY), extent.width, extent.height}};
+  bool makeNow = false;
+  const Image* picture = resampleCache->Find(key, makeNow);
+  if (!picture && makeNow) picture = resampleCache->Store(key, Resample(source, m, filter, extent));
+  if (!picture) return false;
+  BlitUnscaled({*picture, {0, 0, extent.width, extent.height}, source.tint}, extent.x, extent.y);
+  return true;
+}
+
+// The draw's whole extent sampled into a picture of its own; empty when the shifted transform
+// would cover other pixels (float rounding at the far edge), so the key is never served wrongly.
+Image Rasterizer::Resample(const Source& source, const Affine2D& m, Filter filter, PixelRect extent) {
+  Affine2D local = m;
+  local.tx -= float(extent.x);
+  local.ty -= float(extent.y);
+  if (ScaledExtent(source.rect, local) != PixelRect{0, 0, extent.width, extent.height}) return {};
+  Image picture(extent.width, extent.height);
+  picture.SetPremultiplied(true);
+  Rasterizer into(picture);
+  into.BlitScaled({source.image, source.rect, {TintMode::Plain, 0}}, local, filter);
+  picture.MarkPremultiplied();
+  return picture;
+}
+
 void Rasterizer::BlitScaled(const Source& source, const Affine2D& m, Filter filter) {
-  int x0, x1, y0, y1;
-  CoveredRange(m.tx, m.tx + m.a * float(source.rect.width), x0, x1);
-  CoveredRange(m.ty, m.ty + m.d * float(source.rect.height), y0, y1);
-  PixelRect dst = PixelRect{x0, y0, x1 - x0, y1 - y0}.Intersect(clip);
+  PixelRect dst = ScaledExtent(source.rect, m).Intersect(clip);
   if (dst.Empty()) return;
   BuildColumns(source, m, dst.x, dst.Right(), filter);
   if (!source.image.Coverage().empty()) BuildColumnBounds(source);
@@ -357,6 +436,7 @@ void Rasterizer::SampleTransformedRow(const Source& source, int n, float u, floa
 }
 
 void Rasterizer::FillRect(float x, float y, float width, float height, Rgba color) {
+  FinishClear();
   if (color.a == 0 || !std::isfinite(x + y + width + height)) return;
   int x0, x1, y0, y1;
   CoveredRange(x, x + width, x0, x1);
@@ -367,6 +447,7 @@ void Rasterizer::FillRect(float x, float y, float width, float height, Rgba colo
 }
 
 void Rasterizer::FillRect(const Affine2D& m, float width, float height, Rgba color) {
+  FinishClear();
   if (!IsFinite(m)) return;
   if (IsAxisAligned(m)) {
     Vector2 a = m.Apply({0, 0}), b = m.Apply({width, height});
@@ -380,6 +461,7 @@ void Rasterizer::FillRect(const Affine2D& m, float width, float height, Rgba col
 }
 
 void Rasterizer::DrawMask(const uint8_t* coverage, int width, int height, int stride, int x, int y, Rgba color) {
+  FinishClear();
   if (color.a == 0) return;
   PixelRect dst = PixelRect{x, y, width, height}.Intersect(clip);
   uint32_t p = color.PackPremultiplied();

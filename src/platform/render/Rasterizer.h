@@ -16,6 +16,8 @@
 
 enum class Filter { Nearest, Bilinear };
 
+class ResampleCache;
+
 class Rasterizer {
 public:
   static constexpr Rgba White{255, 255, 255, 255};
@@ -32,6 +34,16 @@ public:
 
   // Sets every pixel inside the clip rectangle, without blending.
   void Clear(Rgba color);
+  // The same, left undone when the next draw is an opaque picture that covers the rectangle
+  // (a full-screen background): that draw replaces every pixel the clear would have set.
+  void ClearUnlessCovered(Rgba color);
+  // Performs a clear still waiting for the next draw; every draw does this itself.
+  void FinishClear();
+
+  // Axis-aligned scaled draws of premultiplied pictures go through `cache` (null: none): resampled
+  // once, then blitted, with the same pixels as resampling each time. The cache must outlive
+  // the draws.
+  void UseResampleCache(ResampleCache* cache) { resampleCache = cache; }
 
   // Draws `src` with `toTarget` mapping source pixel coordinates (0..width, 0..height) onto the
   // target. `tint` multiplies every channel; its alpha is the draw's whole opacity.
@@ -73,6 +85,9 @@ private:
   };
 
   static Tint MakeTint(Rgba color);
+  bool CoversPendingClear(const Source& source, const Affine2D& toTarget) const;
+  bool DrawResampled(const Source& source, const Affine2D& toTarget, Filter filter);
+  Image Resample(const Source& source, const Affine2D& toTarget, Filter filter, PixelRect extent);
   void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Source& source);
   template <typename SampleFn>
   void DrawRowParts(uint32_t* dstRow, const RowParts& parts, const Source& source, SampleFn sample);
@@ -94,6 +109,10 @@ private:
 
   Image& target;
   PixelRect clip;
+  ResampleCache* resampleCache = nullptr;
+  bool clearPending = false;
+  PixelRect pendingClearRect;
+  uint32_t pendingClearColor = 0;
   std::vector<uint32_t> rowBuffer;
   std::vector<uint32_t> lerpBuffer;
   std::vector<int> leftColumns;

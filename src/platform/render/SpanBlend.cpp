@@ -1,6 +1,7 @@
 // SpanBlend: chunked source-over kernels. Each chunk loop has a constant trip count so that GCC's
 // cheap vectoriser at -O2 turns it into SIMD code; the remainder runs the same maths one pixel
-// at a time.
+// at a time. BlendSpan, BlendSpanAlpha and BlendMaskSpan are plain C++ here (the oracle and the
+// path of other targets) and run the vector forms of SpanBlendSimd.cpp where the CPU has them.
 #include "platform/render/SpanBlend.h"
 
 #include "platform/render/SimdClones.h"
@@ -35,9 +36,7 @@ SIMD_INLINE uint32_t TintPixel(uint32_t p, uint32_t tint) {
   return r | g << 8 | b << 16 | a << 24;
 }
 
-}  // namespace
-
-SIMD_KERNEL void BlendSpan(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
+void BlendSpanPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
   size_t i = 0;
   for (; i + Chunk <= n; i += Chunk) {
     uint32_t any, all;
@@ -51,9 +50,9 @@ SIMD_KERNEL void BlendSpan(uint32_t* __restrict dst, const uint32_t* __restrict 
   for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
 }
 
-SIMD_KERNEL void BlendSpanAlpha(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t alpha) {
+void BlendSpanAlphaPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t alpha) {
   if (alpha >= 255) {
-    BlendSpan(dst, src, n);
+    BlendSpanPlain(dst, src, n);
     return;
   }
   size_t i = 0;
@@ -64,6 +63,53 @@ SIMD_KERNEL void BlendSpanAlpha(uint32_t* __restrict dst, const uint32_t* __rest
     for (size_t k = 0; k < Chunk; ++k) dst[i + k] = Over(ScalePixel(src[i + k], alpha), dst[i + k]);
   }
   for (; i < n; ++i) dst[i] = Over(ScalePixel(src[i], alpha), dst[i]);
+}
+
+void BlendMaskSpanPlain(uint32_t* __restrict dst, const uint8_t* __restrict coverage, size_t n, uint32_t color) {
+  // Glyph interiors are fully covered: with an opaque colour they are plain stores.
+  const bool opaque = (color >> 24) == 255;
+  size_t i = 0;
+  for (; i + Chunk <= n; i += Chunk) {
+    uint32_t any = 0, all = 255;
+    for (size_t k = 0; k < Chunk; ++k) {
+      any |= coverage[i + k];
+      all &= coverage[i + k];
+    }
+    if (any == 0) continue;
+    if (all == 255 && opaque) {
+      for (size_t k = 0; k < Chunk; ++k) dst[i + k] = color;
+      continue;
+    }
+    for (size_t k = 0; k < Chunk; ++k) dst[i + k] = Over(ScalePixel(color, coverage[i + k]), dst[i + k]);
+  }
+  for (; i < n; ++i) dst[i] = Over(ScalePixel(color, coverage[i]), dst[i]);
+}
+
+constexpr BlendKernels plainKernels{BlendSpanPlain, BlendSpanAlphaPlain, BlendMaskSpanPlain};
+
+const BlendKernels& BestKernels() {
+  static const BlendKernels& best = [] {
+    for (SimdLevel level : {SimdLevel::Avx2, SimdLevel::Sse2})
+      if (const BlendKernels* kernels = VectorBlendKernels(level)) return *kernels;
+    return plainKernels;
+  }();
+  return best;
+}
+
+}  // namespace
+
+const BlendKernels* BlendKernelsOf(SimdLevel level) {
+  return level == SimdLevel::Plain ? &plainKernels : VectorBlendKernels(level);
+}
+
+void BlendSpan(uint32_t* dst, const uint32_t* src, size_t n) { BestKernels().blend(dst, src, n); }
+
+void BlendSpanAlpha(uint32_t* dst, const uint32_t* src, size_t n, uint32_t alpha) {
+  BestKernels().blendAlpha(dst, src, n, alpha);
+}
+
+void BlendMaskSpan(uint32_t* dst, const uint8_t* coverage, size_t n, uint32_t color) {
+  BestKernels().blendMask(dst, coverage, n, color);
 }
 
 SIMD_KERNEL void BlendSpanTinted(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n, uint32_t tint) {
@@ -88,26 +134,6 @@ SIMD_KERNEL void FillSpan(uint32_t* dst, size_t n, uint32_t color) {
   for (; i + Chunk <= n; i += Chunk)
     for (size_t k = 0; k < Chunk; ++k) dst[i + k] = color + ScalePixel(dst[i + k], inverse);
   for (; i < n; ++i) dst[i] = color + ScalePixel(dst[i], inverse);
-}
-
-SIMD_KERNEL void BlendMaskSpan(uint32_t* __restrict dst, const uint8_t* __restrict coverage, size_t n, uint32_t color) {
-  // Glyph interiors are fully covered: with an opaque colour they are plain stores.
-  const bool opaque = (color >> 24) == 255;
-  size_t i = 0;
-  for (; i + Chunk <= n; i += Chunk) {
-    uint32_t any = 0, all = 255;
-    for (size_t k = 0; k < Chunk; ++k) {
-      any |= coverage[i + k];
-      all &= coverage[i + k];
-    }
-    if (any == 0) continue;
-    if (all == 255 && opaque) {
-      for (size_t k = 0; k < Chunk; ++k) dst[i + k] = color;
-      continue;
-    }
-    for (size_t k = 0; k < Chunk; ++k) dst[i + k] = Over(ScalePixel(color, coverage[i + k]), dst[i + k]);
-  }
-  for (; i < n; ++i) dst[i] = Over(ScalePixel(color, coverage[i]), dst[i]);
 }
 
 SIMD_KERNEL void LerpSpan(uint32_t* __restrict dst, const uint32_t* a, const uint32_t* b, size_t n, uint32_t w) {

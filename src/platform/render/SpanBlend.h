@@ -1,6 +1,9 @@
 // SpanBlend: the per-pixel kernels of the software renderer. They work on runs of packed RGBA8
 // pixels (Rgba::Pack) in fixed-size chunks so the compiler vectorises them at -O2, and skip
-// chunks whose source is fully transparent.
+// chunks whose source is fully transparent. The three source-over kernels that carry most of a
+// frame (BlendSpan, BlendSpanAlpha, BlendMaskSpan) also come written in SSE2 and AVX2
+// (SpanBlendSimd.cpp), run by the best level the CPU has; their plain C++ form serves other
+// targets and is the oracle the vector forms must match to the byte.
 //
 // All colours handed to these kernels are premultiplied; results are premultiplied.
 #pragma once
@@ -40,6 +43,18 @@ void BlendSpanTinted(uint32_t* dst, const uint32_t* src, size_t n, uint32_t tint
 void FillSpan(uint32_t* dst, size_t n, uint32_t color);
 // dst = (color * coverage / 255) over dst: glyph and shape masks.
 void BlendMaskSpan(uint32_t* dst, const uint8_t* coverage, size_t n, uint32_t color);
+
+// The source-over kernels of one instruction set.
+enum class SimdLevel { Plain, Sse2, Avx2 };
+struct BlendKernels {
+  void (*blend)(uint32_t* dst, const uint32_t* src, size_t n);
+  void (*blendAlpha)(uint32_t* dst, const uint32_t* src, size_t n, uint32_t alpha);
+  void (*blendMask)(uint32_t* dst, const uint8_t* coverage, size_t n, uint32_t color);
+};
+// The kernels of `level`, or null when this build or this CPU has none of that level.
+const BlendKernels* BlendKernelsOf(SimdLevel level);
+// The vector forms alone (SpanBlendSimd.cpp); null for Plain.
+const BlendKernels* VectorBlendKernels(SimdLevel level);
 
 // dst = LerpPixel(a, b, w) for the whole run: the vertical pass of bilinear scaling.
 void LerpSpan(uint32_t* dst, const uint32_t* a, const uint32_t* b, size_t n, uint32_t w);

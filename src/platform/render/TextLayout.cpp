@@ -6,9 +6,7 @@
 #include <algorithm>
 
 TextLayout::TextLayout(const Font& font, std::string_view text, int pixelSize, float lineSpacing)
-    : pixelSize(pixelSize),
-      metrics(font.Metrics(pixelSize)),
-      lineHeight((metrics.ascent - metrics.descent + metrics.lineGap) * lineSpacing) {
+    : metrics(font.Metrics(pixelSize)), lineHeight((metrics.ascent - metrics.descent + metrics.lineGap) * lineSpacing) {
   lines.emplace_back();
   int previous = 0;
   for (char32_t cp : DecodeUtf8(text)) {

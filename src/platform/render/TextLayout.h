@@ -27,7 +27,6 @@ public:
   float Width() const;
   float Height() const;
   int LineCount() const { return int(lines.size()); }
-  int PixelSize() const { return pixelSize; }
 
   std::vector<PlacedGlyph> Place(float boxWidth, float boxHeight, HAlign hAlign, VAlign vAlign) const;
 
@@ -38,7 +37,6 @@ private:
   };
 
   std::vector<Line> lines;
-  int pixelSize;
   FontMetrics metrics;
   float lineHeight;
 };

@@ -7,11 +7,5 @@
 template <>
 struct FieldTraits<std::shared_ptr<Texture2D>> {
   static void Remap(std::shared_ptr<Texture2D>&, const ObjectRemap&) {}
-  static std::string Bind(std::shared_ptr<Texture2D>& field, const nlohmann::json& value, SceneBindContext&) {
-    if (value.is_null()) return field = nullptr, "";
-    if (!value.is_string()) return "expected a texture path";
-    std::string error;
-    field = Resources::LoadTexture(value.get<std::string>(), &error);
-    return field ? "" : error;
-  }
+  static std::string Bind(std::shared_ptr<Texture2D>& field, const nlohmann::json& value, SceneBindContext&);
 };

@@ -44,7 +44,7 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path, std::
     if (error) *error = "texture '" + path + "': " + loadError;
     return nullptr;
   }
-  auto texture = std::make_shared<Texture2D>(std::move(image), std::filesystem::path(path).filename().string());
+  auto texture = std::make_shared<Texture2D>(std::move(image), std::filesystem::path(path).filename().string(), file);
   TextureCache()[path] = texture;
   return texture;
 }

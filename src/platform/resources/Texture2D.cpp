@@ -35,39 +35,44 @@ Texture2D::Texture2D(Image straight, std::string textureName) : name(std::move(t
   Apply();
 }
 
+Texture2D::Texture2D(Image straight, std::string textureName, std::filesystem::path file)
+    : Texture2D(std::move(straight), std::move(textureName)) {
+  sourceFile = std::move(file);
+  pixels = Image();
+}
+
+Image& Texture2D::Pixels() const {
+  if (!pixels.Empty() || drawable.Empty() || sourceFile.empty()) return pixels;
+  std::string error;
+  pixels = Image::LoadFile(sourceFile.string(), error);
+  if (pixels.Width() != drawable.Width() || pixels.Height() != drawable.Height()) {
+    // The file changed or went away: the drawing copy is all that is left of the picture.
+    Log::Warning("texture '" + name + "': " + (error.empty() ? sourceFile.string() + " changed size" : error) +
+                 "; its pixels are taken from the drawn copy");
+    pixels.AssignPremultiplied(drawable);
+    pixels.Unpremultiply();
+  }
+  return pixels;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
-  if (pixels.Empty()) return Color::Clear();
+  if (drawable.Empty()) return Color::Clear();
   // Rows count from the bottom, as texture coordinates do; clamp outside the picture.
   x = std::clamp(x, 0, width() - 1);
   y = std::clamp(y, 0, height() - 1);
-  return ToColor(pixels.At(x, height() - 1 - y));
+  return ToColor(Pixels().At(x, height() - 1 - y));
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  pixels.Set(x, height() - 1 - y, ToRgba(color));
-}
-
-std::vector<Color> Texture2D::GetPixels() const {
-  std::vector<Color> colors;
-  colors.reserve(static_cast<std::size_t>(width()) * height());
-  for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width(); ++x) colors.push_back(GetPixel(x, y));
-  return colors;
-}
-
-void Texture2D::SetPixels(const std::vector<Color>& colors) {
-  if (colors.size() != static_cast<std::size_t>(width()) * height()) return;
-  std::size_t i = 0;
-  for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width(); ++x) SetPixel(x, y, colors[i++]);
+  Pixels().Set(x, height() - 1 - y, ToRgba(color));
 }
 
 std::vector<Rgba> Texture2D::GetPixels32() const {
   std::vector<Rgba> colors;
   colors.reserve(static_cast<std::size_t>(width()) * height());
   for (int y = height() - 1; y >= 0; --y)
-    for (int x = 0; x < width(); ++x) colors.push_back(pixels.At(x, y));
+    for (int x = 0; x < width(); ++x) colors.push_back(Pixels().At(x, y));
   return colors;
 }
 
@@ -80,7 +85,7 @@ void Texture2D::SetPixels32(std::span<const Rgba> colors) {
   }
   std::size_t i = 0;
   for (int y = height() - 1; y >= 0; --y)
-    for (int x = 0; x < width(); ++x) pixels.Set(x, y, colors[i++]);
+    for (int x = 0; x < width(); ++x) Pixels().Set(x, y, colors[i++]);
 }
 
 std::vector<std::uint8_t> Texture2D::GetRawTextureData() const {
@@ -107,10 +112,10 @@ void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(height() - 1 - y) * rowBytes;
     if (textureFormat == TextureFormat::RGBA32) {
       // Packed pixels hold R, G, B, A in memory order already: the canvas uploads whole frames.
-      std::memcpy(pixels.Row(y), row, rowBytes);
+      std::memcpy(Pixels().Row(y), row, rowBytes);
       continue;
     }
-    for (int x = 0; x < width(); ++x, row += 4) pixels.Set(x, y, Rgba{row[1], row[2], row[3], row[0]});
+    for (int x = 0; x < width(); ++x, row += 4) Pixels().Set(x, y, Rgba{row[1], row[2], row[3], row[0]});
   }
 }
 
@@ -131,8 +136,11 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
   for (int y = bottom; y < top; ++y) {
     const std::vector<std::uint32_t> row = ScreenRow(frame, y, left, right - left);
     const int textureRow = height() - 1 - (y - y0 + destY);
-    std::copy(row.begin(), row.end(), pixels.Row(textureRow) + (left - x0 + destX));
+    std::copy(row.begin(), row.end(), Pixels().Row(textureRow) + (left - x0 + destX));
   }
 }
 
-void Texture2D::Apply() { drawable.AssignPremultiplied(pixels); }
+void Texture2D::Apply() {
+  if (pixels.Empty() && !sourceFile.empty()) return;  // only the file holds the pixels: nothing changed
+  drawable.AssignPremultiplied(pixels);
+}

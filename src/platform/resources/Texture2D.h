@@ -1,9 +1,14 @@
 // A 2D texture: straight-alpha RGBA32 pixels on the CPU side and, after Apply, the
 // premultiplied copy that the renderer draws. Loaded by path through Resources or made
 // by code (the eating canvas), which also reads the screen into one.
+//
+// A texture loaded from a picture file keeps only the drawing copy: most pictures are only
+// ever drawn. The straight pixels are decoded from the file again the first time code reads or
+// writes them, so they are exactly the file's.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,16 +34,16 @@ class Texture2D {
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
   // Takes straight-alpha pixels; the drawable copy is made at once.
   Texture2D(Image straight, std::string name);
+  // The same for pixels decoded from `file`, which are let go once the drawable copy is made.
+  Texture2D(Image straight, std::string name, std::filesystem::path file);
 
-  int width() const { return pixels.Width(); }
-  int height() const { return pixels.Height(); }
+  int width() const { return drawable.Width(); }
+  int height() const { return drawable.Height(); }
   TextureFormat format() const { return textureFormat; }
   bool mipChain() const { return withMipChain; }
 
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Color color);
-  std::vector<Color> GetPixels() const;
-  void SetPixels(const std::vector<Color>& colors);
   // All pixels as bytes, rows from the bottom up; a wrong count is refused with an error.
   std::vector<Rgba> GetPixels32() const;
   void SetPixels32(std::span<const Rgba> colors);
@@ -53,13 +58,17 @@ class Texture2D {
   // Makes the pixel changes visible to drawing.
   void Apply();
 
-  const Image& Straight() const { return pixels; }
-  Image& Straight() { return pixels; }
+  const Image& Straight() const { return Pixels(); }
+  Image& Straight() { return Pixels(); }
   const Image& Drawable() const { return drawable; }
 
  private:
-  Image pixels;    // straight alpha, rows top to bottom
-  Image drawable;  // premultiplied copy, refreshed by Apply
+  // The straight pixels, decoded again from the source file when they were let go.
+  Image& Pixels() const;
+
+  mutable Image pixels;  // straight alpha, rows top to bottom; empty while only the file holds them
+  Image drawable;        // premultiplied copy, refreshed by Apply
+  std::filesystem::path sourceFile;
   TextureFormat textureFormat = TextureFormat::RGBA32;
   bool withMipChain = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
 
 const TypeInfo& Behaviour::StaticType() {
   static const TypeInfo& info = [] () -> const TypeInfo& {
@@ -30,7 +31,7 @@ void Behaviour::SetEnabled(bool value) {
 
 bool Behaviour::isActiveAndEnabled() const { return isEnabled && owner && owner->activeInHierarchy(); }
 
-Scheduler::SequenceId Behaviour::StartCoroutine(Sequence sequence) {
+SequenceId Behaviour::StartCoroutine(Sequence sequence) {
   // An inactive node runs no sequences, as the engine refuses to start one there.
   if (!owner->activeInHierarchy()) {
     Log::Error("Coroutine couldn't be started because the game object '" + owner->name + "' is inactive!");
@@ -39,7 +40,7 @@ Scheduler::SequenceId Behaviour::StartCoroutine(Sequence sequence) {
   return scene().scheduler().Start(*this, std::move(sequence));
 }
 
-void Behaviour::StopCoroutine(Scheduler::SequenceId id) { scene().scheduler().Stop(id); }
+void Behaviour::StopCoroutine(SequenceId id) { scene().scheduler().Stop(id); }
 void Behaviour::StopAllCoroutines() { scene().scheduler().StopAll(*this); }
 
 void Behaviour::Invoke(const std::string& method, float delay) { scene().scheduler().Invoke(*this, method, delay); }

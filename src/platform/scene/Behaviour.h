@@ -13,13 +13,22 @@
 //   OnApplicationPause(bool) when the application goes to or leaves the background;
 //   OnTriggerEnter(other) when another trigger collider starts touching this node's.
 // Deactivating the node ends the behaviour's timed sequences; disabling it does not.
+//
+// Across nodes (pinned by BehaviourHooksTest.ATreeWakesParentFirstAndUpdatesInWakeOrder):
+//   - a subtree that becomes active (a loaded scene, SetActive(true), a new copy) wakes depth
+//     first in tree order: a node's behaviours in the order they were added, each Awake then
+//     OnEnable, before the node's children, first child first;
+//   - a subtree that becomes inactive gets OnDisable in the same order, parent first;
+//   - Start runs in the order the behaviours were enabled; Update and LateUpdate run in the
+//     order the behaviours first woke, whatever their place in the tree: one that wakes later
+//     (a copy made this frame, a node activated later) updates after those already running.
 #pragma once
 
 #include <string>
 
 #include "platform/Object.h"
 #include "platform/scene/TypeInfo.h"
-#include "platform/time/Scheduler.h"
+#include "platform/time/Sequence.h"
 
 class Node;
 class Scene;
@@ -39,8 +48,8 @@ class Behaviour : public Object {
   // Enabled and on a node that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  Scheduler::SequenceId StartCoroutine(Sequence sequence);
-  void StopCoroutine(Scheduler::SequenceId id);
+  SequenceId StartCoroutine(Sequence sequence);
+  void StopCoroutine(SequenceId id);
   void StopAllCoroutines();
 
   // Delayed calls of this behaviour's methods by method-table name, on scaled time.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
 
 Node::Node(Scene& scene, std::string nodeName) : name(std::move(nodeName)), owningScene(&scene) {}
 
@@ -42,14 +43,13 @@ Node* Node::FindChild(const std::string& path) const {
   return const_cast<Node*>(node);
 }
 
-int Node::SiblingIndex() const {
-  if (!parentNode) return 0;
-  for (int i = 0; i < parentNode->childCount(); ++i)
-    if (parentNode->children[i].get() == this) return i;
-  return 0;
+std::string Node::Path() const {
+  std::vector<const Node*> chain;
+  for (const Node* node = this; node; node = node->parentNode) chain.push_back(node);
+  std::string path = chain.back()->name;
+  for (auto node = chain.rbegin() + 1; node != chain.rend(); ++node) path += "/" + (*node)->name;
+  return path;
 }
-
-std::string Node::Path() const { return parentNode ? parentNode->Path() + "/" + name : name; }
 
 bool Node::activeInHierarchy() const {
   for (const Node* node = this; node; node = node->parentNode)
@@ -79,7 +79,7 @@ void Node::PropagateActivation(bool nowActive) {
     if (nowActive) {
       owningScene->Wake(*behaviour);
     } else {
-      owningScene->sequenceScheduler.StopAll(*behaviour);
+      owningScene->sequenceScheduler->StopAll(*behaviour);
       owningScene->Disable(*behaviour);
     }
   }

@@ -32,8 +32,6 @@ class Node : public Object {
   Node* GetChild(int index) const;
   // The descendant at a "/"-joined path of child names ("burger/2"), inactive ones included.
   Node* FindChild(const std::string& path) const;
-  // Index among the parent's children.
-  int SiblingIndex() const;
   // The "/"-joined names from the root down to this node.
   std::string Path() const;
   // Moves this node under `newParent` (null: a root of its scene), keeping its local transform.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/ads/AdSdks.h"
+#include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -31,7 +32,7 @@ void Prune(std::vector<Ref<Behaviour>>& list) {
 }
 }  // namespace
 
-Scene::Scene() : previous(currentScene) {
+Scene::Scene() : sequenceScheduler(std::make_unique<Scheduler>()), previous(currentScene) {
   currentScene = this;
   // A run starts its clock at 0; a further scene made while one runs keeps the running clock.
   if (!previous) Time::Reset();
@@ -137,7 +138,7 @@ void Scene::Frame(float unscaledDelta, const std::function<void()>& pollInput) {
   if (pollInput) pollInput();
   RunPendingStarts();
   RunOnLive(&Behaviour::Update);
-  sequenceScheduler.Tick();
+  sequenceScheduler->Tick();
   RunOnLive(&Behaviour::Animate);
   RunOnLive(&Behaviour::LateUpdate);
   FlushDestroyed();
@@ -159,8 +160,8 @@ void Scene::TearDown(Behaviour& behaviour) {
   behaviour.destroying = true;
   Disable(behaviour);
   if (behaviour.awoken) behaviour.OnDestroy();
-  sequenceScheduler.StopAll(behaviour);
-  sequenceScheduler.CancelAllInvokes(behaviour);
+  sequenceScheduler->StopAll(behaviour);
+  sequenceScheduler->CancelAllInvokes(behaviour);
   behaviour.MarkDestroyed();
 }
 

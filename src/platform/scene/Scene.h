@@ -12,7 +12,8 @@
 
 #include "platform/Object.h"
 #include "platform/scene/Node.h"
-#include "platform/time/Scheduler.h"
+
+class Scheduler;
 
 class Scene {
  public:
@@ -75,7 +76,7 @@ class Scene {
   void Frame(float unscaledDelta, const std::function<void()>& pollInput = {});
   void SendApplicationPause(bool paused);
 
-  Scheduler& scheduler() { return sequenceScheduler; }
+  Scheduler& scheduler() { return *sequenceScheduler; }
 
  private:
   friend class Node;
@@ -104,7 +105,8 @@ class Scene {
   std::vector<std::unique_ptr<Node>> graveyard;
   std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard;
   std::vector<Ref<Node>> loaded;  // roots created during a load
-  Scheduler sequenceScheduler;
+  // Held by pointer so that the scheduler's header stays out of everything that sees a scene.
+  std::unique_ptr<Scheduler> sequenceScheduler;
   int loadDepth = 0;
   Scene* previous;
 };

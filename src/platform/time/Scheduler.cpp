@@ -22,7 +22,7 @@ struct SteppingScope {
 };
 }  // namespace
 
-Scheduler::SequenceId Scheduler::Start(Behaviour& owner, Sequence sequence) {
+SequenceId Scheduler::Start(Behaviour& owner, Sequence sequence) {
   if (!sequence.Valid()) return 0;
   const SequenceId id = nextId++;
   sequences.push_back({id, &owner, Ref<Behaviour>(&owner), std::move(sequence), SequenceWait::Kind::NextFrame, 0,
@@ -105,12 +105,13 @@ void Scheduler::RunCall(std::size_t index) {
     needsCompaction = true;
     return;
   }
-  const std::string method = calls[index].method;
+  // The call may schedule others and move the list: take the method first.
+  const MethodInfo* info = calls[index].info;
   if (calls[index].period > 0)
     calls[index].due += calls[index].period;
   else
     calls[index].cancelled = needsCompaction = true;
-  if (const MethodInfo* info = owner->Type().FindMethod(method)) info->call(*owner, nullptr);
+  info->call(*owner, nullptr);
 }
 
 void Scheduler::Compact() {
@@ -137,11 +138,12 @@ int Scheduler::RunningCount(const Behaviour& owner) const {
 }
 
 void Scheduler::Invoke(Behaviour& owner, const std::string& method, float delay, float period) {
-  if (!owner.Type().FindMethod(method)) {
+  const MethodInfo* info = owner.Type().FindMethod(method);
+  if (!info) {
     Log::Error("Trying to Invoke method: " + owner.Type().name + "." + method + " couldn't be called.");
     return;
   }
-  calls.push_back({&owner, Ref<Behaviour>(&owner), method, Time::time() + delay, period, false});
+  calls.push_back({&owner, Ref<Behaviour>(&owner), method, info, Time::time() + delay, period, false});
 }
 
 void Scheduler::CancelInvoke(const Behaviour& owner, const std::string& method) {

@@ -3,9 +3,9 @@
 // Sequences belong to a behaviour and end when its node is deactivated or destroyed;
 // delayed calls name a method of the behaviour's method table and end with the
 // behaviour's destruction or cancellation. Both count scaled game-clock seconds.
+// A delayed call finds its method when it is scheduled; the name stays for cancelling.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,11 +13,10 @@
 #include "platform/time/Sequence.h"
 
 class Behaviour;
+struct MethodInfo;
 
 class Scheduler {
  public:
-  using SequenceId = std::uint64_t;
-
   // Runs the first step at once (or, when asked from inside a running sequence, right after
   // that sequence's current step), then one step per wake-up.
   SequenceId Start(Behaviour& owner, Sequence sequence);
@@ -50,6 +49,7 @@ class Scheduler {
     const Behaviour* owner;
     Ref<Behaviour> ownerRef;
     std::string method;
+    const MethodInfo* info;  // the method table's entry, which lives as long as the program
     double due;
     float period;
     bool cancelled;

@@ -7,10 +7,14 @@
 // (no symmetric transfer), so that the WebAssembly build can run the same code.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "platform/Coroutine.h"
+
+// The number a started sequence is known by, for stopping it; 0 names none.
+using SequenceId = std::uint64_t;
 
 // What a suspended sequence waits for; read by the scheduler after each step.
 struct SequenceWait {

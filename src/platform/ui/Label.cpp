@@ -29,14 +29,14 @@ struct FieldTraits<TextEffect> {
 
 GRILLORY_REGISTER(Label, Widget) {
   type.Field("text", &Label::text);
-  type.Field("fontSize", &Label::fontSize);
+  type.Field("fontSize", &Label::fontSize, 1, 1000);
   type.Field("font", &Label::font);
   type.Field("alignment", &Label::alignment);
   type.Field("verticalAlignment", &Label::verticalAlignment);
   type.Field("lineSpacing", &Label::lineSpacing);
   type.Field("effect", &Label::effect);
   type.Field("effectColor", &Label::effectColor);
-  type.Field("effectSize", &Label::effectSize);
+  type.Field("effectSize", &Label::effectSize, 0, 100);
 }
 
 Vector2 Label::Size() const {

@@ -1,5 +1,6 @@
 // A text widget: UTF-8 `text` (lines split at "\n") in `fontSize` reference units,
-// aligned inside the widget's rectangle, with an optional outline or drop shadow.
+// aligned inside the widget's rectangle, with an optional outline or drop shadow (scene files
+// give `fontSize` from 1 to 1000 and `effectSize` from 0 to 100).
 // With `width` or `height` 0 the rectangle is the text's own measured size.
 // NOTE: game code keeps numbers in labels (the round score is the score label's text).
 #pragma once

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
+#include "platform/scene/ReflectJson.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiFields.h"
 

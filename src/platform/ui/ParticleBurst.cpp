@@ -10,7 +10,7 @@
 
 GRILLORY_REGISTER(ParticleBurst, Widget) {
   type.Field("textures", &ParticleBurst::textures);
-  type.Field("count", &ParticleBurst::count);
+  type.Field("count", &ParticleBurst::count, 0, 1000);
   type.Field("lifetime", &ParticleBurst::lifetime);
   type.Field("speedMin", &ParticleBurst::speedMin);
   type.Field("speedMax", &ParticleBurst::speedMax);

@@ -4,7 +4,8 @@
 // `direction` (0 right, 90 up), falls by `gravity`, spins, fades out over the last
 // `fadeTime` seconds of its `lifetime` and is drawn at `sizeMin`..`sizeMax` times its
 // picture's pixel size, tinted by the widget's colour. Positions are in the node's space.
-// `seed` 0 draws from the game's random source; any other seed repeats the same burst.
+// `seed` 0 draws from the game's random source; any other seed repeats the same burst. A scene
+// file gives `count` from 0 to 1000.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,9 @@
 namespace {
 Rgba ToRgba(Color c) { return Rgba::FromFloat(c.r, c.g, c.b, c.a); }
 
+// Room for the scaled textures of a busy screen: about three frames' worth of pixels.
+constexpr size_t ResampleFrames = 3;
+
 // Paints the framebuffer outside `content`.
 void PaintLetterbox(Rasterizer& raster, PixelRect content, Rgba color) {
   const int width = raster.Target().Width(), height = raster.Target().Height();
@@ -26,7 +29,10 @@ void PaintLetterbox(Rasterizer& raster, PixelRect content, Rgba color) {
 
 void UiRenderer::Render(Scene& scene, Image& framebuffer) {
   list.Build(scene, framebuffer.Width(), framebuffer.Height());
+  resampled.SetBudget(ResampleFrames * size_t(framebuffer.Width()) * size_t(framebuffer.Height()) * 4);
+  resampled.BeginFrame();
   Rasterizer raster(framebuffer);
+  if (shortcuts) raster.UseResampleCache(&resampled);
   TextRenderer text(raster);
   const UiRoot* root = list.root();
   const PixelRect content = list.screen().ContentRect();
@@ -34,10 +40,14 @@ void UiRenderer::Render(Scene& scene, Image& framebuffer) {
   raster.SetClip(content);
   // A see-through background keeps what the cameras drew underneath (the eating canvas).
   const Color background = root ? root->backgroundColor : Color::Black();
-  if (background.a > 0) raster.Clear(ToRgba(background));
+  if (background.a > 0 && shortcuts)
+    raster.ClearUnlessCovered(ToRgba(background));
+  else if (background.a > 0)
+    raster.Clear(ToRgba(background));
   for (const UiDrawList::Item& item : list.items()) {
     raster.SetClip(item.clip);
     item.widget->Draw({raster, text, item.toScreen, item.alpha});
   }
+  raster.FinishClear();
   raster.ResetClip();
 }

@@ -1,18 +1,28 @@
 // Draws the UI of a scene into a framebuffer with the raster core: the letterbox bars,
 // the reference area's background (unless it is fully transparent: then the cameras' picture
 // stays under the widgets), then every widget of UiDrawList in draw order, each
-// with its alpha, transform and scroll-view clip. Keeps its lists between frames.
+// with its alpha, transform and scroll-view clip. Keeps its lists and the resampled pictures of
+// scaled textures between frames.
 #pragma once
 
 #include "platform/render/Image.h"
+#include "platform/render/ResampleCache.h"
 #include "platform/ui/UiDrawList.h"
 
 class Scene;
 
 class UiRenderer {
  public:
+  // Without shortcuts every frame is drawn the long way, each scaled texture resampled and the
+  // reference area cleared: the reference the shortcuts must match pixel for pixel.
+  explicit UiRenderer(bool shortcuts = true) : shortcuts(shortcuts) {}
+
   void Render(Scene& scene, Image& framebuffer);
 
+  const ResampleCache& Resampled() const { return resampled; }
+
  private:
+  bool shortcuts;
   UiDrawList list;
+  ResampleCache resampled{0};
 };

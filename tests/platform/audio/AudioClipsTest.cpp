@@ -9,6 +9,7 @@
 #include "TempDirectory.h"
 #include "platform/audio/AudioFields.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/ReflectJson.h"
 
 namespace {
 

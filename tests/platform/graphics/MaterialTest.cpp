@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/GraphicsFields.h"
+#include "platform/scene/ReflectJson.h"
 
 namespace {
 class NoNodes : public SceneBindContext {

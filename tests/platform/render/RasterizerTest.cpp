@@ -291,3 +291,51 @@ TEST(Rasterizer, SkippingAndCopyingByCoverageDrawsWhatBlendingEveryPixelDraws) {
                 << " rect " << (&rect - sourceRects);
           }
 }
+
+// A clear left to the next draw ends as a plain clear followed by that draw, whatever the draw:
+// only an opaque picture over the whole rectangle may take the clear's place.
+TEST(Rasterizer, AClearLeftToTheNextDrawEndsAsAPlainClearThenTheDraw) {
+  Image opaque(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) opaque.Set(x, y, {uint8_t(30 * x), uint8_t(30 * y), 7, 255});
+  opaque.Premultiply();
+  Image translucent = Solid(8, 8, {255, 0, 0, 128});
+  const PixelRect area{2, 1, 12, 10};
+  struct Case {
+    const char* name;
+    std::function<void(Rasterizer&)> draw;
+  };
+  const Case cases[] = {
+      {"opaque picture scaled over the area",
+       [&](Rasterizer& r) { r.DrawImage(opaque, Affine2D::Translation(2, 1) * Affine2D::Scale(1.5f, 1.25f)); }},
+      {"opaque picture unscaled, one pixel short",
+       [&](Rasterizer& r) { r.DrawImage(opaque, Affine2D::Translation(2, 1), White, Filter::Nearest); }},
+      {"opaque picture scaled, one pixel short",
+       [&](Rasterizer& r) { r.DrawImage(opaque, Affine2D::Translation(2, 2) * Affine2D::Scale(1.5f, 1.25f)); }},
+      {"translucent picture over the area",
+       [&](Rasterizer& r) { r.DrawImage(translucent, Affine2D::Translation(0, 0) * Affine2D::Scale(2, 2)); }},
+      {"opaque picture faded", [&](Rasterizer& r) {
+         r.DrawImage(opaque, Affine2D::Scale(2, 2), {255, 255, 255, 200}, Filter::Bilinear);
+       }},
+      {"opaque picture clipped short", [&](Rasterizer& r) {
+         r.SetClip({2, 1, 11, 10});
+         r.DrawImage(opaque, Affine2D::Scale(2, 2));
+       }},
+      {"a fill first", [&](Rasterizer& r) { r.FillRect(3, 3, 2, 2, {0, 255, 0, 100}); }},
+      {"nothing drawn", [&](Rasterizer&) {}},
+  };
+  for (const Case& c : cases) {
+    Image expected(16, 12, {9, 9, 9, 255}), actual = expected;
+    Rasterizer plain(expected), deferred(actual);
+    plain.SetClip(area);
+    deferred.SetClip(area);
+    plain.Clear({40, 80, 120, 255});
+    deferred.ClearUnlessCovered({40, 80, 120, 255});
+    c.draw(plain);
+    c.draw(deferred);
+    deferred.FinishClear();
+    EXPECT_EQ(std::vector<uint32_t>(actual.Pixels().begin(), actual.Pixels().end()),
+              std::vector<uint32_t>(expected.Pixels().begin(), expected.Pixels().end()))
+        << c.name;
+  }
+}

@@ -187,3 +187,47 @@ TEST(SpanBlend, AlphaRunsOfRandomRowsNeverHideAPixelOrCallATranslucentOneOpaque)
     }
   }
 }
+
+// The vector kernels against the plain C++ ones, the oracle: every length up to a few chunks and
+// every start offset, chunks of each kind, valid premultiplied sources and any colour or
+// destination at all, since the vector forms must copy even the carries of invalid input.
+TEST(SpanBlend, VectorKernelsMatchThePlainOnesToTheByte) {
+  const BlendKernels* plain = BlendKernelsOf(SimdLevel::Plain);
+  ASSERT_NE(plain, nullptr);
+  std::mt19937 random(11);
+  const size_t count = 96;
+  std::vector<uint32_t> src = PremultipliedPixels(count, 5), background(count);
+  for (uint32_t& p : background) p = uint32_t(random());
+  std::vector<uint8_t> coverage(count);
+  for (size_t i = 0; i < count; ++i) {
+    int kind = int(i / 8) % 4;
+    coverage[i] = uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : random() % 256);
+  }
+  const uint32_t colors[] = {Rgba{200, 100, 50, 255}.PackPremultiplied(), Rgba{200, 100, 50, 180}.PackPremultiplied(),
+                             uint32_t(random())};
+  int levels = 0;
+  for (SimdLevel level : {SimdLevel::Sse2, SimdLevel::Avx2}) {
+    const BlendKernels* vector = BlendKernelsOf(level);
+    if (!vector) continue;  // not built for this target, or not on this CPU
+    ++levels;
+    for (size_t start = 0; start < 8; ++start)
+      for (size_t n = 0; start + n <= count; n += 1 + n / 8) {
+        auto same = [&](auto run, const char* what) {
+          std::vector<uint32_t> expected = background, actual = background;
+          run(*plain, expected.data() + start);
+          run(*vector, actual.data() + start);
+          ASSERT_EQ(actual, expected) << what << " at level " << int(level) << ", start " << start << ", length " << n;
+        };
+        same([&](const BlendKernels& k, uint32_t* d) { k.blend(d, src.data() + start, n); }, "BlendSpan");
+        for (uint32_t alpha : {0u, 1u, 90u, 254u, 255u})
+          same([&](const BlendKernels& k, uint32_t* d) { k.blendAlpha(d, src.data() + start, n, alpha); },
+               "BlendSpanAlpha");
+        for (uint32_t color : colors)
+          same([&](const BlendKernels& k, uint32_t* d) { k.blendMask(d, coverage.data() + start, n, color); },
+               "BlendMaskSpan");
+      }
+  }
+#if defined(__x86_64__)
+  EXPECT_GE(levels, 1) << "SSE2 is the x86-64 baseline";
+#endif
+}

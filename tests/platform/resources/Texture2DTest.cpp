@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "TempDirectory.h"
 #include "platform/Log.h"
 #include "platform/graphics/Screen.h"
 
@@ -85,6 +86,35 @@ TEST(Texture2D, RecordsFormatAndMipmapRequest) {
   const Texture2D shot(4, 4, TextureFormat::ARGB32, true);
   EXPECT_EQ(shot.format(), TextureFormat::ARGB32);
   EXPECT_TRUE(shot.mipChain());
+}
+
+// A texture of a picture file keeps only its drawing copy, yet its pixels read back exactly as
+// the file holds them (translucent ones too, which a premultiplied copy could not give back),
+// take writes, and survive the file going away.
+TEST(Texture2D, APictureFileTextureReadsTheFilesOwnPixels) {
+  TempDirectory dir;
+  const std::filesystem::path file = dir.Path() / "picture.png";
+  Image picture(2, 1);
+  picture.Set(0, 0, {201, 17, 99, 3});  // premultiplied, these channels are all but lost
+  picture.Set(1, 0, {10, 20, 30, 255});
+  std::string error;
+  ASSERT_TRUE(picture.SavePng(file.string(), error)) << error;
+  Image decoded = Image::LoadFile(file.string(), error);
+  ASSERT_FALSE(decoded.Empty()) << error;
+
+  Texture2D texture(decoded, "picture", file);
+  EXPECT_EQ(texture.width(), 2);
+  EXPECT_EQ(texture.Drawable().At(1, 0), (Rgba{10, 20, 30, 255}));
+  EXPECT_EQ(texture.Straight().At(0, 0), (Rgba{201, 17, 99, 3}));
+  texture.SetPixel(1, 0, {1, 0, 0, 1});
+  texture.Apply();
+  EXPECT_EQ(texture.Drawable().At(1, 0), (Rgba{255, 0, 0, 255}));
+
+  LogCapture log;
+  Texture2D orphan(decoded, "orphan", file);
+  std::filesystem::remove(file);
+  EXPECT_EQ(orphan.GetPixel(1, 0).b, 30 / 255.0f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "orphan")) << "the lost file is reported";
 }
 
 TEST_F(ScreenRead, CopiesAScreenRectangleToTheGivenPlace) {

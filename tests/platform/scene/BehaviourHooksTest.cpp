@@ -106,3 +106,36 @@ TEST_F(BehaviourHooksTest, DisabledBehaviourOnDestructionGetsOnDestroyOnly) {
   scene.DestroyImmediate(probe);
   EXPECT_EQ(Since("A"), (Hooks{"OnDestroy"}));
 }
+
+// Root
+// +-- A
+// |   +-- A1   (inactive at first)
+// +-- B
+TEST_F(BehaviourHooksTest, ATreeWakesParentFirstAndUpdatesInWakeOrder) {
+  Node* root = scene.CreateNode("Root");
+  root->SetActive(false);
+  Node* a = scene.CreateNode("A", root);
+  Node* a1 = scene.CreateNode("A1", a);
+  Node* b = scene.CreateNode("B", root);
+  for (Node* node : {root, a, a1, b}) node->AddComponent<Probe>();
+  a1->SetActive(false);
+  Probe::Journal().clear();
+
+  root->SetActive(true);
+  EXPECT_EQ(Probe::Journal(), (Hooks{"Root:Awake", "Root:OnEnable", "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable"}));
+  Probe::Journal().clear();
+  scene.Frame(0.016f);
+  EXPECT_EQ(Probe::Journal(), (Hooks{"Root:Start", "A:Start", "B:Start", "Root:Update", "A:Update", "B:Update",
+                                     "Root:LateUpdate", "A:LateUpdate", "B:LateUpdate"}));
+
+  // A1 comes before B in the tree but woke after it: it updates last.
+  a1->SetActive(true);
+  Probe::Journal().clear();
+  scene.Frame(0.016f);
+  EXPECT_EQ(Probe::Journal(), (Hooks{"A1:Start", "Root:Update", "A:Update", "B:Update", "A1:Update", "Root:LateUpdate",
+                                     "A:LateUpdate", "B:LateUpdate", "A1:LateUpdate"}));
+
+  Probe::Journal().clear();
+  root->SetActive(false);
+  EXPECT_EQ(Probe::Journal(), (Hooks{"Root:OnDisable", "A:OnDisable", "A1:OnDisable", "B:OnDisable"}));
+}

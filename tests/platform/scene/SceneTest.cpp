@@ -1,5 +1,6 @@
 // The scene tree: copies of templates with their references, destruction at the end of
-// the frame or at once, survival across scene loads, global finds and node messages.
+// the frame or at once, survival across scene loads, global finds, node messages and moving
+// a node to another parent.
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +143,33 @@ TEST_F(SceneTest, NodeMessagesReachEveryReceiverAndSkipTheRest) {
   EXPECT_EQ(Probe::Count("Button:Tick"), 2);
   EXPECT_EQ(Probe::Count("Button:Take Clicked"), 2);
   EXPECT_TRUE(log.Lines().empty()) << "a missing receiver is no error";
+}
+
+TEST_F(SceneTest, SetParentMovesANodeWithItsLocalPlaceUnderTheNewParentsActivity) {
+  Node* shelf = scene.CreateNode("Shelf");
+  Node* bin = scene.CreateNode("Bin");
+  bin->localPosition = {100, 0, 0};
+  bin->SetActive(false);
+  Node* cup = scene.CreateNode("Cup", shelf);
+  cup->localPosition = {10, 5, 0};
+  cup->AddComponent<Probe>();
+  Probe::Journal().clear();
+
+  cup->SetParent(bin);
+  EXPECT_EQ(cup->parent(), bin);
+  EXPECT_EQ(shelf->childCount(), 0);
+  EXPECT_EQ(bin->GetChild(0), cup);
+  EXPECT_EQ(cup->localPosition, (Vector3{10, 5, 0})) << "the local place is kept, the world place follows the parent";
+  EXPECT_EQ(cup->position().x, 110);
+  EXPECT_EQ(Probe::EntriesOf("Cup"), std::vector<std::string>{"OnDisable"}) << "under an inactive parent";
+
+  cup->SetParent(nullptr);
+  EXPECT_EQ(cup->parent(), nullptr);
+  EXPECT_EQ(scene.Find("Cup"), cup) << "a root of the scene, active again";
+  EXPECT_EQ(Probe::EntriesOf("Cup"), (std::vector<std::string>{"OnDisable", "OnEnable"}));
+
+  cup->SetParent(shelf);
+  shelf->SetParent(cup);
+  EXPECT_EQ(shelf->parent(), nullptr) << "a node never moves under its own subtree";
+  EXPECT_EQ(cup->parent(), shelf);
 }

@@ -146,7 +146,7 @@ TEST_F(SchedulerTest, InvokingAnUnknownNameIsLoggedAndIgnored) {
 }
 
 TEST_F(SchedulerTest, StopCoroutineEndsOneSequenceOnly) {
-  const Scheduler::SequenceId first = probe->StartCoroutine(probe->EveryFrame());
+  const SequenceId first = probe->StartCoroutine(probe->EveryFrame());
   probe->StartCoroutine(probe->EveryFrame());
   probe->StopCoroutine(first);
   Frames(2);
@@ -177,4 +177,50 @@ TEST_F(SchedulerTest, AFurtherSceneKeepsTheRunningClock) {
   }
   Frames(1);
   EXPECT_EQ(Probe::Count("P:Waited"), 1) << "the wait is met on the frame it names";
+}
+
+TEST_F(SchedulerTest, StopAllCoroutinesEndsOnlyThatBehavioursSequences) {
+  Probe* other = scene.CreateNode("Q")->AddComponent<Probe>();
+  probe->StartCoroutine(probe->EveryFrame());
+  probe->StartCoroutine(probe->WaitThenNote(frame));
+  other->StartCoroutine(other->EveryFrame());
+  probe->Invoke("Tick", frame);
+
+  probe->StopAllCoroutines();
+  Frames(2);
+  EXPECT_EQ(Probe::Count("P:Step"), 1) << "only the first step, run at the start";
+  EXPECT_EQ(Probe::Count("P:Waited"), 0);
+  EXPECT_EQ(Probe::Count("Q:Step"), 3) << "another behaviour's sequence runs on";
+  EXPECT_EQ(Probe::Count("P:Tick"), 1) << "delayed calls are not sequences";
+  EXPECT_EQ(scene.scheduler().RunningCount(*probe), 0);
+}
+
+namespace {
+// Waits until `*ready`, counting how often it asked, then counts its resumption.
+Sequence WaitForReady(const bool* ready, int* asked, int* resumed) {
+  co_await WaitUntil([=] {
+    ++*asked;
+    return *ready;
+  });
+  ++*resumed;
+}
+}  // namespace
+
+TEST_F(SchedulerTest, WaitUntilResumesOnTheFrameItsConditionHolds) {
+  bool ready = false;
+  int asked = 0, resumed = 0;
+  probe->StartCoroutine(WaitForReady(&ready, &asked, &resumed));
+  Frames(3);
+  EXPECT_EQ(resumed, 0);
+  EXPECT_EQ(asked, 4) << "once as it starts, then once a frame";
+
+  ready = true;
+  Frames(1);
+  EXPECT_EQ(resumed, 1);
+  Frames(2);
+  EXPECT_EQ(asked, 5) << "never asked again once met";
+
+  int askedAtOnce = 0, resumedAtOnce = 0;
+  probe->StartCoroutine(WaitForReady(&ready, &askedAtOnce, &resumedAtOnce));
+  EXPECT_EQ(resumedAtOnce, 1) << "a condition that already holds does not wait";
 }

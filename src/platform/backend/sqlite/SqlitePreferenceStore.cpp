@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
-constexpr int kBusyTimeoutMs = 2000;
+// Opening may wait this long for another program; afterwards nothing waits on the frame.
+constexpr int kOpenBusyTimeoutMs = 2000;
 
 // Resets a statement and drops its bindings when a lookup or write is over, however it ends.
 class StatementReset {
@@ -124,6 +125,22 @@ void SqlitePreferenceStore::Open(const std::filesystem::path& file) {
     return;
   }
   persistent = true;
+  LoadKnownValues();
+  sqlite3_busy_timeout(db.get(), 0);
+}
+
+void SqlitePreferenceStore::LoadKnownValues() {
+  known.clear();
+  StatementReset reset(selectAll.get());
+  while (sqlite3_step(selectAll.get()) == SQLITE_ROW)
+    known[ColumnText(selectAll.get(), 0)] = CurrentValue(selectAll.get(), 1);
+}
+
+SqlitePreferenceStore::Value SqlitePreferenceStore::CurrentValue(sqlite3_stmt* statement, int column) {
+  const int type = sqlite3_column_type(statement, column);
+  if (type == SQLITE_INTEGER) return sqlite3_column_int(statement, column);
+  if (type == SQLITE_TEXT) return ColumnText(statement, column);
+  return std::monostate();
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(const std::string& name, std::string& problem) {
@@ -134,7 +151,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(const std::stri
     problem = opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc);
     return OpenResult::Unavailable;
   }
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
     problem = "the file is read-only";
     return OpenResult::Unavailable;
@@ -231,84 +248,154 @@ void SqlitePreferenceStore::Close() {
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
-  StatementReset reset(selectValue.get());
-  return FindValue(key) == SQLITE_INTEGER ? sqlite3_column_int(selectValue.get(), 0) : defaultValue;
+  const std::optional<Value> value = Lookup(key);
+  return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : defaultValue;
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-  StatementReset reset(upsertValue.get());
-  BindKey(upsertValue.get(), key);
-  sqlite3_bind_int(upsertValue.get(), 2, value);
-  Execute(upsertValue.get(), "store \"" + key + "\"");
-}
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Change(key, value); }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
-  StatementReset reset(selectValue.get());
-  return FindValue(key) == SQLITE_TEXT ? ColumnText(selectValue.get(), 0) : defaultValue;
+  const std::optional<Value> value = Lookup(key);
+  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : defaultValue;
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  StatementReset reset(upsertValue.get());
-  BindKey(upsertValue.get(), key);
-  sqlite3_bind_text(upsertValue.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  Execute(upsertValue.get(), "store \"" + key + "\"");
-}
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { Change(key, value); }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) {
-  StatementReset reset(selectValue.get());
-  return FindValue(key) != 0;
-}
+bool SqlitePreferenceStore::HasKey(const std::string& key) { return Lookup(key).has_value(); }
 
-void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  StatementReset reset(deleteKey.get());
-  BindKey(deleteKey.get(), key);
-  Execute(deleteKey.get(), "delete \"" + key + "\"");
-}
+void SqlitePreferenceStore::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
 
 void SqlitePreferenceStore::DeleteAll() {
-  StatementReset reset(deleteAll.get());
-  Execute(deleteAll.get(), "delete all keys");
+  known.clear();
+  waiting.clear();
+  deleteAllWaits = true;
+  WriteWaiting();
 }
 
+std::vector<std::string> SqlitePreferenceStore::WaitingKeys() const {
+  std::vector<std::string> keys;
+  if (deleteAllWaits) keys.push_back("every key");
+  for (const auto& [key, value] : waiting) keys.push_back(key);
+  return keys;
+}
+
+// A key with a waiting change reads what this store knows; so does every key while a
+// DeleteAll waits, since the file still holds what it is to delete.
+std::optional<SqlitePreferenceStore::Value> SqlitePreferenceStore::Lookup(const std::string& key) {
+  if (!HasWaitingChanges() || (!deleteAllWaits && !waiting.contains(key))) {
+    StatementReset reset(selectValue.get());
+    BindKey(selectValue.get(), key);
+    const int rc = sqlite3_step(selectValue.get());
+    if (rc == SQLITE_DONE) {
+      known.erase(key);
+      return std::nullopt;
+    }
+    if (rc == SQLITE_ROW) return known[key] = CurrentValue(selectValue.get(), 0);
+    Warn("preferences: could not read \"" + key + "\" (" + sqlite3_errmsg(db.get()) + "); using the value last seen");
+  }
+  auto found = known.find(key);
+  if (found == known.end()) return std::nullopt;
+  return found->second;
+}
+
+void SqlitePreferenceStore::Change(const std::string& key, std::optional<Value> value) {
+  if (value) known[key] = *value;
+  else known.erase(key);
+  waiting[key] = std::move(value);
+  WriteWaiting();
+}
+
+bool SqlitePreferenceStore::WriteWaiting() {
+  if (!HasWaitingChanges()) return true;
+  if (!StoreWaitingChanges()) return false;
+  waiting.clear();
+  deleteAllWaits = false;
+  writeProblem.clear();
+  return true;
+}
+
+// All waiting changes in one transaction: they reach the file together, in order, or not at all.
+bool SqlitePreferenceStore::StoreWaitingChanges() {
+  if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    writeProblem = sqlite3_errmsg(db.get());
+    return false;
+  }
+  bool stored = true;
+  if (deleteAllWaits) {
+    StatementReset reset(deleteAll.get());
+    stored = Execute(deleteAll.get());
+  }
+  for (auto change = waiting.begin(); stored && change != waiting.end(); ++change)
+    stored = StoreChange(change->first, change->second);
+  if (stored && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  writeProblem = sqlite3_errmsg(db.get());
+  sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool SqlitePreferenceStore::StoreChange(const std::string& key, const std::optional<Value>& value) {
+  sqlite3_stmt* statement = value ? upsertValue.get() : deleteKey.get();
+  StatementReset reset(statement);
+  BindKey(statement, key);
+  if (const int* number = value ? std::get_if<int>(&*value) : nullptr) sqlite3_bind_int(statement, 2, *number);
+  if (const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr)
+    sqlite3_bind_text(statement, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+  return Execute(statement);
+}
+
+bool SqlitePreferenceStore::Flush(std::chrono::milliseconds patience) {
+  if (!persistent) return true;
+  sqlite3_busy_timeout(db.get(), static_cast<int>(patience.count()));
+  const bool written = WriteWaiting();
+  sqlite3_busy_timeout(db.get(), 0);
+  if (written) MakeDurable();
+  return written;
+}
+
+void SqlitePreferenceStore::Save() { Flush(std::chrono::milliseconds(0)); }
+
 // A full checkpoint: with synchronous=NORMAL SQLite fsyncs the WAL before copying it into
-// the database file and fsyncs the database file afterwards.
-void SqlitePreferenceStore::Save() {
-  if (!persistent) return;
+// the database file and fsyncs the database file afterwards. While another program reads
+// or writes, the checkpoint cannot finish without waiting for it; everything is in the
+// WAL already, so syncing the WAL keeps the same promise.
+void SqlitePreferenceStore::MakeDurable() {
   const int rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-  if (rc != SQLITE_OK) Warn(std::string("preferences: could not save to disk (") + sqlite3_errmsg(db.get()) + ")");
+  if (rc == SQLITE_OK) return;
+  sqlite3_file* wal = nullptr;
+  if ((rc & 0xff) == SQLITE_BUSY &&
+      sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) == SQLITE_OK && wal &&
+      wal->pMethods && wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK)
+    return;
+  Warn(std::string("preferences: could not save to disk (") + sqlite3_errmsg(db.get()) + ")");
 }
 
 std::vector<PreferenceStore::Entry> SqlitePreferenceStore::List() {
-  StatementReset reset(selectAll.get());
   std::vector<Entry> entries;
-  int rc;
-  while ((rc = sqlite3_step(selectAll.get())) == SQLITE_ROW) {
-    const bool isInteger = sqlite3_column_type(selectAll.get(), 1) == SQLITE_INTEGER;
-    entries.push_back({ColumnText(selectAll.get(), 0), isInteger, ColumnText(selectAll.get(), 1)});
+  if (!HasWaitingChanges()) {
+    StatementReset reset(selectAll.get());
+    int rc;
+    while ((rc = sqlite3_step(selectAll.get())) == SQLITE_ROW) {
+      const bool isInteger = sqlite3_column_type(selectAll.get(), 1) == SQLITE_INTEGER;
+      entries.push_back({ColumnText(selectAll.get(), 0), isInteger, ColumnText(selectAll.get(), 1)});
+    }
+    if (rc == SQLITE_DONE) return entries;
+    Warn(std::string("preferences: could not list the keys (") + sqlite3_errmsg(db.get()) +
+         "); listing the values last seen");
+    entries.clear();
   }
-  if (rc != SQLITE_DONE) Warn(std::string("preferences: could not list the keys (") + sqlite3_errmsg(db.get()) + ")");
+  for (const auto& [key, value] : known) {
+    if (const int* number = std::get_if<int>(&value)) entries.push_back({key, true, std::to_string(*number)});
+    else if (const std::string* text = std::get_if<std::string>(&value)) entries.push_back({key, false, *text});
+    else entries.push_back({key, false, ""});
+  }
   return entries;
-}
-
-int SqlitePreferenceStore::FindValue(const std::string& key) {
-  BindKey(selectValue.get(), key);
-  const int rc = sqlite3_step(selectValue.get());
-  if (rc == SQLITE_ROW) return sqlite3_column_type(selectValue.get(), 0);
-  if (rc != SQLITE_DONE) {
-    Warn("preferences: could not read \"" + key + "\" (" + sqlite3_errmsg(db.get()) + ")");
-  }
-  return 0;
 }
 
 void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-void SqlitePreferenceStore::Execute(sqlite3_stmt* statement, const std::string& what) {
-  if (sqlite3_step(statement) != SQLITE_DONE) {
-    Warn("preferences: could not " + what + " (" + sqlite3_errmsg(db.get()) + ")");
-  }
-}
+bool SqlitePreferenceStore::Execute(sqlite3_stmt* statement) { return sqlite3_step(statement) == SQLITE_DONE; }
 
 void SqlitePreferenceStore::Warn(const std::string& text) {
   if (onWarning) onWarning(text);

@@ -2,10 +2,14 @@
 // Owns the database connection and its prepared statements; sets aside a damaged file.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/PreferenceStore.h"
@@ -18,6 +22,12 @@ struct sqlite3_stmt;
 // being killed; no fsync happens, which keeps a write in the microseconds. Save() runs a
 // full checkpoint, which fsyncs the WAL, copies it into the database file and fsyncs
 // that, so everything written so far survives a power loss.
+//
+// Another program holding the database never stalls the game: a write that cannot take
+// the lock at once keeps its value in memory (every read sees it) and waits, in order, for
+// WriteWaiting() or the next write to store it; Flush() waits a bounded time for the lock.
+// Reads come from the file, or from the values this store knows when the file cannot be
+// read or a change still waits.
 //
 // Opening never fails: a file that is not a readable preference database is renamed to
 // "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3"... if that name is taken) and the
@@ -33,12 +43,26 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Opens or creates the store in `file`, creating its directory if missing.
   explicit SqlitePreferenceStore(const std::filesystem::path& file,
                                  WarningSink onWarning = PrintWarningToStderr);
+
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   // False when the file could not be opened and the values live in memory only.
   bool IsPersistent() const { return persistent; }
+
+  // Changes kept in memory because the file could not take them yet.
+  bool HasWaitingChanges() const { return deleteAllWaits || !waiting.empty(); }
+  // The keys of the waiting changes, in key order ("every key" for a waiting DeleteAll).
+  std::vector<std::string> WaitingKeys() const;
+  // Why the last attempt to store the waiting changes failed ("database is locked").
+  const std::string& WriteProblem() const { return writeProblem; }
+  // One attempt to store the waiting changes, without waiting for a lock; true when none
+  // are left.
+  bool WriteWaiting();
+  // Stores the waiting changes, waiting up to `patience` for another program's lock, then
+  // makes everything survive a power loss as Save does; true when nothing is left waiting.
+  bool Flush(std::chrono::milliseconds patience);
 
   int GetInt(const std::string& key, int defaultValue) override;
   void SetInt(const std::string& key, int value) override;
@@ -59,6 +83,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
   enum class OpenResult { Opened, Damaged, Unavailable };
+  // A stored value; monostate for a value of another SQLite type, present but never read.
+  using Value = std::variant<std::monostate, int, std::string>;
 
   void Open(const std::filesystem::path& file);
   OpenResult TryOpen(const std::string& name, std::string& problem);
@@ -69,16 +95,27 @@ class SqlitePreferenceStore final : public PreferenceStore {
   Statement Prepare(const char* sql);
   void OpenInMemory();
   void Close();
+  void LoadKnownValues();
 
-  // Steps the value lookup for key and returns the SQLite type of its value (0 if absent);
-  // the caller reads the column and resets the statement.
-  int FindValue(const std::string& key);
+  std::optional<Value> Lookup(const std::string& key);
+  Value CurrentValue(sqlite3_stmt* statement, int column);
+  void Change(const std::string& key, std::optional<Value> value);
+  bool StoreWaitingChanges();
+  bool StoreChange(const std::string& key, const std::optional<Value>& value);
+  void MakeDurable();
+
   void BindKey(sqlite3_stmt* statement, const std::string& key);
-  void Execute(sqlite3_stmt* statement, const std::string& what);
+  bool Execute(sqlite3_stmt* statement);
   void Warn(const std::string& text);
 
   WarningSink onWarning;
   bool persistent = false;
+  // The last value seen or written for each key; serves reads while changes wait.
+  std::map<std::string, Value> known;
+  // Changes not yet in the file, applied after a waiting DeleteAll; nullopt deletes the key.
+  std::map<std::string, std::optional<Value>> waiting;
+  bool deleteAllWaits = false;
+  std::string writeProblem;
   std::unique_ptr<sqlite3, DatabaseCloser> db;
   Statement selectValue;
   Statement upsertValue;

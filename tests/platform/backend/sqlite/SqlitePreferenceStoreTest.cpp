@@ -16,6 +16,7 @@
 #include <regex>
 
 #include "TempDirectory.h"
+#include "platform/backend/sqlite/OtherProgram.h"
 
 namespace {
 
@@ -325,6 +326,74 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusableLocationGivesAWorkingMemoryStore) {
   EXPECT_EQ(ReadBytes(dir.Path() / "plain-file"), "not a directory");
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "prefs-is-a-directory"));
   EXPECT_TRUE(SetAsideFiles().empty());
+}
+
+// Another program holding the write lock: every change is kept in memory and read back at
+// once, nothing waits, and the changes reach the file in order once the lock is gone.
+TEST_F(SqlitePreferenceStoreTest, ChangesWaitForALockedFileAndAreStoredOnceItIsFree) {
+  auto store = Open();
+  store->SetInt("kept", 1);
+  store->SetString("gone", "x");
+  OtherProgram other(file, OtherProgram::Holds::WriteLock);
+
+  store->SetInt("TotalDaysCount", 7);
+  store->SetString("name", "Ann");
+  store->DeleteKey("gone");
+  store->SetInt("TotalDaysCount", 8);
+  PreferenceStore& prefs = *store;
+  EXPECT_EQ(prefs.GetInt("TotalDaysCount"), 8);
+  EXPECT_EQ(prefs.GetString("name"), "Ann");
+  EXPECT_FALSE(prefs.HasKey("gone"));
+  EXPECT_EQ(prefs.GetInt("kept"), 1) << "a key without a waiting change still reads from the file";
+  EXPECT_TRUE(store->HasWaitingChanges());
+  EXPECT_EQ(store->WaitingKeys(), (std::vector<std::string>{"TotalDaysCount", "gone", "name"}));
+  EXPECT_NE(store->WriteProblem().find("locked"), std::string::npos) << store->WriteProblem();
+  EXPECT_FALSE(store->WriteWaiting());
+
+  other.Release();
+  EXPECT_TRUE(store->WriteWaiting());
+  EXPECT_FALSE(store->HasWaitingChanges());
+  store.reset();
+  EXPECT_EQ(Open()->List(), (std::vector<Entry>{{"TotalDaysCount", true, "8"}, {"kept", true, "1"}, {"name", false, "Ann"}}));
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWaitingDeleteAllHidesTheOldKeysAndGoesFirst) {
+  auto store = Open();
+  store->SetInt("old", 1);
+  OtherProgram other(file, OtherProgram::Holds::WriteLock);
+  store->DeleteAll();
+  store->SetInt("new", 2);
+  PreferenceStore& prefs = *store;
+  EXPECT_FALSE(prefs.HasKey("old"));
+  EXPECT_EQ(store->List(), (std::vector<Entry>{{"new", true, "2"}}));
+  other.Release();
+  EXPECT_TRUE(store->Flush(std::chrono::milliseconds(0)));
+  store.reset();
+  EXPECT_EQ(Open()->List(), (std::vector<Entry>{{"new", true, "2"}}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, FlushGivesUpAfterItsPatienceAndNamesWhatWaits) {
+  auto store = Open();
+  OtherProgram other(file, OtherProgram::Holds::WriteLock);
+  store->SetInt("PlayerScore", 5);
+  EXPECT_FALSE(store->Flush(std::chrono::milliseconds(50)));
+  EXPECT_EQ(store->WaitingKeys(), std::vector<std::string>{"PlayerScore"});
+}
+
+// A reader keeps the checkpoint from finishing; the value is stored all the same, and a
+// save must not claim otherwise.
+TEST_F(SqlitePreferenceStoreTest, SavingWhileAnotherProgramReadsStoresWithoutAWarning) {
+  auto store = Open();
+  store->SetInt("PlayerScore", 1);
+  OtherProgram reader(file, OtherProgram::Holds::ReadSnapshot);
+  store->SetInt("PlayerScore", 2);
+  store->Save();
+  EXPECT_FALSE(store->HasWaitingChanges());
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  reader.Release();
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("PlayerScore", 0), 2);
 }
 
 // A child process writes, tells the parent through a pipe, and is killed at once: the write

@@ -1,0 +1,12 @@
+// The stored keys the game reads, with the type it reads each as, so that the prefs command
+// stores what the game will see: a text in a key the game reads as an integer would be
+// ignored in silence, and a number in a text key would read as absent.
+#pragma once
+
+#include <string>
+
+enum class PreferenceType { Unknown, Integer, Text };
+
+// The catalog keys ("3_grillory_item", "2_grillory_adon") are text; keys the game never
+// reads are Unknown.
+PreferenceType GamePreferenceType(const std::string& key);

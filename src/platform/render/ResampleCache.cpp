@@ -1,0 +1,84 @@
+// ResampleCache: lookup, ageing and the byte budget.
+#include "platform/render/ResampleCache.h"
+
+#include <bit>
+
+namespace {
+
+size_t PictureBytes(const Image& picture) { return size_t(picture.Width()) * size_t(picture.Height()) * 4; }
+
+void Mix(size_t& hash, uint64_t value) { hash ^= size_t(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); }
+
+void Mix(size_t& hash, const PixelRect& r) {
+  Mix(hash, uint64_t(uint32_t(r.x)) << 32 | uint32_t(r.y));
+  Mix(hash, uint64_t(uint32_t(r.width)) << 32 | uint32_t(r.height));
+}
+
+}  // namespace
+
+size_t ResampleCache::KeyHash::operator()(const Key& key) const {
+  size_t hash = 0;
+  Mix(hash, key.stamp);
+  Mix(hash, key.source);
+  Mix(hash, uint64_t(std::bit_cast<uint32_t>(key.scaleX)) << 32 | std::bit_cast<uint32_t>(key.scaleY));
+  Mix(hash, uint64_t(std::bit_cast<uint32_t>(key.phaseX)) << 32 | std::bit_cast<uint32_t>(key.phaseY));
+  Mix(hash, key.nearest);
+  Mix(hash, key.extent);
+  return hash;
+}
+
+void ResampleCache::SetBudget(size_t budgetBytes) {
+  budget = budgetBytes;
+  if (bytes > budget) Evict({});
+}
+
+void ResampleCache::BeginFrame() {
+  ++frame;
+  for (auto at = entries.begin(); at != entries.end();) {
+    auto next = std::next(at);
+    if (frame - at->second.lastDrawn > MaxIdleFrames) Drop(at);
+    at = next;
+  }
+}
+
+const Image* ResampleCache::Find(const Key& key, bool& makeNow) {
+  makeNow = false;
+  auto [at, inserted] = entries.try_emplace(key);
+  Entry& entry = at->second;
+  entry.lastDrawn = frame;
+  if (!entry.picture.Empty()) return &entry.picture;
+  makeNow = !inserted && !entry.refused;
+  return nullptr;
+}
+
+const Image* ResampleCache::Store(const Key& key, Image picture) {
+  Entry& entry = entries[key];
+  entry.lastDrawn = frame;
+  const size_t size = PictureBytes(picture);
+  if (picture.Empty() || size > budget) {
+    entry.refused = true;
+    return nullptr;
+  }
+  bytes += size - PictureBytes(entry.picture);
+  entry.picture = std::move(picture);
+  if (bytes > budget) Evict(key);
+  return &entries[key].picture;
+}
+
+// Drops the least recently drawn pictures other than `keep` until the budget holds.
+void ResampleCache::Evict(const Key& keep) {
+  while (bytes > budget) {
+    auto oldest = entries.end();
+    for (auto at = entries.begin(); at != entries.end(); ++at)
+      if (!at->second.picture.Empty() && !(at->first == keep) &&
+          (oldest == entries.end() || at->second.lastDrawn < oldest->second.lastDrawn))
+        oldest = at;
+    if (oldest == entries.end()) return;
+    Drop(oldest);
+  }
+}
+
+void ResampleCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator at) {
+  bytes -= PictureBytes(at->second.picture);
+  entries.erase(at);
+}

@@ -1,0 +1,28 @@
+// Fuzzes the scene loader with whole scene files: JSON text in, a loaded scene or a list of
+// problems out, never a crash, a hang or a node left awake after a refusal.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/SceneLoader.h"
+#include "platform/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Log::SetConsoleEnabled(false);
+  // Includes may reach the shipped scene files, as a modded scene would.
+  Resources::SetRoot(std::string(GRILLORY_SOURCE_DIR) + "/assets");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Scene scene;
+  std::vector<std::string> errors;
+  const bool loaded = SceneLoader::LoadText(scene, std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", errors);
+  if (loaded != errors.empty()) std::abort();
+  if (!loaded && !scene.Roots().empty()) std::abort();
+  if (loaded) scene.Frame(1.0f / 60);
+  return 0;
+}

@@ -1,0 +1,153 @@
+// Tests of the resample cache: scaled draws served from resampled pictures draw exactly what
+// resampling every time draws, a picture is made only for a draw seen before, never served for
+// changed pixels or another phase, and the cache keeps to its budget and forgets idle pictures.
+#include "platform/render/ResampleCache.h"
+
+#include "platform/render/Rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A soft disc with a colour ramp: transparent corners, an opaque middle and a translucent rim.
+Image Disc(int size) {
+  Image image(size, size);
+  const float r = float(size) / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
+      const float alpha = std::clamp((r - d) / 3, 0.0f, 1.0f);
+      image.Set(x, y, Rgba::FromFloat(float(x) / float(size), 0.5f, float(y) / float(size), alpha));
+    }
+  image.Premultiply();
+  return image;
+}
+
+Image Backdrop(int width, int height) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.Set(x, y, {uint8_t(x * 3), uint8_t(y * 5), 90, 255});
+  image.Premultiply();
+  return image;
+}
+
+struct Draw {
+  Affine2D toTarget;
+  Rgba tint;
+  Filter filter;
+  PixelRect clip;
+};
+
+// The draws a screen makes: up- and downscaled, odd phases, tints, fades and clips, both filters.
+std::vector<Draw> Draws() {
+  std::mt19937 random(4);
+  auto unit = [&] { return float(random() % 1000) / 1000.0f; };
+  std::vector<Draw> draws;
+  for (int i = 0; i < 40; ++i) {
+    const float scale = 0.4f + 2.2f * unit();
+    const Rgba tint = i % 4 == 0 ? Rgba{255, 255, 255, 255}
+                      : i % 4 == 1 ? Rgba{255, 255, 255, uint8_t(random() % 255)}
+                                   : Rgba{200, 120, 255, uint8_t(128 + random() % 128)};
+    const PixelRect clip = i % 5 == 0 ? PixelRect{10, 7, 50, 41} : PixelRect{0, 0, 120, 90};
+    draws.push_back({Affine2D::Translation(-20 + 120 * unit(), -20 + 90 * unit()) *
+                         Affine2D::Scale(scale, scale * (0.8f + 0.4f * unit())),
+                     tint, i % 3 == 0 ? Filter::Nearest : Filter::Bilinear, clip});
+  }
+  return draws;
+}
+
+void Paint(Rasterizer& into, const Image& picture, const std::vector<Draw>& draws) {
+  for (const Draw& d : draws) {
+    into.SetClip(d.clip);
+    into.DrawImage(picture, d.toTarget, d.tint, d.filter);
+  }
+}
+
+}  // namespace
+
+TEST(ResampleCache, ServedPicturesDrawWhatResamplingEveryTimeDraws) {
+  const Image disc = Disc(37);
+  const std::vector<Draw> draws = Draws();
+  Image expected = Backdrop(120, 90);
+  Rasterizer direct(expected);
+  Paint(direct, disc, draws);
+
+  ResampleCache cache(64 << 20);
+  for (int frame = 0; frame < 3; ++frame) {  // seen, made, served
+    cache.BeginFrame();
+    Image actual = Backdrop(120, 90);
+    Rasterizer cached(actual);
+    cached.UseResampleCache(&cache);
+    Paint(cached, disc, draws);
+    ASSERT_EQ(std::vector<uint32_t>(actual.Pixels().begin(), actual.Pixels().end()),
+              std::vector<uint32_t>(expected.Pixels().begin(), expected.Pixels().end()))
+        << "frame " << frame;
+  }
+  EXPECT_GT(cache.Count(), 30u);
+}
+
+TEST(ResampleCache, MakesAPictureOnTheSecondSightingOfTheSameDraw) {
+  const Image disc = Disc(20);
+  ResampleCache cache(1 << 20);
+  Image target(64, 64);
+  Rasterizer raster(target);
+  raster.UseResampleCache(&cache);
+  const Affine2D at = Affine2D::Translation(3.25f, 4.5f) * Affine2D::Scale(1.5f, 1.5f);
+  raster.DrawImage(disc, at, Rasterizer::White, Filter::Bilinear);
+  EXPECT_EQ(cache.Bytes(), 0u) << "a single draw (an animation's step) makes no picture";
+  // Another whole-pixel offset with the same phase is the same picture.
+  raster.DrawImage(disc, Affine2D::Translation(9, -2) * at, Rasterizer::White, Filter::Bilinear);
+  EXPECT_EQ(cache.Bytes(), 30u * 30u * 4u);
+  EXPECT_EQ(cache.Count(), 1u);
+  // Another phase or scale is another key.
+  raster.DrawImage(disc, Affine2D::Translation(0.5f, 0) * at, Rasterizer::White, Filter::Bilinear);
+  raster.DrawImage(disc, at * Affine2D::Scale(1.01f, 1.0f), Rasterizer::White, Filter::Bilinear);
+  EXPECT_EQ(cache.Count(), 3u);
+  EXPECT_EQ(cache.Bytes(), 30u * 30u * 4u);
+}
+
+TEST(ResampleCache, ChangedPixelsAreNeverServedFromTheOldPicture) {
+  Image picture = Disc(16);
+  ResampleCache cache(1 << 20);
+  const Affine2D at = Affine2D::Translation(2.5f, 2.5f) * Affine2D::Scale(2, 2);
+  auto draw = [&] {
+    cache.BeginFrame();
+    Image target(40, 40, {0, 0, 0, 255});
+    Rasterizer raster(target);
+    raster.UseResampleCache(&cache);
+    raster.DrawImage(picture, at, Rasterizer::White, Filter::Nearest);
+    return target.At(18, 18);  // source pixel (8, 8)
+  };
+  draw();
+  const Rgba before = draw();
+  EXPECT_EQ(draw(), before);
+  Image red(16, 16, {255, 0, 0, 255});
+  red.Premultiply();
+  picture = red;  // same image object, new pixels
+  EXPECT_EQ(draw(), (Rgba{255, 0, 0, 255}));
+  picture.Row(8)[8] = Rgba{0, 255, 0, 255}.Pack();  // written in place
+  EXPECT_EQ(draw(), (Rgba{0, 255, 0, 255}));
+}
+
+TEST(ResampleCache, KeepsToItsBudgetAndForgetsIdlePictures) {
+  const Image disc = Disc(10);
+  ResampleCache cache(3 * 20 * 20 * 4);  // three 20 x 20 pictures
+  Image target(100, 100);
+  Rasterizer raster(target);
+  raster.UseResampleCache(&cache);
+  auto twice = [&](float phase) {
+    const Affine2D at = Affine2D::Translation(phase, 0) * Affine2D::Scale(2, 2);
+    raster.DrawImage(disc, at, Rasterizer::White, Filter::Bilinear);
+    raster.DrawImage(disc, at, Rasterizer::White, Filter::Bilinear);
+  };
+  for (float phase : {0.125f, 0.25f, 0.375f, 0.5f}) twice(phase);
+  EXPECT_LE(cache.Bytes(), 3u * 20 * 20 * 4);
+  EXPECT_GT(cache.Bytes(), 0u);
+  for (long frame = 0; frame <= ResampleCache::MaxIdleFrames; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.Count(), 0u);
+  EXPECT_EQ(cache.Bytes(), 0u);
+}
