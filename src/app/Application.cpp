@@ -10,7 +10,6 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/backend/curl/CurlHttpClient.h"
-#include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
@@ -45,7 +44,6 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   PlayerPrefs::Use(store.get());
   http = std::make_unique<CurlHttpClient>();
   Http::Use(http.get());
-  adNetwork = std::make_unique<HouseAdNetwork>(HouseAdNetwork::Settings{});
   Random::Seed(settings.seed);
   Input::Reset();
   // Behaviours may read the screen size as they wake.
@@ -130,7 +128,6 @@ void Application::HandleDeviceEvents() {
 
 void Application::Shutdown() {
   activeScene.reset();
-  adNetwork.reset();
   // Cancels what is still in flight without waiting for the network; those transfers end
   // here, so nothing of this run is handed to a later one.
   Http::Use(nullptr);

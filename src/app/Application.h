@@ -28,7 +28,6 @@
 #include "platform/ui/UiRenderer.h"
 
 class HttpClient;
-class HouseAdNetwork;
 class Scene;
 class SqlitePreferenceStore;
 
@@ -75,7 +74,6 @@ class Application final : private ApplicationServices::Host {
   Backend& backend;
   std::unique_ptr<SqlitePreferenceStore> store;
   std::unique_ptr<HttpClient> http;
-  std::unique_ptr<HouseAdNetwork> adNetwork;
   std::unique_ptr<Scene> activeScene;
   EventSystem eventSystem;
   UiRenderer renderer;
