@@ -304,7 +304,7 @@ void ZDUtilities::RequestTopPriorityVideoAd() {
 }
 
 void ZDUtilities::ShowInterstitialWorker() {
-  StartCoroutine(SetSoundOffWithDelay());
+  PauseAudioForAdvert();
   Ref<BasicAdNetwork> head = interstitialQueue.front();
   interstitialQueue.erase(interstitialQueue.begin());
   if (head) head->ShowInterstitialAd();

@@ -75,8 +75,28 @@ class ZDUtilities : public Behaviour {
   // show (or since start). Without an action and with adverts off it does nothing; with an
   // empty queue it only asks the top-priority network to load one.
   void ShowInterstitialAd(bool rateControlled, InterstitialAdAction onComplete);
+  // Shows the rewarded video at the head of the ready queue; `onComplete` runs once it has
+  // been watched to the end. With none ready, asks the top-priority network and runs
+  // `onNotAvailable` at once.
+  void ShowVideoAd(RewardedVideoAction onComplete, RewardedVideoAction onNotAvailable);
   // Removes the banner, when a banner network is set.
   void DestroyBannerAd();
+
+  // The adapters' reports, on the main thread, each naming the reporting network
+  // (ZDMediation.cpp). A load success queues the network; a failure asks the next idle
+  // network down the priority list.
+  void InterstitialLoadSuccess(BasicAdNetwork& network);
+  void InterstitialLoadFailed(BasicAdNetwork& network);
+  void VideoAdLoadSuccess(BasicAdNetwork& network);
+  void VideoAdLoadFailed(BasicAdNetwork& network);
+  void VideoAdCompleted(BasicAdNetwork& network);
+  void InterstitialCompleted();
+  // A shown advert ended without a completion (show failed, video skipped or closed early):
+  // the audio paused for it plays again; no action runs.
+  void AdvertEndedWithoutReport();
+  // Game-clock seconds after a show by which an advert that never reported its end gives
+  // the audio back.
+  static constexpr float kAdvertAudioTimeOutSeconds = 90.0f;
 
   // The consent pop-up's answer: hides both pop-ups, stores it, unfreezes the game and runs
   // the deferred initialisation at once.
@@ -139,6 +159,8 @@ class ZDUtilities : public Behaviour {
   // Game-clock time of the last rate-controlled interstitial.
   float timeInterstitialShown = 0;
   InterstitialAdAction interstitialAdCompleteAction;
+  RewardedVideoAction rewardedVideoCompleteAction;
+  RewardedVideoAction rewardedVideoNotAvailableAction;
 
   // The promoted game, as the configuration set it up.
   std::vector<CrossPromoGame> Games;
@@ -186,6 +208,13 @@ class ZDUtilities : public Behaviour {
   void RequestTopPriorityInterstitial();
   void RequestTopPriorityVideoAd();
   void ShowInterstitialWorker();
+  // The audio pause around a shown advert: every way out of the advert releases it, and
+  // one that never reports gives it back after kAdvertAudioTimeOutSeconds.
+  void PauseAudioForAdvert();
+  void ReleaseAudioOfAdvert();
+  Sequence ReleaseAudioAfterTimeOut(int advert);
+  int advertsShown = 0;
+  bool advertHoldsAudio = false;
   // Pause and resume all audio output a moment later (around adverts, in the background).
   Sequence SetSoundOffWithDelay();
   Sequence SetSoundOnWithDelay();

@@ -95,12 +95,16 @@ class ZDRemoteConfigurationTest : public AdLibFixture {
     scene.Frame(0);
   }
 
-  // The texts of the library's own log lines, without the mark-up.
+  // The texts of the library's own log lines, without the mark-up and without the
+  // adapters' lines about their requests and loads.
   Names ZDLines() const {
     Names texts;
     const std::string head = "<color=yellow>ZDINFO - \"", tail = "\"</color>";
-    for (const std::string& line : InfoLines())
-      if (line.rfind(head, 0) == 0) texts.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
+    for (const std::string& line : InfoLines()) {
+      if (line.rfind(head, 0) != 0) continue;
+      const std::string text = line.substr(head.size(), line.size() - head.size() - tail.size());
+      if (text.rfind("Mediation: ", 0) != 0 && text.rfind("VideoAds: ", 0) != 0) texts.push_back(text);
+    }
     return texts;
   }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ads/AdSdks.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
@@ -133,6 +134,7 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::Frame(float unscaledDelta, const std::function<void()>& pollInput) {
   Time::Advance(unscaledDelta);
+  AdSdks::DeliverDue();
   if (pollInput) pollInput();
   RunPendingStarts();
   RunOnLive(&Behaviour::Update);

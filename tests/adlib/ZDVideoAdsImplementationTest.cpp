@@ -1,0 +1,109 @@
+// The video-ad adapter on the house-ad network: consent metadata, the check loop's
+// time-out on the 41st unready pass (and every 41 after, still requested), and a late
+// placement reported on its first ready pass.
+#include "adlib/ZDVideoAdsImplementation.h"
+
+#include <gtest/gtest.h>
+
+#include "AdLibFixture.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/backend/housead/HouseAdNetwork.h"
+
+namespace {
+
+class ZDVideoAdsImplementationTest : public AdLibFixture {
+ protected:
+  ZDVideoAdsImplementation& Start(double loadSeconds) {
+    network.emplace(HouseAdNetwork::Settings{loadSeconds, 5.0});
+    Node* root = scene.CreateNode("ZDUtilities");
+    service = &AddService(*root);
+    adapter = root->AddComponent<ZDVideoAdsImplementation>();
+    adapter->ANDROIDID = "1234567";
+    adapter->TEST_MODE = true;
+    adapter->InitializeAdNetwork();
+    return *adapter;
+  }
+  int TimedOutLines() const {
+    int count = 0;
+    for (const std::string& line : InfoLines()) count += line.find("VideoAds: video failed timed out") != std::string::npos;
+    return count;
+  }
+
+  std::optional<HouseAdNetwork> network;
+  ZDUtilities* service = nullptr;
+  ZDVideoAdsImplementation* adapter = nullptr;
+};
+
+TEST_F(ZDVideoAdsImplementationTest, ConsentGoesIntoTheMetadataAsText) {
+  for (const auto& [stored, expected] : {std::pair{1, "true"}, {0, "false"}, {-1, "false"}}) {
+    SCOPED_TRACE(stored);
+    if (stored >= 0) PlayerPrefs::SetInt("USERCONSENT", stored);
+    else PlayerPrefs::DeleteKey("USERCONSENT");
+    for (ZDUtilities* old : scene.FindObjectsOfType<ZDUtilities>()) scene.DestroyImmediate(&old->node());
+    Start(1.0);
+    EXPECT_EQ(network->metaDataGiven().category, "gdpr");
+    EXPECT_EQ(network->metaDataGiven().values.at("consent"), expected);
+  }
+}
+
+TEST_F(ZDVideoAdsImplementationTest, AnUnreadyPlacementTimesOutOnThe41stPassAndStaysRequested) {
+  PlayerPrefs::SetInt("USERCONSENT", 1);
+  ZDVideoAdsImplementation& videoAds = Start(1e9);
+  videoAds.RequestVideoAd();
+  int passes = 0;
+  std::vector<int> timeOutPasses;
+  float last = videoAds.timeOut;
+  while (timeOutPasses.size() < 2) {
+    const int before = TimedOutLines();
+    scene.Frame(0.0625f);
+    if (videoAds.timeOut != last || TimedOutLines() != before) ++passes;
+    last = videoAds.timeOut;
+    if (TimedOutLines() != before) timeOutPasses.push_back(passes);
+    ASSERT_TRUE(videoAds.IsVideoAdRequested());
+    ASSERT_FALSE(videoAds.IsVideoAdLoaded());
+    ASSERT_LT(passes, 100);
+  }
+  EXPECT_EQ(timeOutPasses, (std::vector<int>{41, 82}));
+  EXPECT_EQ(videoAds.timeOut, 0);
+}
+
+TEST_F(ZDVideoAdsImplementationTest, ALatePlacementIsReportedOnItsFirstReadyPass) {
+  PlayerPrefs::SetInt("USERCONSENT", 1);
+  ZDVideoAdsImplementation& videoAds = Start(2.0);
+  service->interstitialImplementsPrioritized = {{&videoAds}};
+  videoAds.RequestInterstitial();
+  AdvanceTo(1.9);
+  EXPECT_TRUE(service->interstitialQueue.empty());
+  EXPECT_GT(videoAds.timeOutInterstitial, 1.5f);
+  AdvanceTo(2.2);
+  ASSERT_EQ(service->interstitialQueue.size(), 1u);
+  EXPECT_TRUE(videoAds.IsInterstitialLoaded());
+  EXPECT_FALSE(videoAds.IsInterstitialRequested());
+  EXPECT_EQ(videoAds.timeOutInterstitial, 0);
+}
+
+TEST_F(ZDVideoAdsImplementationTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEnd) {
+  PlayerPrefs::SetInt("USERCONSENT", 1);
+  ZDVideoAdsImplementation& videoAds = Start(0.5);
+  service->videoAdImplementsPrioritized = {{&videoAds}};
+  int rewards = 0;
+  // The service asks again after each show; the first request is the start's.
+  videoAds.RequestVideoAd();
+  for (bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skipped" : "watched");
+    AdvanceTo(Time::time() + 1.0);
+    ASSERT_EQ(service->videoAdQueue.size(), 1u);
+    service->ShowVideoAd([&] { ++rewards; }, nullptr);
+    AdvanceTo(Time::time() + 1.0);
+    EXPECT_EQ(network->shownView(), HouseAdNetwork::View::RewardedVideo);
+    EXPECT_EQ(network->countdownSeconds(), 4);
+    EXPECT_TRUE(AudioListener::pause());
+    if (skip) network->Skip();
+    AdvanceTo(Time::time() + 4.5);
+    EXPECT_EQ(network->shownView(), HouseAdNetwork::View::None);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(AudioListener::pause());
+  }
+}
+
+}  // namespace
