@@ -12,6 +12,7 @@
 #include "TempDirectory.h"
 #include "app/Application.h"
 #include "app/DataDirectory.h"
+#include "game/screens/GameSceneFixture.h"
 #include "game/audio/SoundManager.h"
 #include "game/play/Gameplay_Burger.h"
 #include "game/screens/GameNavigationController.h"
@@ -104,17 +105,8 @@ class ResampledFrames : public ::testing::TestWithParam<Size> {
 };
 
 TEST_P(ResampledFrames, EveryScreenMatchesTheLongWayToTheByte) {
-  {
-    SqlitePreferenceStore earlierRun(PreferenceFile(data.Path()));  // the consent was given on a first run
-    earlierRun.SetInt("USERCONSENT", 1);
-    earlierRun.Save();
-  }
-  std::vector<std::string> errors;
-  // The studio server at a loopback port that refuses: the test reaches nothing outside.
-  ASSERT_TRUE(application.Start(
-      {GRILLORY_ASSET_DIR, data.Path(), "game", 1, {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}}},
-      errors))
-      << ::testing::PrintToString(errors);
+  StartAsLaterRun(application, data.Path());
+  if (HasFatalFailure()) return;
   PlayerPrefs::SetInt("TimerModeTarget", 1000000);  // the round goes on while it is watched
   PlayerPrefs::SetInt("TimerModeTimer", 1000);
   Play("main menu", 0.6f, 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,22 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/BoxCollider.h"
 
+// Starts the game scene as on a later run (the consent question was answered on the first),
+// with the studio server at a loopback port that refuses, so no test reaches outside; a
+// failing start fails the test with the loader's messages.
+inline void StartAsLaterRun(Application& application, const std::filesystem::path& dataDir) {
+  {
+    SqlitePreferenceStore earlierRun(PreferenceFile(dataDir));
+    earlierRun.SetInt("USERCONSENT", 1);
+    earlierRun.Save();
+  }
+  std::vector<std::string> errors;
+  ASSERT_TRUE(application.Start(
+      {GRILLORY_ASSET_DIR, dataDir, "game", 1, {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}}},
+      errors))
+      << ::testing::PrintToString(errors);
+}
+
 struct GameRun {
   static constexpr int width = 720;
   static constexpr int height = 1280;
@@ -34,21 +51,7 @@ struct GameRun {
   }
   ~GameRun() { AudioOutput::Install(nullptr); }
 
-  // Starts the game as on a later run (the consent question was answered on the first),
-  // with the studio server at a loopback port that refuses, so no test reaches outside; a
-  // failing start fails the test with the loader's messages.
-  void StartGame() {
-    {
-      SqlitePreferenceStore earlierRun(PreferenceFile(data.Path()));
-      earlierRun.SetInt("USERCONSENT", 1);
-      earlierRun.Save();
-    }
-    std::vector<std::string> errors;
-    ASSERT_TRUE(application.Start(
-        {GRILLORY_ASSET_DIR, data.Path(), "game", 1, {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}}},
-        errors))
-        << ::testing::PrintToString(errors);
-  }
+  void StartGame() { StartAsLaterRun(application, data.Path()); }
 
   void Frames(int count) {
     for (int i = 0; i < count && !application.quitRequested(); ++i) application.Frame();
