@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 120
 SOAK_KILLS ?= 100
 SOAK_FRAMES ?= 216000
 
-.PHONY: play studio test deps bench asan-test install dist fuzz soak clean
+.PHONY: play studio test deps bench asan-test install dist fuzz soak web web-serve format clean
 
 deps:
 	@tools/install-deps.sh
@@ -62,6 +62,24 @@ soak: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	GRILLORY_KILLS=$(SOAK_KILLS) GRILLORY_SOAK_FRAMES=$(SOAK_FRAMES) \
 	  build/release/tests/grillory_tests --gtest_filter='KillTest.*:Soak.*'
+
+# The game as a web page in build/web/site/ (Debian's emscripten; the art and sounds are made
+# by the native build first). `make web-serve` serves it on 127.0.0.1 (WEB_PORT, 8080 by default).
+WEB_PORT ?= 8080
+export NODE_PATH ?= /usr/share/nodejs
+
+web: deps build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory_assets
+	emcmake cmake --preset web -DGRILLORY_WEB_ASSETS=$(CURDIR)/build/release/assets >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	@echo "Grillory on the web: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/site
+
+# Rewrites every C++ file in the house format (.clang-format); CI fails on a file that differs.
+format: deps
+	tools/format.sh
 
 clean:
 	rm -rf build

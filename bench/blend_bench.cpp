@@ -40,8 +40,9 @@ Image MakeTranslucentSprite(int size) {
   Image image(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      image.Set(x, y, Rgba::FromFloat(float(x) / float(size), 0.6f, float(y) / float(size),
-                                      0.4f + 0.5f * float(x + y) / float(2 * size)));
+      image.Set(x, y,
+                Rgba::FromFloat(float(x) / float(size), 0.6f, float(y) / float(size),
+                                0.4f + 0.5f * float(x + y) / float(2 * size)));
   image.Premultiply();
   return image;
 }
@@ -56,27 +57,23 @@ struct Placed {
 
 // Both sides of one workload: the target images, our draws and pixman's.
 class Paired {
-public:
-  Paired() : ours(Width, Height, {64, 96, 128, 255}), theirs(size_t(Width) * Height, 0xff806040u)
-  {
+ public:
+  Paired() : ours(Width, Height, {64, 96, 128, 255}), theirs(size_t(Width) * Height, 0xff806040u) {
     target = pixman_image_create_bits(PIXMAN_a8r8g8b8, Width, Height, theirs.data(), Width * 4);
   }
-  ~Paired()
-  {
+  ~Paired() {
     for (pixman_image_t* image : owned) pixman_image_unref(image);
     pixman_image_unref(target);
   }
 
-  pixman_image_t* Own(pixman_image_t* image)
-  {
+  pixman_image_t* Own(pixman_image_t* image) {
     owned.push_back(image);
     return image;
   }
-  pixman_image_t* SourceOf(const Image& picture, float scale)
-  {
+  pixman_image_t* SourceOf(const Image& picture, float scale) {
     auto& bits = pixelStore.emplace_back(ToPixman(picture));
-    pixman_image_t* source =
-        Own(pixman_image_create_bits(PIXMAN_a8r8g8b8, picture.Width(), picture.Height(), bits.data(), picture.Width() * 4));
+    pixman_image_t* source = Own(
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, picture.Width(), picture.Height(), bits.data(), picture.Width() * 4));
     if (scale != 1.0f) {
       pixman_transform_t t;
       pixman_transform_init_scale(&t, pixman_double_to_fixed(1.0 / scale), pixman_double_to_fixed(1.0 / scale));
@@ -88,8 +85,7 @@ public:
 
   // Runs both sides once per iteration and reports the counters.
   void Run(benchmark::State& state, double pixels, const std::function<void(Rasterizer&)>& drawOurs,
-           const std::function<void()>& drawTheirs)
-  {
+           const std::function<void()>& drawTheirs) {
     Rasterizer raster(ours);
     double oursSeconds = 0, theirSeconds = 0;
     for (auto _ : state) {
@@ -112,7 +108,7 @@ public:
 
   pixman_image_t* target;
 
-private:
+ private:
   Image ours;
   std::vector<uint32_t> theirs;
   std::vector<pixman_image_t*> owned;
@@ -133,8 +129,8 @@ std::vector<Placed> Scatter(Paired& paired, const Image& picture, int count, flo
 
 void DrawOurs(Rasterizer& raster, const std::vector<Placed>& placed) {
   for (const Placed& p : placed)
-    raster.DrawImage(*p.picture, Affine2D::Translation(p.x, p.y) * Affine2D::Scale(p.scale, p.scale),
-                     Rasterizer::White, Filter::Bilinear);
+    raster.DrawImage(*p.picture, Affine2D::Translation(p.x, p.y) * Affine2D::Scale(p.scale, p.scale), Rasterizer::White,
+                     Filter::Bilinear);
 }
 
 void DrawTheirs(pixman_image_t* target, const std::vector<Placed>& placed) {
@@ -180,7 +176,9 @@ void BM_FullFrameTranslucentBlend(benchmark::State& state) {
   pixman_image_t* source = paired.SourceOf(frame, 1.0f);
   paired.Run(
       state, double(Width) * Height, [&](Rasterizer& raster) { raster.DrawImage(frame, Affine2D{}); },
-      [&] { pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, paired.target, 0, 0, 0, 0, 0, 0, Width, Height); });
+      [&] {
+        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, paired.target, 0, 0, 0, 0, 0, 0, Width, Height);
+      });
 }
 
 void BM_ScaledSprites(benchmark::State& state) {
@@ -225,8 +223,9 @@ void BM_OutlinedText(benchmark::State& state) {
       const Glyph& g = font->GetGlyph(glyphIndex, 56, pass == 0 ? 3 : 0);
       if (g.width == 0) continue;
       const int x = 20 + (i % 20) * 34 + g.left, y = 60 + (i / 20) * 40 + g.top;
-      pixman_image_t* coverage = paired.Own(pixman_image_create_bits(
-          PIXMAN_a8, g.width, g.height, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(g.coverage.data())), g.stride));
+      pixman_image_t* coverage = paired.Own(
+          pixman_image_create_bits(PIXMAN_a8, g.width, g.height,
+                                   reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(g.coverage.data())), g.stride));
       masks.push_back({&g, x, y, pass == 0 ? outline : face, coverage, pass == 0 ? outlineFill : faceFill});
       pixels += double(g.width) * g.height;
     }
@@ -234,7 +233,8 @@ void BM_OutlinedText(benchmark::State& state) {
       state, pixels,
       [&](Rasterizer& raster) {
         for (const Mask& m : masks)
-          raster.DrawMask(m.glyph->coverage.data(), m.glyph->width, m.glyph->height, m.glyph->stride, m.x, m.y, m.color);
+          raster.DrawMask(m.glyph->coverage.data(), m.glyph->width, m.glyph->height, m.glyph->stride, m.x, m.y,
+                          m.color);
       },
       [&] {
         for (const Mask& m : masks)

@@ -10,7 +10,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
 namespace {
 
@@ -38,15 +38,15 @@ std::vector<Waiter*> Populate(Scene& scene) {
 
 void ReportPerItem(benchmark::State& state, std::size_t items) {
   state.counters["pending"] = static_cast<double>(items);
-  state.counters["time_per_item"] = benchmark::Counter(static_cast<double>(items),
-                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_item"] = benchmark::Counter(
+      static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FrameWithPendingWaitsAndCalls(benchmark::State& state) {
   Scene scene;
   for (Waiter* waiter : Populate(scene))
     for (int i = 0; i < perOwner; ++i) {
-      waiter->StartCoroutine(waiter->WaitLong());
+      waiter->StartSequence(waiter->WaitLong());
       waiter->Invoke("Ring", 1e6f);
     }
   scene.Frame(frameDelta);  // the starts
@@ -59,7 +59,7 @@ void BM_FrameResumingEveryItem(benchmark::State& state) {
   Scene scene;
   for (Waiter* waiter : Populate(scene))
     for (int i = 0; i < perOwner; ++i) {
-      waiter->StartCoroutine(waiter->EveryFrame());
+      waiter->StartSequence(waiter->EveryFrame());
       waiter->InvokeRepeating("Ring", 0, frameDelta / 2);
     }
   scene.Frame(frameDelta);

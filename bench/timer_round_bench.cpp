@@ -3,7 +3,8 @@
 // expected item every half second, so orders are served, coins burst and the tray slides.
 // Update and render, timed apart from a memcpy of the frame made in the same iteration, so the
 // counters frame_ms, memcpy_ms and frame/memcpy compare both on the same machine at the same
-// moment; the time column is the frame's alone. Goal on one core: at most 0.6 ms at 720 x 1280 and 2.0 ms at 1080 x 1920.
+// moment; the time column is the frame's alone. Goal on one core: at most 0.6 ms at 720 x 1280 and 2.0 ms at 1080 x
+// 1920.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -25,7 +26,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     GameNavigationController::Instance()->PushPanel(GameState::TimerMode);
     for (int i = 0; i < 6 * 60; ++i) scene->Frame(frame);  // past the ready count
     Gameplay_Burger* timer = scene->FindObjectOfType<Gameplay_Burger>();
-    UiRenderer renderer;
+    UIRenderer renderer;
     Image image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     renderer.Render(*scene, image);  // glyph and texture caches warm
     std::vector<uint32_t> copy(image.Pixels().size());
@@ -108,5 +109,10 @@ void BM_TimerRoundFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TimerRoundFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)
+BENCHMARK(BM_TimerRoundFrame)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -14,8 +14,8 @@
 #include "platform/ui/SpriteWidget.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenScale.h"
-#include "platform/ui/UiRenderer.h"
-#include "platform/ui/UiRoot.h"
+#include "platform/ui/UIRenderer.h"
+#include "platform/ui/UIRoot.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void AddTweens(Node& node, int index) {
 void BuildScreen(Scene& scene) {
   Resources::SetRoot(GRILLORY_ASSET_DIR);
   Node* root = scene.CreateNode("Ui");
-  root->AddComponent<UiRoot>();
+  root->AddComponent<UIRoot>();
   auto* background = scene.CreateNode("background", root)->AddComponent<TextureWidget>();
   background->mainTexture = Resources::LoadTexture("bg/kitchen");
   background->MakePixelPerfect();
@@ -83,7 +83,7 @@ void BM_UiFrame(benchmark::State& state) {
   Time::Reset();
   Scene scene;
   BuildScreen(scene);
-  UiRenderer renderer;
+  UIRenderer renderer;
   Image frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   scene.Frame(1 / 60.0f);
   renderer.Render(scene, frame);  // glyph and texture caches warm

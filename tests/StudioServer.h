@@ -63,7 +63,9 @@ class StudioServer {
   void Delay(const std::string& bundle, double seconds) const {
     Write("config/" + bundle + ".delay", std::to_string(seconds));
   }
-  void Status(const std::string& bundle, int status) const { Write("config/" + bundle + ".status", std::to_string(status)); }
+  void Status(const std::string& bundle, int status) const {
+    Write("config/" + bundle + ".status", std::to_string(status));
+  }
   void Promo(const std::string& kind, const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories(folder.Path() / kind);
     Write(kind + "/" + name, bytes);

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/debian-packages.txt that are missing.
+# Installs the Debian packages of tools/debian-packages.txt that are missing, then the browser
+# tests' npm packages (tests/web/package-lock.json) when they are missing or out of date.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+
+npm_packages() {
+  local web="$here/../tests/web"
+  if [[ ! -f "$web/node_modules/.package-lock.json" || "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]]; then
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 missing=()
-while read -r pkg; do
+while read -r pkg command; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+  [[ -n "$command" ]] && command -v "$command" >/dev/null && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < "$here/debian-packages.txt"
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  npm_packages
+  exit 0
+fi
 echo "Installing: ${missing[*]}"
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then
@@ -19,3 +32,4 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+npm_packages

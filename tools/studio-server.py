@@ -12,6 +12,8 @@ Serves under /GSrvrsControl/:
   GET  ADN/PromoVideos/<name>  FOLDER/PromoVideos/<name>; with FOLDER/PromoVideos/<name>.cut
                                present the answer promises the whole file, sends half of it
                                and closes the connection (an interrupted download)
+  GET  ADN/HouseAds/<name>     FOLDER/HouseAds/<name>: the house adverts' pictures
+                               (interstitial.png, rewarded.png, banner.png)
 
 A file name never leaves its folder: names with a path separator, "..", or a leading dot
 are answered 404. Port 0 (the default) takes a free port. The first line on standard output
@@ -48,17 +50,22 @@ class StudioHandler(BaseHTTPRequestHandler):
         pass  # each request is logged once, by note()
 
     def note(self, status, detail):
-        print(f"{self.command} {self.path} {status} {detail}", flush=True)
+        # One write a line, so that the lines of requests served at once never run together.
+        sys.stdout.write(f"{self.command} {self.path} {status} {detail}\n")
+        sys.stdout.flush()
 
+    # Each request is noted before its answer leaves, so a client holding its answer finds the
+    # request in the log.
     def answer(self, status, body, kind, detail):
+        self.note(status, detail)
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
-        self.note(status, detail)
 
     def cut(self, body, detail):
+        self.note(200, detail)
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(body)))
@@ -66,7 +73,6 @@ class StudioHandler(BaseHTTPRequestHandler):
         self.wfile.write(body[: len(body) // 2])
         self.wfile.flush()
         self.close_connection = True
-        self.note(200, detail)
 
     def do_POST(self):
         if self.path != PREFIX + "ADN/Seladn.php":
@@ -93,7 +99,8 @@ class StudioHandler(BaseHTTPRequestHandler):
         self.answer(status, b"", "text/xml", f"{fields_text} -> empty answer")
 
     def do_GET(self):
-        for route, sub in (("ADN/PromoImages/", "PromoImages"), ("ADN/PromoVideos/", "PromoVideos")):
+        routes = (("ADN/PromoImages/", "PromoImages"), ("ADN/PromoVideos/", "PromoVideos"), ("ADN/HouseAds/", "HouseAds"))
+        for route, sub in routes:
             if self.path.startswith(PREFIX + route):
                 name = urllib.parse.unquote(self.path[len(PREFIX + route):])
                 path = os.path.join(self.folder, sub, name)
@@ -108,7 +115,7 @@ class StudioHandler(BaseHTTPRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser(description="The studio server for development and tests.")
-    parser.add_argument("folder", help="folder with config/, PromoImages/ and PromoVideos/")
+    parser.add_argument("folder", help="folder with config/, PromoImages/, PromoVideos/ and HouseAds/")
     parser.add_argument("--port", type=int, default=0, help="port on 127.0.0.1 (0: a free one)")
     options = parser.parse_args()
     if not os.path.isdir(options.folder):

@@ -5,8 +5,9 @@
 # example --headless --frames 600). The server stops with the game.
 #
 # The promotion is the banner of tools/studio/config; with STUDIO_PROMO=video the same document
-# asks for the promo video instead (consistent, so it shows at once). The banner picture and the
-# video are made here from the game's own art with the ffmpeg program.
+# asks for the promo video instead (consistent, so it shows at once). The banner picture, the
+# video and the house adverts' pictures are made here from the game's own art with the ffmpeg
+# program.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 game=${GRILLORY:-"$here/../build/release/grillory"}
@@ -24,6 +25,18 @@ ffmpeg -nostdin -loglevel error -f lavfi -i color=c=0xF6A623:s=480x120 -i "$art"
 ffmpeg -nostdin -loglevel error -f lavfi -i color=c=0xF6A623:s=280x180:d=4:r=15 -loop 1 -i "$art" \
   -filter_complex "[1]scale=120:120[item];[0][item]overlay=x='mod(t*60,280)-60':y=30:shortest=1" \
   -pix_fmt yuv420p -c:v mpeg4 "$folder/PromoVideos/pancakeparty_video.mp4"
+# The house adverts: an interstitial and a rewarded video's picture. No banner: the game's
+# screens keep no room for one, and a strip at the bottom would cover the last row of the
+# round's buttons (a banner.png put beside them shows it).
+font="$(dirname "$game")/assets/fonts/ui-bold.ttf"
+mkdir -p "$folder/HouseAds"
+house_ad() { # NAME SIZE COLOUR ART_SIZE TEXT
+  ffmpeg -nostdin -loglevel error -f lavfi -i "color=c=$3:s=$2" -i "$art" -filter_complex \
+    "[1]scale=$4:$4[item];[0][item]overlay=(W-w)/2:(H-h)/2,drawtext=fontfile=$font:text='$5':fontcolor=white:fontsize=34:x=(w-tw)/2:y=h-th-30" \
+    -frames:v 1 "$folder/HouseAds/$1"
+}
+house_ad interstitial.png 600x900 0xE8761A 420 "Grillory - more burgers inside"
+house_ad rewarded.png 600x900 0x4E9628 420 "Watch to earn a reward"
 python3 "$here/studio-server.py" "$folder" >"$log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; cat "$log" | sed 1d | sed "s/^/studio server: /" >&2; rm -rf "$log" "$folder"' EXIT INT TERM

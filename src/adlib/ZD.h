@@ -1,4 +1,4 @@
-// The ad library's logger: every line goes to the engine console in yellow colour mark-up
+// The ad library's logger: every line goes to the log's console in yellow colour mark-up
 // under the "ZDINFO - " tag and, when the scene holds the on-screen log view
 // "ZDLogScrollView", also onto that view as a numbered entry.
 #pragma once

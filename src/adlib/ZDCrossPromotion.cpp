@@ -84,12 +84,12 @@ bool StoreVideo(const std::string& body, const std::filesystem::path& temporary,
 
 void ZDUtilities::FetchImages(CrossPromoAdType type, bool consistent) {
   for (std::size_t i = 0; i < Games.size(); ++i)
-    StartCoroutine(FetchSingleImage(Param(Games[i], static_cast<int>(i), type, consistent)));
+    StartSequence(FetchSingleImage(Param(Games[i], static_cast<int>(i), type, consistent)));
 }
 
 Sequence ZDUtilities::FetchSingleImage(Param p) {
   if (fetchedGameCrossPromoAdType == CrossPromoAdType::Video) {
-    StartCoroutine(FetchVideo(std::move(p)));
+    StartSequence(FetchVideo(std::move(p)));
     co_return;
   }
   if (!CheckServerFileName("crossPromoBannerImageName", p.game.ImageURL)) co_return;
@@ -106,7 +106,7 @@ Sequence ZDUtilities::FetchSingleImage(Param p) {
   if (p.index < static_cast<int>(Games.size())) Games[p.index].Image = image;
   crossPromoImage = image;
   co_await Wait(4.0f);
-  StartCoroutine(SetBannerOnCanvas(p.game, p.crossPromoAdType, p.isConsistent));
+  StartSequence(SetBannerOnCanvas(p.game, p.crossPromoAdType, p.isConsistent));
 }
 
 std::filesystem::path ZDUtilities::PromoVideoPath(const CrossPromoGame& game) const {
@@ -152,7 +152,7 @@ Sequence ZDUtilities::SetBannerOnCanvas(CrossPromoGame game, CrossPromoAdType ty
   if (!bannerCanvas) {
     co_await Wait(2.0f);
     bannerCanvas = scene().Find("ZDCrossPromoBannerCanvas");
-    StartCoroutine(SetBannerOnCanvas(std::move(game), type, consistent));
+    StartSequence(SetBannerOnCanvas(std::move(game), type, consistent));
     co_return;
   }
   if (!consistent) bannerCanvas->SetActive(false);

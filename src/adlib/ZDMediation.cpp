@@ -77,8 +77,7 @@ void ZDUtilities::InterstitialLoadFailed(BasicAdNetwork& network) {
 }
 
 void ZDUtilities::VideoAdLoadSuccess(BasicAdNetwork& network) {
-  if (Holds(videoAdImplementsPrioritized, network))
-    Enqueue(*videoAdImplementsPrioritized, videoAdQueue, network);
+  if (Holds(videoAdImplementsPrioritized, network)) Enqueue(*videoAdImplementsPrioritized, videoAdQueue, network);
   else
     ZD::Log("Loaded BasicAdNetwork (" + network.Type().name + ") is not found in the videoImplementsPrioritized list");
   RequestTopPriorityVideoAd();
@@ -132,13 +131,13 @@ void ZDUtilities::AdvertEndedWithoutReport() {
 
 void ZDUtilities::PauseAudioForAdvert() {
   advertHoldsAudio = true;
-  StartCoroutine(SetSoundOffWithDelay());
-  StartCoroutine(ReleaseAudioAfterTimeOut(++advertsShown));
+  StartSequence(SetSoundOffWithDelay());
+  StartSequence(ReleaseAudioAfterTimeOut(++advertsShown));
 }
 
 void ZDUtilities::ReleaseAudioOfAdvert() {
   advertHoldsAudio = false;
-  StartCoroutine(SetSoundOnWithDelay());
+  StartSequence(SetSoundOnWithDelay());
 }
 
 Sequence ZDUtilities::ReleaseAudioAfterTimeOut(int advert) {

@@ -6,7 +6,7 @@
 #include "adlib/ZDGame.h"
 #include "adlib/ZDUtilities.h"
 #include "platform/scene/Reflect.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<BannerPosition> {
@@ -20,6 +20,7 @@ GRILLORY_REGISTER(ZDMediationImplementation, BasicAdNetwork) {
   type.Field("appKeyAndroid", &ZDMediationImplementation::appKeyAndroid);
   type.Field("appKeyIOS", &ZDMediationImplementation::appKeyIOS);
   type.Field("bannerPosition", &ZDMediationImplementation::bannerPosition);
+  type.Field("TEST_MODE", &ZDMediationImplementation::TEST_MODE);
 }
 
 namespace {
@@ -35,6 +36,7 @@ void ZDMediationImplementation::InitializeAdNetwork() {
   MediationSdk& agent = MediationSdk::Agent();
   ZDUtilities* service = Service();
   agent.SetConsent(service && service->USERCONSENT());
+  agent.SetTestMode(TEST_MODE);
   agent.Init(*appKey);
   agent.ValidateIntegration();
 }
@@ -74,37 +76,43 @@ void ZDMediationImplementation::ShowVideoAd() {
 
 void ZDMediationImplementation::OnApplicationPause(bool paused) { MediationSdk::Agent().OnApplicationPause(paused); }
 
-// Subscribed each time the adapter is enabled; the SDK offers no unsubscription, so a
-// handler outliving the adapter finds it gone and does nothing.
+// Subscribed once to each agent installed, however often the adapter is enabled, and
+// still hearing its outstanding loads while disabled; the handlers go with the adapter.
 void ZDMediationImplementation::OnEnable() {
   MediationSdk& agent = MediationSdk::Agent();
+  if (subscribedAgent == agent.serial()) return;
+  subscribedAgent = agent.serial();
   Ref<ZDMediationImplementation> self(this);
   auto on = [self](auto reaction) {
     return [self, reaction](auto... args) {
       if (ZDMediationImplementation* adapter = self.Get()) (adapter->*reaction)(args...);
     };
   };
-  agent.SubscribeInterstitialReady(on(&ZDMediationImplementation::OnInterstitialReady));
-  agent.SubscribeInterstitialLoadFailed(on(&ZDMediationImplementation::OnInterstitialLoadFailed));
-  agent.SubscribeInterstitialShowSucceeded([] {});
-  agent.SubscribeInterstitialShowFailed([self](const std::string& error) {
-    if (self) self->OnShowEndedWithoutReport("interstitial show failed: " + error);
-  });
-  agent.SubscribeInterstitialClicked([] {});
-  agent.SubscribeInterstitialOpened([] {});
-  agent.SubscribeInterstitialClosed(on(&ZDMediationImplementation::OnInterstitialClosed));
-  agent.SubscribeRewardedVideoOpened([] {});
-  // A video closed before its reward, or one that failed to show, reports nothing.
-  agent.SubscribeRewardedVideoClosed([self] {
-    if (self) self->OnShowEndedWithoutReport("video closed");
-  });
-  agent.SubscribeRewardedVideoAvailabilityChanged(on(&ZDMediationImplementation::OnRewardedVideoAvailabilityChanged));
-  agent.SubscribeRewardedVideoStarted([] {});
-  agent.SubscribeRewardedVideoEnded([] {});
-  agent.SubscribeRewardedVideoRewarded(on(&ZDMediationImplementation::OnRewardedVideoRewarded));
-  agent.SubscribeRewardedVideoShowFailed([self](const std::string& error) {
-    if (self) self->OnShowEndedWithoutReport("video show failed: " + error);
-  });
+  subscriptions = {
+      agent.SubscribeInterstitialReady(on(&ZDMediationImplementation::OnInterstitialReady)),
+      agent.SubscribeInterstitialLoadFailed(on(&ZDMediationImplementation::OnInterstitialLoadFailed)),
+      agent.SubscribeInterstitialShowFailed([self](const std::string& error) {
+        if (self) self->OnShowEndedWithoutReport("interstitial show failed: " + error);
+      }),
+      agent.SubscribeInterstitialClosed(on(&ZDMediationImplementation::OnInterstitialClosed)),
+      // A video closed before its reward, or one that failed to show, reports nothing.
+      agent.SubscribeRewardedVideoClosed([self] {
+        if (self) self->OnShowEndedWithoutReport("video closed");
+      }),
+      agent.SubscribeRewardedVideoAvailabilityChanged(
+          on(&ZDMediationImplementation::OnRewardedVideoAvailabilityChanged)),
+      agent.SubscribeRewardedVideoRewarded(on(&ZDMediationImplementation::OnRewardedVideoRewarded)),
+      agent.SubscribeRewardedVideoShowFailed([self](const std::string& error) {
+        if (self) self->OnShowEndedWithoutReport("video show failed: " + error);
+      }),
+  };
+}
+
+// An agent replaced since (and perhaps gone) took its handlers with it.
+void ZDMediationImplementation::OnDestroy() {
+  MediationSdk& agent = MediationSdk::Agent();
+  if (subscribedAgent != agent.serial()) return;
+  for (MediationSdk::SubscriptionId id : subscriptions) agent.Unsubscribe(id);
 }
 
 void ZDMediationImplementation::OnInterstitialReady() {

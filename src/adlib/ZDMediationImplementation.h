@@ -8,8 +8,10 @@
 // video request asks nothing of it: the availability event settles the request.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "adlib/BasicAdNetwork.h"
 #include "platform/ads/MediationSdk.h"
@@ -33,12 +35,15 @@ class ZDMediationImplementation : public BasicAdNetwork {
   bool IsVideoAdLoaded() override { return videoLoaded; }
 
   void OnEnable() override;
+  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
   // Settings (the scene).
   std::string appKeyAndroid;
   std::string appKeyIOS;
   BannerPosition bannerPosition = BannerPosition::bottom;
+  // The SDK's test adverts in place of served ones, as the video-ad adapter's TEST_MODE.
+  bool TEST_MODE = false;
 
   // State.
   std::optional<std::string> appKey;
@@ -56,4 +61,8 @@ class ZDMediationImplementation : public BasicAdNetwork {
   void OnRewardedVideoRewarded(const std::string& placement);
   // A show that ended without its report: the audio paused for it is released.
   void OnShowEndedWithoutReport(const std::string& what);
+
+  // The handlers added to the agent of that serial; 0: none yet.
+  std::uint64_t subscribedAgent = 0;
+  std::vector<MediationSdk::SubscriptionId> subscriptions;
 };

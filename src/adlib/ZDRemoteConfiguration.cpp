@@ -57,8 +57,8 @@ std::optional<int> ParseInt32(const std::string& text) {
 }
 
 CrossPromoAdType PlacementNamed(const std::string& name) {
-  static const char* names[] = {"BannerTopLeft",    "BannerTop",    "BannerTopRight",    "BannerLeft",
-                                "BannerCenter",     "BannerRight",  "BannerBottomLeft",  "BannerBottom",
+  static const char* names[] = {"BannerTopLeft",     "BannerTop",   "BannerTopRight",   "BannerLeft",
+                                "BannerCenter",      "BannerRight", "BannerBottomLeft", "BannerBottom",
                                 "BannerBottomRight", "Video"};
   for (int i = 0; i < 10; ++i)
     if (name == names[i]) return static_cast<CrossPromoAdType>(i);
@@ -92,7 +92,9 @@ class ConfigurationDocument {
   }
 
  private:
-  std::optional<std::string> Read(const std::string& row) const { return document.SelectInnerText("/AdNetwork/" + row); }
+  std::optional<std::string> Read(const std::string& row) const {
+    return document.SelectInnerText("/AdNetwork/" + row);
+  }
 
   std::optional<std::string> Require(const std::string& row) {
     std::optional<std::string> text = Read(row);
@@ -188,6 +190,16 @@ class ConfigurationDocument {
 
 }  // namespace
 
+bool ZDUtilities::ApplyConfiguration(const std::string& text, const std::string& source) {
+  std::string error;
+  const std::unique_ptr<XmlDocument> document = XmlDocument::Parse(text, error);
+  if (!document) {
+    Log::Warning("ZDUtilities: the configuration from " + source + " is not XML (" + error + "); nothing applied");
+    return false;
+  }
+  return ConfigurationDocument(*this, *document).Apply();
+}
+
 Sequence ZDUtilities::SelectAdNetwork() {
   if (androidTarget == AndroidTarget::GooglePlay) platform = "Android";
   else if (androidTarget == AndroidTarget::Amazon) platform = "Amazon";
@@ -199,13 +211,7 @@ Sequence ZDUtilities::SelectAdNetwork() {
   const std::string& text = transfer->text();
   ZD::Log("Xml Text = " + text);
   if (text.empty()) co_return;
-  std::string error;
-  const std::unique_ptr<XmlDocument> document = XmlDocument::Parse(text, error);
-  if (!document) {
-    Log::Warning("ZDUtilities: the configuration from " + url + " is not XML (" + error + "); nothing applied");
-    co_return;
-  }
-  if (ConfigurationDocument(*this, *document).Apply()) StartAdNetwork("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH");
+  if (ApplyConfiguration(text, url)) StartAdNetwork("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH");
 }
 
 Sequence ZDUtilities::StartAdNetworkAfterDelay() {

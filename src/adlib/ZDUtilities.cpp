@@ -18,7 +18,7 @@
 #include "platform/scene/ReflectJson.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<AndroidTarget> {
@@ -112,7 +112,7 @@ void ZDUtilities::Awake() {
   }
   // The key's presence means the consent question has been answered on an earlier run.
   if (PlayerPrefs::HasKey("USERCONSENT")) {
-    StartCoroutine(InitializeZDUtilitiesHeavyFunctions(true));
+    StartSequence(InitializeZDUtilitiesHeavyFunctions(true));
     return;
   }
   SetActive(orientation == AppOrientation::portrait ? consentPopUpPortrait : consentPopUpLandscape, true);
@@ -124,7 +124,7 @@ void ZDUtilities::ConsentReceived(bool consent) {
   SetActive(consentPopUpLandscape, false);
   SetUSERCONSENT(consent);
   Time::SetTimeScale(1);
-  StartCoroutine(InitializeZDUtilitiesHeavyFunctions(false));
+  StartSequence(InitializeZDUtilitiesHeavyFunctions(false));
 }
 
 bool ZDUtilities::USERCONSENT() const { return PlayerPrefs::GetInt("USERCONSENT", 0) == 1; }
@@ -149,8 +149,8 @@ Sequence ZDUtilities::InitializeZDUtilitiesHeavyFunctions(bool wait) {
     preLoader->SetActive(false);
   }
   if (!gameBundle.empty()) {
-    StartCoroutine(SelectAdNetwork());
-    StartCoroutine(StartAdNetworkAfterDelay());
+    StartSequence(SelectAdNetwork());
+    StartSequence(StartAdNetworkAfterDelay());
   } else {
     ZD::LogError("gameBundle is empty: no configuration is fetched and no ad network is started");
   }
@@ -160,12 +160,13 @@ Sequence ZDUtilities::InitializeZDUtilitiesHeavyFunctions(bool wait) {
 
 Node* ZDUtilities::FindRequiredChild(const std::string& path) {
   Node* child = node().FindChild(path);
-  if (!child) Log::Warning("ZDUtilities: node '" + node().Path() + "' has no child '" + path + "'; start-up stops here");
+  if (!child)
+    Log::Warning("ZDUtilities: node '" + node().Path() + "' has no child '" + path + "'; start-up stops here");
   return child;
 }
 
 void ZDUtilities::OnApplicationPause(bool paused) {
-  StartCoroutine(paused ? SetSoundOffWithDelay() : SetSoundOnWithDelay());
+  StartSequence(paused ? SetSoundOffWithDelay() : SetSoundOnWithDelay());
 }
 
 Sequence ZDUtilities::SetSoundOffWithDelay() {
@@ -215,7 +216,7 @@ void ZDUtilities::SetEditorSettings(AndroidTarget target) {
   androidTarget = target;
   if (target != AndroidTarget::GooglePlay && target != AndroidTarget::Amazon) return;
   for (BasicAdNetwork* adapter : std::vector<BasicAdNetwork*>{node().GetComponent<ZDMediationImplementation>(),
-                                                               node().GetComponent<ZDVideoAdsImplementation>()})
+                                                              node().GetComponent<ZDVideoAdsImplementation>()})
     if (adapter) adapter->SetEnabled(target == AndroidTarget::GooglePlay);
 }
 
@@ -278,7 +279,8 @@ void ZDUtilities::ShowInterstitialAd(bool rateControlled, InterstitialAdAction o
     return;
   }
   Log::Info("YES RATE CONTROLLED");
-  const float minimumGap = static_cast<float>(INTERSTITIALRATE * 10);
+  // The rate is the server's and may be any int: ten times it is taken in floating point.
+  const float minimumGap = static_cast<float>(INTERSTITIALRATE) * 10.0f;
   Log::Info("MINIMUM DIFFERENCE REQUIRED = " + FormatSeconds(minimumGap));
   const float elapsed = static_cast<float>(Time::time()) - timeInterstitialShown;
   Log::Info("DIFFERENCE = " + FormatSeconds(elapsed));

@@ -185,6 +185,9 @@ class ZDUtilities : public Behaviour {
 
   // Starts the networks once: the first caller decides the lists, later calls do nothing.
   void StartAdNetwork(const std::string& reason);
+  // Applies the studio's configuration document `text`, fetched from `source`, row by row
+  // (ZDRemoteConfiguration.cpp); true when it was read to its end and the networks may start.
+  bool ApplyConfiguration(const std::string& text, const std::string& source);
 
  private:
   static inline Ref<ZDUtilities> instance;

@@ -32,7 +32,7 @@ void ZDVideoAdsImplementation::InitializeAdNetwork() {
   VideoAdSdk& sdk = VideoAdSdk::Instance();
   sdk.SetMetaData(gdpr);
   sdk.Initialize(ANDROIDID, TEST_MODE);
-  StartCoroutine(CheckLoop());
+  StartSequence(CheckLoop());
 }
 
 void ZDVideoAdsImplementation::RequestVideoAd() {

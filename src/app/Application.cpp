@@ -4,27 +4,31 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/DataDirectory.h"
+#include "adlib/ZDUtilities.h"
+#include "app/PlatformServices.h"
 #include "app/SceneLoader.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
-#include "platform/backend/curl/CurlHttpClient.h"
-#include "platform/backend/ffmpeg/FfmpegVideoDecoder.h"
-#include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/WaitingPreferenceStore.h"
+#include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UIFonts.h"
 #include "platform/scene/Scene.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace {
 // How long the end of a run waits for another program to let go of the preference file.
 constexpr std::chrono::milliseconds kExitPatience{3000};
+// Five seconds at 60 frames a second: long enough that a screen shown again soon keeps its
+// pictures, and text that stays on screen its glyphs.
+constexpr int idleFrames = 300;
 
 std::string JoinedKeys(const std::vector<std::string>& keys) {
   std::string joined;
@@ -42,14 +46,17 @@ Application::~Application() {
 
 bool Application::Start(const ApplicationSettings& settings, std::vector<std::string>& errors) {
   Resources::SetRoot(settings.assetDir);
-  store = std::make_unique<SqlitePreferenceStore>(PreferenceFile(settings.dataDir),
-                                                  [](const std::string& text) { Log::Warning(text); });
+  store = PlatformServices::OpenPreferences(settings.dataDir, [](const std::string& text) { Log::Warning(text); });
   PlayerPrefs::Use(store.get());
   FileSystem::SetPersistentDataPath(settings.dataDir);
-  http = std::make_unique<CurlHttpClient>();
+  http = PlatformServices::MakeHttpClient();
   Http::Use(http.get());
-  video = std::make_unique<FfmpegVideoDecoderFactory>();
+  video = PlatformServices::MakeVideoDecoders();
   VideoPlayer::Use(video.get());
+  // The ad SDKs of this platform: on the desktop and the web the house-ad network stands
+  // behind both ports (a mobile build installs the real SDKs here). Installed before the
+  // scene loads, since the adapters subscribe to the SDK's events as they wake.
+  adNetwork = std::make_unique<HouseAdNetwork>(HouseAdNetwork::Settings{});
   Random::Seed(settings.seed);
   Input::Reset();
   // Behaviours may read the screen size as they wake.
@@ -63,6 +70,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   }
   activeScene = std::make_unique<Scene>();
   if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
+  // The house adverts come from the library's studio server.
+  if (ZDUtilities* service = ZDUtilities::Instance()) adNetwork->SetStudioAddress(service->baseUrl);
   KeepSaving();
   lastTime = backend.Now();
   return true;
@@ -74,10 +83,10 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 //          the input state (Input) and the pressed collider (EventSystem)
 //   out:   one presented frame; a quit from the device or the game sets quitRequested();
 //          focus changes reach the behaviours as OnApplicationPause
-// Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update -> sequences and
-// delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts ->
-// render (cameras, then the UI over them) -> present.
-// The clock clamps a long delta (a stalled window) so the game never jumps.
+// Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update ->
+// sequences and delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts -> render
+// (cameras, then the UI over them) -> present. The clock clamps a long delta (a stalled window) so the game never
+// jumps.
 void Application::Frame() {
   events.clear();
   backend.PollEvents(events);
@@ -95,6 +104,9 @@ void Application::Frame() {
   Physics::Step(*activeScene);
   KeepSaving();
   Render();
+  // A screen left behind gives its pictures' memory back; coming back decodes them again.
+  Resources::ReleaseIdleTextures(idleFrames);
+  UIFonts::EndFrame(idleFrames);
 }
 
 // One attempt a frame, which never waits: a frame is never held up by another program.
@@ -102,8 +114,8 @@ void Application::KeepSaving() {
   const bool waitedBefore = store->HasWaitingChanges();
   if (waitedBefore) store->WriteWaiting();
   if (store->HasWaitingChanges() && !savingWaits) {
-    Log::Warning("preferences: saving waits for another program that holds the preference file (" +
-                 store->WriteProblem() + "); the game keeps its values and saves them when it can");
+    Log::Warning("preferences: saving waits (" + store->WriteProblem() +
+                 "); the game keeps its values and saves them when it can");
     savingWaits = true;
   } else if (!store->HasWaitingChanges() && savingWaits) {
     Log::Info("preferences: the changes that waited are saved");
@@ -134,6 +146,7 @@ void Application::HandleDeviceEvents() {
 
 void Application::Shutdown() {
   activeScene.reset();
+  adNetwork.reset();
   VideoPlayer::Use(nullptr);
   // Cancels what is still in flight without waiting for the network; those transfers end
   // here, so nothing of this run is handed to a later one.

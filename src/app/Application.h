@@ -4,13 +4,11 @@
 // routing for the run.
 //
 // Start-up order: resources root -> preference store installed in PlayerPrefs -> HTTP
-// client installed -> Random seeded -> scene loaded, with the settings given from outside
-// (its behaviours wake at the end of the load). Shut-down: the scene is destroyed with its
-// hooks, the HTTP client leaves what is in flight, then everything written is saved and the
-// store closed.
-// While another program holds the preference file, the game plays on with its values in
-// memory: each frame tries once, without waiting, to store what waits; the log says once
-// that saving waits and once that it caught up; at exit it waits a bounded time and names
+// client installed -> video decoder and ad SDKs installed -> Random seeded -> scene loaded, with the settings given
+// from outside (its behaviours wake at the end of the load). Shut-down: the scene is destroyed with its hooks, the HTTP
+// client leaves what is in flight, then everything written is saved and the store closed. While another program holds
+// the preference file, the game plays on with its values in memory: each frame tries once, without waiting, to store
+// what waits; the log says once that saving waits and once that it caught up; at exit it waits a bounded time and names
 // what could not be saved.
 #pragma once
 
@@ -23,14 +21,15 @@
 #include "app/SceneOverride.h"
 #include "platform/ApplicationServices.h"
 #include "platform/backend/Backend.h"
-#include "platform/input/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/input/InputEvent.h"
-#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UIRenderer.h"
 #include "platform/video/VideoDecoder.h"
 
+class HouseAdNetwork;
 class HttpClient;
 class Scene;
-class SqlitePreferenceStore;
+class WaitingPreferenceStore;
 
 struct ApplicationSettings {
   std::filesystem::path assetDir;
@@ -67,18 +66,19 @@ class Application final : private ApplicationServices::Host {
   void Quit() override { quitting = true; }
   // Hands the address to the system (a browser, a store); headless runs only log it.
   void OpenURL(const std::string& url) override { backend.OpenURL(url); }
-  // "LinuxPlayer" on the desktop, "Headless" in scripted runs.
+  // "LinuxPlayer" on the desktop, "Headless" in scripted runs, "WebGLPlayer" on the web page.
   std::string PlatformName() const override { return backend.PlatformName(); }
   void HandleDeviceEvents();
   void KeepSaving();
 
   Backend& backend;
-  std::unique_ptr<SqlitePreferenceStore> store;
+  std::unique_ptr<WaitingPreferenceStore> store;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<VideoDecoderFactory> video;
+  std::unique_ptr<HouseAdNetwork> adNetwork;
   std::unique_ptr<Scene> activeScene;
   EventSystem eventSystem;
-  UiRenderer renderer;
+  UIRenderer renderer;
   std::vector<InputEvent> events;
   double lastTime = 0;
   bool quitting = false;

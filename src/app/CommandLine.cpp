@@ -18,8 +18,8 @@ bool ParseWhole(const std::string& text, T& value) {
 bool ParseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width >= 1 &&
-         height >= 1 && width <= 8192 && height <= 8192;
+  return ParseWhole(text.substr(0, x), width) && ParseWhole(text.substr(x + 1), height) && width >= 1 && height >= 1 &&
+         width <= 8192 && height <= 8192;
 }
 
 // A run of a day at the highest frame rate: anything longer is a typo, not a test.
@@ -51,7 +51,8 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
       return error = "--fps '" + value + "': expected a whole number from 1 to 1000", false;
   } else if (option == "--seed") {
     std::uint32_t seed = 0;
-    if (!ParseWhole(value, seed)) return error = "--seed '" + value + "': expected a whole number from 0 to 4294967295", false;
+    if (!ParseWhole(value, seed))
+      return error = "--seed '" + value + "': expected a whole number from 0 to 4294967295", false;
     parsed.seed = seed;
   } else if (option == "--script") {
     if (value.empty()) return error = "--script needs a file, or - for standard input", false;
@@ -63,7 +64,9 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
   } else if (option == "--frames") {
     long frames = 0;
     if (!ParseWhole(value, frames) || frames < 0 || frames > kMostFrames)
-      return error = "--frames '" + value + "': expected a whole number of frames from 0 to " + std::to_string(kMostFrames), false;
+      return error =
+                 "--frames '" + value + "': expected a whole number of frames from 0 to " + std::to_string(kMostFrames),
+             false;
     parsed.frames = frames;
   }
   return true;
@@ -71,7 +74,7 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parsed, std::string& error) {
-  static const std::set<std::string> withValue = {"--data-dir", "--assets", "--scene",  "--size",  "--fps",
+  static const std::set<std::string> withValue = {"--data-dir", "--assets", "--scene",  "--size", "--fps",
                                                   "--seed",     "--script", "--frames", "--set"};
   static const std::set<std::string> headlessOnly = {"--size", "--fps", "--seed", "--script", "--frames"};
   parsed = CommandLine{};

@@ -38,7 +38,7 @@ struct CommandLine {
   std::optional<std::string> script;  // "-" reads standard input
   std::optional<long> frames;
   std::vector<SceneOverride> overrides;  // every --set, in order
-  std::vector<std::string> prefsArgs;  // the words after "prefs"
+  std::vector<std::string> prefsArgs;    // the words after "prefs"
 
   // --data-dir, else the desktop's default data directory.
   std::filesystem::path DataDirectory() const;

@@ -33,7 +33,8 @@ std::filesystem::path IncludeFile(const std::string& entry) {
   return Resources::FileFor("scenes/" + entry.substr(0, entry.size() - suffix.size()), suffix);
 }
 
-bool ReadInclude(const std::string& entry, const std::string& fileName, json& included, std::vector<std::string>& errors) {
+bool ReadInclude(const std::string& entry, const std::string& fileName, json& included,
+                 std::vector<std::string>& errors) {
   const std::filesystem::path file = IncludeFile(entry);
   if (file.empty()) {
     errors.push_back(fileName + ": include '" + entry + "' is not a plain .json path inside the scenes folder");
@@ -61,8 +62,8 @@ void Append(json& document, const json& included, const char* section) {
   for (const json& node : included[section]) document[section].push_back(node);
 }
 
-bool ExpandOne(json& document, const std::string& entry, const std::string& fileName, Expansion& expansion,
-               int depth, std::vector<std::string>& errors) {
+bool ExpandOne(json& document, const std::string& entry, const std::string& fileName, Expansion& expansion, int depth,
+               std::vector<std::string>& errors) {
   if (expansion.open.count(entry)) {
     errors.push_back(fileName + ": include '" + entry + "' includes itself");
     return false;

@@ -9,14 +9,16 @@ bool ReadSceneFile(const std::filesystem::path& file, std::string& text, std::st
   if (std::filesystem::is_directory(file, error)) return problem = "is a directory, not a scene file", false;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && size > kSceneFileBytes)
-    return problem = "is larger than " + std::to_string(kSceneFileBytes >> 20) + " MiB, the most a scene file may be", false;
+    return problem = "is larger than " + std::to_string(kSceneFileBytes >> 20) + " MiB, the most a scene file may be",
+           false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return problem = "cannot be read", false;
   std::stringstream contents;
   contents << in.rdbuf();
   text = contents.str();
   if (text.size() > kSceneFileBytes)
-    return problem = "is larger than " + std::to_string(kSceneFileBytes >> 20) + " MiB, the most a scene file may be", false;
+    return problem = "is larger than " + std::to_string(kSceneFileBytes >> 20) + " MiB, the most a scene file may be",
+           false;
   return true;
 }
 
@@ -31,7 +33,8 @@ bool ParseSceneJson(const std::string& text, nlohmann::json& document, std::stri
     return !tooDeep;
   };
   document = json::parse(text, limit, false);
-  if (tooDeep) return problem = "nests lists and objects deeper than " + std::to_string(kSceneJsonDepth) + " levels", false;
+  if (tooDeep)
+    return problem = "nests lists and objects deeper than " + std::to_string(kSceneJsonDepth) + " levels", false;
   if (document.is_discarded()) return problem = "not valid JSON", false;
   return true;
 }

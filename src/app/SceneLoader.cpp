@@ -16,8 +16,8 @@
 using nlohmann::json;
 
 namespace {
-const std::set<std::string> kNodeKeys = {"name",     "tag",      "layer",      "active",  "position",
-                                         "scale",    "rotation", "components", "children"};
+const std::set<std::string> kNodeKeys = {"name",  "tag",      "layer",      "active",  "position",
+                                         "scale", "rotation", "components", "children"};
 
 std::string FieldNames(const TypeInfo& type) {
   std::string names;
@@ -31,8 +31,8 @@ std::vector<std::string> UnreachableCalls(const std::vector<EventBinding>& bindi
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     const EventBinding& binding = bindings[i];
     if (!binding.target || binding.Receiver()) continue;
-    found.push_back("entry " + std::to_string(i) + ": no behaviour on '" + binding.target->Path() +
-                    "' has a method '" + binding.method + "'");
+    found.push_back("entry " + std::to_string(i) + ": no behaviour on '" + binding.target->Path() + "' has a method '" +
+                    binding.method + "'");
   }
   return found;
 }
@@ -79,8 +79,13 @@ bool SceneLoader::Build(const json& document) {
     problems.push_back(fileName + ": expected an object with \"nodes\" and \"templates\"");
     return false;
   }
+  // "generatedBy" names the tool that writes a generated file (JSON has no comments).
   for (const auto& [key, value] : document.items())
-    if (key != "nodes" && key != "templates") Fail("", key, "unknown section (expected nodes, templates)");
+    if (key == "generatedBy") {
+      if (!value.is_string()) Fail("", key, "expected the name of the tool that writes this file");
+    } else if (key != "nodes" && key != "templates") {
+      Fail("", key, "unknown section (expected nodes, templates, generatedBy)");
+    }
 
   scene.BeginLoad();
   CreateNodes(document, "nodes", false);
@@ -125,7 +130,8 @@ Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateR
     if (!children.is_array()) {
       Fail(node->Path(), "children", "expected a list of nodes");
     } else if (depth >= kDeepestNode && !children.empty()) {
-      Fail(node->Path(), "children", "nodes nest deeper than " + std::to_string(kDeepestNode) + " levels, the most a scene may");
+      Fail(node->Path(), "children",
+           "nodes nest deeper than " + std::to_string(kDeepestNode) + " levels, the most a scene may");
     } else {
       for (std::size_t i = 0; i < children.size(); ++i)
         CreateNode(children[i], node, false, node->Path() + "/children[" + std::to_string(i) + "]", depth + 1);
@@ -138,8 +144,9 @@ void SceneLoader::ApplyNodeSettings(Node& node, const json& settings) {
   const std::string path = node.Path();
   for (const auto& [key, value] : settings.items())
     if (!kNodeKeys.contains(key))
-      Fail(path, key, "unknown node setting (expected " +
-                          std::string("name, tag, layer, active, position, scale, rotation, components, children)"));
+      Fail(path, key,
+           "unknown node setting (expected " +
+               std::string("name, tag, layer, active, position, scale, rotation, components, children)"));
   if (settings.contains("tag")) {
     if (settings["tag"].is_string()) node.tag = settings["tag"].get<std::string>();
     else Fail(path, "tag", "expected a text");
@@ -159,8 +166,7 @@ void SceneLoader::ApplyNodeSettings(Node& node, const json& settings) {
     // A 2D scale [x, y] keeps z at 1, so that a later 3D use of the node is not flattened.
     if (std::string problem = BindVector3(node.localScale, settings["scale"]); !problem.empty())
       Fail(path, "scale", problem);
-    else if (settings["scale"].size() == 2)
-      node.localScale.z = 1;
+    else if (settings["scale"].size() == 2) node.localScale.z = 1;
   }
   if (settings.contains("rotation")) {
     const json& rotation = settings["rotation"];

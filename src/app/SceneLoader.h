@@ -12,9 +12,9 @@
 //   behaviour = { "type": "Label", "enabled": true, FIELD: value, ... }
 //
 // Only "name" is required. A node is at most kDeepestNode levels deep, a root being level 1,
-// so that nothing that walks the tree can run out of stack; SceneJson.h limits the text. Field values bind through the type's field table, so a
-// reference is a "/"-joined node path from a root or a template root, and a click binding
-// is {"target": path, "method": name, "passOwnNode": false} in a button's "onClick".
+// so that nothing that walks the tree can run out of stack; SceneJson.h limits the text. Field values bind through the
+// type's field table, so a reference is a "/"-joined node path from a root or a template root, and a click binding is
+// {"target": path, "method": name, "passOwnNode": false} in a button's "onClick".
 //
 // Loading runs in passes so that references may point forward: every node and behaviour
 // is created first (no hook runs yet), then the fields are bound, then the calls that

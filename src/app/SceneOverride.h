@@ -8,7 +8,7 @@
 #include <string>
 
 struct SceneOverride {
-  std::string node;   // a "/"-joined node path
+  std::string node;  // a "/"-joined node path
   std::string field;
   std::string value;
 

@@ -6,6 +6,9 @@
 #include <random>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/Application.h"
 #include "app/AssetDirectory.h"
@@ -30,7 +33,8 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
   Application application(*backend);
   std::vector<std::string> errors;
   // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
-  const ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, std::random_device{}(), options.overrides};
+  const ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, std::random_device{}(),
+                                     options.overrides};
   if (!application.Start(settings, errors)) {
     for (const std::string& message : errors) std::cerr << PrintableText(message) << "\n";
     return kBadArguments;
@@ -41,6 +45,12 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures and glyph sets come and go as screens change: a fixed threshold keeps every large
+  // block in a mapping of its own, handed back when freed, where the allocator would otherwise
+  // raise the threshold after the first large free and keep such blocks in its heap for good.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine options;
   std::string error;
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
     std::cerr << "grillory: " << error << "\n";
     return kBadArguments;
   }
-  if (options.mode == CommandLine::Mode::Headless) return HeadlessRun::Run(options, assetDir, std::cin, std::cout, std::cerr);
+  if (options.mode == CommandLine::Mode::Headless)
+    return HeadlessRun::Run(options, assetDir, std::cin, std::cout, std::cerr);
   return RunDesktop(options, assetDir);
 }

@@ -6,7 +6,7 @@
 #include "canvas/DrawMode1.h"
 #include "platform/render/Rgba.h"
 #include "platform/resources/Texture2D.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<Rgba> {

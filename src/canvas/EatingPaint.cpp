@@ -103,10 +103,8 @@ void EatingPaint::InitializeEverything() {
   pixelUVs.assign(MaxFingers, Vector2{});
   pixelUVOlds.assign(MaxFingers, Vector2{});
 
-  if (createCanvasMesh)
-    CreateFullScreenQuad();
-  else
-    CheckCustomMesh();
+  if (createCanvasMesh) CreateFullScreenQuad();
+  else CheckCustomMesh();
 
   MeshRenderer* renderer = node().GetComponent<MeshRenderer>();
   if (!renderer) {

@@ -120,15 +120,11 @@ void EatingPaint::DrawCustomBrush(int px, int py) {
   const int w = customBrushWidth, h = customBrushHeight;
   if (pixels.empty() || customBrushBytes.size() < static_cast<std::size_t>(w) * std::max(h, 0) * 4) return;
   int x0 = px - customBrushWidthHalf;
-  if (x0 < 0)
-    x0 = 0;
-  else if (x0 + w >= texWidth)
-    x0 = texWidthMinusCustomBrushWidth;
+  if (x0 < 0) x0 = 0;
+  else if (x0 + w >= texWidth) x0 = texWidthMinusCustomBrushWidth;
   int y0 = py - customBrushWidthHalf;
-  if (y0 < 1)
-    y0 = 1;
-  else if (y0 + h >= texHeight)
-    y0 = texHeightMinusCustomBrushHeight;
+  if (y0 < 1) y0 = 1;
+  else if (y0 + h >= texHeight) y0 = texHeightMinusCustomBrushHeight;
   if (h < 1) return;
   // The brush columns and rows that land on the canvas.
   const int i0 = std::max(0, -x0), i1 = std::min(w, texWidth - x0);

@@ -60,10 +60,8 @@ bool EatingPaint::CompareThreshold(std::uint8_t a, std::uint8_t b) const {
 }
 
 void EatingPaint::NewLockMask() {
-  if (lockMaskPixels.size() == pixels.size())
-    lockMaskPixels.Zero();
-  else
-    lockMaskPixels = PixelArray(pixels.pixelCount());
+  if (lockMaskPixels.size() == pixels.size()) lockMaskPixels.Zero();
+  else lockMaskPixels = PixelArray(pixels.pixelCount());
 }
 
 namespace {
@@ -83,8 +81,7 @@ void RunFill(EatingPaint& canvas, const std::uint32_t* source, int x, int y, Eff
   std::uint32_t* marks = canvas.lockMaskPixels.pixels();
   auto open = [&](std::size_t i) { return (marks[i] & 0xFF) == 0 && test(source[i]); };
   if (!SeedHasOpenNeighbour(w, h, x, y, open)) return;
-  if (effect == Effect::Mark)
-    SpanFill(w, h, x, y, open, [&](std::size_t i) { marks[i] = 1; });
+  if (effect == Effect::Mark) SpanFill(w, h, x, y, open, [&](std::size_t i) { marks[i] = 1; });
   else
     SpanFill(w, h, x, y, open, [&](std::size_t i) {
       pixels[i] = paint;
@@ -169,12 +166,8 @@ void EatingPaint::LockAreaFillWithThresholdMaskOnly(int x, int y) {
 }
 
 void EatingPaint::CreateAreaLockMask(int x, int y) {
-  if (useThreshold && useMaskLayerOnly)
-    LockAreaFillWithThresholdMaskOnly(x, y);
-  else if (useThreshold)
-    LockMaskFillWithThreshold(x, y);
-  else if (useMaskLayerOnly)
-    LockAreaFillMaskOnly(x, y);
-  else
-    LockAreaFill(x, y);
+  if (useThreshold && useMaskLayerOnly) LockAreaFillWithThresholdMaskOnly(x, y);
+  else if (useThreshold) LockMaskFillWithThreshold(x, y);
+  else if (useMaskLayerOnly) LockAreaFillMaskOnly(x, y);
+  else LockAreaFill(x, y);
 }

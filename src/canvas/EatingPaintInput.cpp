@@ -122,15 +122,9 @@ void EatingPaint::TouchPaint() {
 void EatingPaint::DrawByMode(Vector2 position, bool fill) {
   const int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
   switch (drawMode) {
-    case DrawMode1::Default:
-      DrawCircle(x, y);
-      break;
-    case DrawMode1::CustomBrush:
-      DrawCustomBrush(x, y);
-      break;
-    case DrawMode1::Pattern:
-      DrawPatternCircle(x, y);
-      break;
+    case DrawMode1::Default: DrawCircle(x, y); break;
+    case DrawMode1::CustomBrush: DrawCustomBrush(x, y); break;
+    case DrawMode1::Pattern: DrawPatternCircle(x, y); break;
     case DrawMode1::FloodFill:
       if (fill) PaintFill(x, y);
       break;
@@ -138,29 +132,18 @@ void EatingPaint::DrawByMode(Vector2 position, bool fill) {
 }
 
 void EatingPaint::PaintFill(int x, int y) {
-  if (useThreshold && useMaskLayerOnly)
-    FloodFillMaskOnlyWithThreshold(x, y);
-  else if (useThreshold)
-    FloodFillWithTreshold(x, y);
-  else if (useMaskLayerOnly)
-    FloodFillMaskOnly(x, y);
-  else
-    FloodFill(x, y);
+  if (useThreshold && useMaskLayerOnly) FloodFillMaskOnlyWithThreshold(x, y);
+  else if (useThreshold) FloodFillWithTreshold(x, y);
+  else if (useMaskLayerOnly) FloodFillMaskOnly(x, y);
+  else FloodFill(x, y);
 }
 
 void EatingPaint::DrawJoiningLine(Vector2 from, Vector2 to) {
   switch (drawMode) {
-    case DrawMode1::Pattern:
-      DrawLineWithPattern(from, to);
-      break;
-    case DrawMode1::CustomBrush:
-      DrawLineWithBrush(from, to);
-      break;
-    case DrawMode1::Default:
-      DrawLine(from, to);
-      break;
-    case DrawMode1::FloodFill:
-      break;
+    case DrawMode1::Pattern: DrawLineWithPattern(from, to); break;
+    case DrawMode1::CustomBrush: DrawLineWithBrush(from, to); break;
+    case DrawMode1::Default: DrawLine(from, to); break;
+    case DrawMode1::FloodFill: break;
   }
 }
 

@@ -12,10 +12,8 @@ void ApplicationServices::Quit() {
 }
 
 void ApplicationServices::OpenURL(const std::string& url) {
-  if (host)
-    host->OpenURL(url);
-  else
-    Log::Info("OpenURL " + url);
+  if (host) host->OpenURL(url);
+  else Log::Info("OpenURL " + url);
 }
 
 std::string ApplicationServices::platform() { return host ? host->PlatformName() : "Headless"; }

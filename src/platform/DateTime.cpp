@@ -28,8 +28,8 @@ std::string DateTime::ToString() const {
 
 std::optional<DateTime> DateTime::Parse(const std::string& text) {
   std::tm local{};
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
-                  &local.tm_min, &local.tm_sec) != 6)
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &local.tm_year, &local.tm_mon, &local.tm_mday,
+                  &local.tm_hour, &local.tm_min, &local.tm_sec) != 6)
     return std::nullopt;
   local.tm_year -= 1900;
   local.tm_mon -= 1;

@@ -1,5 +1,5 @@
 // Lifetime tokens for scene objects, and Ref<T>: a reference to a node or behaviour that
-// reads as null once its target is destroyed, as the engine's objects do.
+// reads as null once its target is destroyed, so a stale reference is seen, never followed.
 #pragma once
 
 #include <memory>

@@ -11,13 +11,15 @@ class MemoryPreferenceStore : public PreferenceStore {
  public:
   int GetInt(const std::string& key, int defaultValue) override {
     auto found = values.find(key);
-    return found != values.end() && std::holds_alternative<int>(found->second) ? std::get<int>(found->second) : defaultValue;
+    return found != values.end() && std::holds_alternative<int>(found->second) ? std::get<int>(found->second)
+                                                                               : defaultValue;
   }
   void SetInt(const std::string& key, int value) override { values[key] = value; }
   std::string GetString(const std::string& key, const std::string& defaultValue) override {
     auto found = values.find(key);
-    return found != values.end() && std::holds_alternative<std::string>(found->second) ? std::get<std::string>(found->second)
-                                                                                        : defaultValue;
+    return found != values.end() && std::holds_alternative<std::string>(found->second)
+               ? std::get<std::string>(found->second)
+               : defaultValue;
   }
   void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
   bool HasKey(const std::string& key) override { return values.count(key) > 0; }
@@ -28,7 +30,8 @@ class MemoryPreferenceStore : public PreferenceStore {
     std::vector<Entry> entries;
     for (const auto& [key, value] : values) {
       const bool isInteger = std::holds_alternative<int>(value);
-      entries.push_back({key, isInteger, isInteger ? std::to_string(std::get<int>(value)) : std::get<std::string>(value)});
+      entries.push_back(
+          {key, isInteger, isInteger ? std::to_string(std::get<int>(value)) : std::get<std::string>(value)});
     }
     return entries;
   }

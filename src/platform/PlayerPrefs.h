@@ -1,4 +1,4 @@
-// The game's access to the preference store, as engine code reaches its player preferences:
+// The game's access to the preference store, by static calls from anywhere:
 // PlayerPrefs::GetInt("TotalDaysCount", 1). The running program (or a test) installs the
 // store; until then a store in memory serves, so nothing is written by accident.
 #pragma once

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/render/Image.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
@@ -44,9 +47,20 @@ class AdLibFixture : public ::testing::Test {
     return AddService(node, [](ZDUtilities&) {});
   }
 
-  // Steps whole frames of 1/16 s, which add up exactly, until the game clock reaches `seconds`.
+  // The bytes of a PNG picture of one colour, as the studio server serves a creative.
+  static std::string PngBytes(int width, int height) {
+    TempDirectory folder;
+    const std::string file = (folder.Path() / "picture.png").string();
+    std::string error;
+    EXPECT_TRUE(Image(width, height, {200, 40, 40, 255}).SavePng(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // Steps whole frames of 1/16 s, which add up exactly, until the real clock reaches
+  // `seconds`; the game clock is the same while nothing froze the game (an advert does).
   void AdvanceTo(double seconds) {
-    while (Time::time() < seconds) scene.Frame(0.0625f);
+    while (Time::unscaledTime() < seconds) scene.Frame(0.0625f);
   }
 
   TempDirectory directory;

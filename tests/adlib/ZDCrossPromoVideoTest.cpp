@@ -20,9 +20,12 @@ std::string Document(const std::string& video, int consistent = 0) {
   return "<AdNetwork><interstitialRateGameOver>5</interstitialRateGameOver><showCrossPromo>1</showCrossPromo>"
          "<crossPromoAdType>Video</crossPromoAdType><crossPromoGameName>Pancake Party</crossPromoGameName>"
          "<crossPromoGameBundle>com.wexly.pp</crossPromoGameBundle><crossPromoGameIOSID>42</crossPromoGameIOSID>"
-         "<isConsistent>" + std::to_string(consistent) + "</isConsistent>"
+         "<isConsistent>" +
+         std::to_string(consistent) +
+         "</isConsistent>"
          "<crossPromoBannerImageName>pp.png</crossPromoBannerImageName>"
-         "<promoVideoName>" + video + "</promoVideoName></AdNetwork>";
+         "<promoVideoName>" +
+         video + "</promoVideoName></AdNetwork>";
 }
 
 class ZDCrossPromoVideoTest : public AdLibFixture {

@@ -30,10 +30,16 @@ std::string GameArt() {
 
 std::string Document(const std::string& placement, int consistent, const std::string& image = "pp_banner.png") {
   return "<AdNetwork><interstitialRateGameOver>5</interstitialRateGameOver><showCrossPromo>1</showCrossPromo>"
-         "<crossPromoAdType>" + placement + "</crossPromoAdType><crossPromoGameName>Pancake Party</crossPromoGameName>"
+         "<crossPromoAdType>" +
+         placement +
+         "</crossPromoAdType><crossPromoGameName>Pancake Party</crossPromoGameName>"
          "<crossPromoGameBundle>com.wexly.pp</crossPromoGameBundle><crossPromoGameIOSID>42</crossPromoGameIOSID>"
-         "<isConsistent>" + std::to_string(consistent) + "</isConsistent>"
-         "<crossPromoBannerImageName>" + image + "</crossPromoBannerImageName>"
+         "<isConsistent>" +
+         std::to_string(consistent) +
+         "</isConsistent>"
+         "<crossPromoBannerImageName>" +
+         image +
+         "</crossPromoBannerImageName>"
          "<promoVideoName>pp.mp4</promoVideoName></AdNetwork>";
 }
 
@@ -97,7 +103,7 @@ TEST_F(ZDCrossPromotionTest, ABannerThatIsNotConsistentWaitsFourSecondsAndFollow
   service.ShowCrossPromo();
   ASSERT_NE(service.crossPromoImage, nullptr);
   EXPECT_EQ(service.Games.at(0).Image, service.crossPromoImage);
-  const double arrived = Time::time();
+  const double arrived = Time::unscaledTime();
   AdvanceTo(arrived + 3.9);
   EXPECT_TRUE(ActivePlacements().empty()) << "the banner waits 4 seconds";
   EXPECT_TRUE(canvas->activeSelf());
@@ -119,7 +125,7 @@ TEST_F(ZDCrossPromotionTest, AConsistentBannerStaysUpOnceShown) {
   server.Promo("PromoImages", "pp_banner.png", GameArt());
   ZDUtilities& service = StartService();
   ConfigurationAndImageArrive();
-  AdvanceTo(Time::time() + 4.1);
+  AdvanceTo(Time::unscaledTime() + 4.1);
   EXPECT_FALSE(canvas->activeSelf()) << "a consistent banner keeps the canvas as it was";
   EXPECT_EQ(ActivePlacements(), std::vector<std::string>{"BannerTop"});
   service.ShowCrossPromo();
@@ -132,7 +138,7 @@ TEST_F(ZDCrossPromotionTest, APlacementNameInLowerCaseFallsBackToTheBottom) {
   server.Promo("PromoImages", "pp_banner.png", GameArt());
   StartService();
   ConfigurationAndImageArrive();
-  AdvanceTo(Time::time() + 4.1);
+  AdvanceTo(Time::unscaledTime() + 4.1);
   EXPECT_EQ(ActivePlacements(), std::vector<std::string>{"BannerBottom"});
 }
 
@@ -145,7 +151,8 @@ TEST_F(ZDCrossPromotionTest, ABannerTapOpensThePromotedGamesStorePage) {
                         Case{AndroidTarget::Amazon, "amzn://apps/android?p=com.wexly.pp"}}) {
     ZDUtilities& service = *scene.CreateNode("Service")->AddComponent<ZDUtilities>();
     service.androidTarget = c.target;
-    ZDCrossPromoBannerCanvasScript& banner = *scene.CreateNode("Banner")->AddComponent<ZDCrossPromoBannerCanvasScript>();
+    ZDCrossPromoBannerCanvasScript& banner =
+        *scene.CreateNode("Banner")->AddComponent<ZDCrossPromoBannerCanvasScript>();
     log.Clear();
     banner.BannerClicked();
     service.ItemClicked();
@@ -185,24 +192,25 @@ TEST_P(ZDCrossPromotionNoPicture, LeavesTheBannerEmptyAndTheGameGoesOn) {
   if (!c.served.empty()) server.Promo("PromoImages", c.imageName, c.served);
   ZDUtilities& service = StartService();
   ConfigurationAndImageArrive();
-  AdvanceTo(Time::time() + 10);
+  AdvanceTo(Time::unscaledTime() + 10);
   EXPECT_EQ(service.crossPromoImage, nullptr);
   EXPECT_TRUE(ActivePlacements().empty());
   for (const char* name : kPlacements) EXPECT_EQ(Placement(name).mainTexture, nullptr);
   EXPECT_EQ(server.Log().find("GET ") != std::string::npos, c.requested);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZDCrossPromotionNoPicture,
-    ::testing::Values(NoPictureCase{"PathOutsideTheFolder", "../secret.png", "", false},
-                      NoPictureCase{"SubDirectory", "sub/pp.png", "", false},
-                      NoPictureCase{"BackslashPath", "..\\pp.png", "", false},
-                      NoPictureCase{"HiddenFile", ".pp.png", "", false},
-                      NoPictureCase{"AbsolutePath", "/etc/passwd", "", false},
-                      NoPictureCase{"ControlCharacter", "pp\tbanner.png", "", false},
-                      NoPictureCase{"Empty", "", "", false},
-                      NoPictureCase{"BodyThatIsNoPicture", "pp_banner.png", "not a picture", true},
-                      NoPictureCase{"MissingImage", "absent.png", "", true}),
-    [](const ::testing::TestParamInfo<NoPictureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ZDCrossPromotionNoPicture,
+                         ::testing::Values(NoPictureCase{"PathOutsideTheFolder", "../secret.png", "", false},
+                                           NoPictureCase{"SubDirectory", "sub/pp.png", "", false},
+                                           NoPictureCase{"BackslashPath", "..\\pp.png", "", false},
+                                           NoPictureCase{"HiddenFile", ".pp.png", "", false},
+                                           NoPictureCase{"AbsolutePath", "/etc/passwd", "", false},
+                                           NoPictureCase{"ControlCharacter", "pp\tbanner.png", "", false},
+                                           NoPictureCase{"Empty", "", "", false},
+                                           NoPictureCase{"BodyThatIsNoPicture", "pp_banner.png", "not a picture", true},
+                                           NoPictureCase{"MissingImage", "absent.png", "", true}),
+                         [](const ::testing::TestParamInfo<NoPictureCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,14 +1,25 @@
 // The mediation adapter on the house-ad network: consent and key at initialisation, the
-// banner only with adverts on, an interstitial loaded, shown and closed by its button with
-// the audio back, and a show that fails giving the audio back too.
+// banner strip only with adverts on, an interstitial loaded, shown over a frozen game and
+// closed by its button with the audio back, a show that fails giving the audio back too, a
+// rewarded video rewarded only at the end of its countdown, the availability events of a
+// rewarded video that goes stale, and creatives fetched from the studio server on loopback
+// (a missing one or a server that is gone fails the load).
 #include "adlib/ZDMediationImplementation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "AdLibFixture.h"
+#include "StudioServer.h"
 #include "adlib/ZDGame.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/backend/curl/CurlHttpClient.h"
 #include "platform/backend/housead/HouseAdNetwork.h"
+#include "platform/net/Http.h"
+#include "platform/ui/BoxCollider.h"
+#include "platform/ui/UIImage.h"
 
 namespace {
 
@@ -20,6 +31,7 @@ class ZDMediationImplementationTest : public AdLibFixture {
     service = &AddService(*root);
     adapter = root->AddComponent<ZDMediationImplementation>();
     adapter->appKeyAndroid = "house-key";
+    adapter->TEST_MODE = true;
     service->interstitialImplementsPrioritized = {{adapter}};
     service->videoAdImplementsPrioritized = {{adapter}};
     AudioListener::SetPause(false);
@@ -50,11 +62,19 @@ TEST_F(ZDMediationImplementationTest, TheBannerLoadsOnlyWithAdvertsOn) {
   ZDGame::Instance().SetShowAds(true);
   adapter->RequestBanner();
   EXPECT_EQ(network.bannerPosition(), BannerPosition::bottom);
+  EXPECT_FALSE(network.bannerShown()) << "the strip waits for its creative";
+  AdvanceTo(1.125);
+  Node* strip = scene.FindPath("HouseAdBanner/Strip");
+  ASSERT_TRUE(strip);
+  EXPECT_LT(strip->position().y, -500) << "at the bottom of the screen";
+  EXPECT_TRUE(scene.FindPath("HouseAdBanner/Strip/TestMark")) << "a test advert says so";
   service->DestroyBannerAd();
   EXPECT_TRUE(network.bannerPosition()) << "no banner network set: nothing destroyed";
   service->BANNERNETWORK = adapter;
   service->DestroyBannerAd();
   EXPECT_FALSE(network.bannerPosition());
+  AdvanceTo(1.25);
+  EXPECT_FALSE(scene.FindPath("HouseAdBanner"));
 }
 
 TEST_F(ZDMediationImplementationTest, AnInterstitialClosedByItsButtonRunsTheActionAndGivesTheAudioBack) {
@@ -68,12 +88,51 @@ TEST_F(ZDMediationImplementationTest, AnInterstitialClosedByItsButtonRunsTheActi
   EXPECT_EQ(network.shownView(), HouseAdNetwork::View::Interstitial);
   EXPECT_TRUE(AudioListener::pause());
   EXPECT_EQ(closed, 0);
+  // The game behind stands still, and the shade over it takes every tap.
+  EXPECT_EQ(Time::timeScale(), 0);
+  const double frozenAt = Time::time();
+  AdvanceTo(3);
+  EXPECT_EQ(Time::time(), frozenAt);
+  Node* shade = scene.FindPath("HouseAdvert/Shade");
+  ASSERT_TRUE(shade && shade->GetComponent<BoxCollider>());
+  EXPECT_TRUE(shade->GetComponent<BoxCollider>()->Contains({-350, -630}));
+  EXPECT_TRUE(scene.FindPath("HouseAdvert/TestMark"));
 
-  network.Close();
-  AdvanceTo(2.25);
+  Node* close = scene.FindPath("HouseAdvert/Close");
+  ASSERT_TRUE(close);
+  close->GetComponent<BoxCollider>()->Click();
+  EXPECT_EQ(Time::timeScale(), 1) << "the game runs on as the advert goes";
+  AdvanceTo(3.25);
+  EXPECT_FALSE(scene.FindPath("HouseAdvert"));
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(AudioListener::pause());
   EXPECT_TRUE(adapter->IsInterstitialRequested() || adapter->IsInterstitialLoaded()) << "the next one is on its way";
+}
+
+// Switched off and on again (the store setting, a scene that brings adapters), the adapter
+// hears each event of the SDK once: one load, one report, one place in the queue.
+TEST_F(ZDMediationImplementationTest, ReEnablingLeavesOneHandlerPerEvent) {
+  for (int toggles : {1, 3}) {
+    SCOPED_TRACE(toggles);
+    for (int i = 0; i < toggles; ++i) {
+      adapter->SetEnabled(false);
+      adapter->SetEnabled(true);
+    }
+    service->interstitialQueue.clear();
+    const size_t linesBefore = InfoLines().size();
+    adapter->InitializeAdNetwork();
+    adapter->RequestInterstitial();
+    AdvanceTo(Time::unscaledTime() + 1.125);
+    EXPECT_EQ(service->interstitialQueue.size(), 1u);
+    const std::vector<std::string> lines = InfoLines();
+    EXPECT_EQ(std::count_if(lines.begin() + linesBefore, lines.end(),
+                            [](const std::string& line) {
+                              return line.find("Mediation: interstitial loaded") != std::string::npos;
+                            }),
+              1);
+    service->interstitialQueue.clear();
+    adapter->interstitialLoaded = false;
+  }
 }
 
 TEST_F(ZDMediationImplementationTest, AFailedShowGivesTheAudioBackAndRunsNoAction) {
@@ -86,6 +145,117 @@ TEST_F(ZDMediationImplementationTest, AFailedShowGivesTheAudioBackAndRunsNoActio
   EXPECT_EQ(network.shownView(), HouseAdNetwork::View::None);
   EXPECT_EQ(closed, 0);
   EXPECT_FALSE(AudioListener::pause());
+}
+
+// A rewarded video rewards only when its countdown runs out; closed early it rewards
+// nothing. Either way the audio and the game come back and the next video loads.
+TEST_F(ZDMediationImplementationTest, ARewardedVideoRewardsAtTheEndOfItsCountdownOnly) {
+  adapter->InitializeAdNetwork();
+  adapter->RequestVideoAd();
+  int rewards = 0;
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    AdvanceTo(Time::unscaledTime() + 1.125);
+    ASSERT_EQ(service->videoAdQueue.size(), 1u);
+    service->ShowVideoAd([&] { ++rewards; }, nullptr);
+    AdvanceTo(Time::unscaledTime() + 2.0);
+    EXPECT_EQ(network.shownView(), HouseAdNetwork::View::RewardedVideo);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(AudioListener::pause());
+    if (!watched) scene.FindPath("HouseAdvert/Close")->GetComponent<BoxCollider>()->Click();
+    AdvanceTo(Time::unscaledTime() + 3.5);
+    EXPECT_EQ(network.shownView(), HouseAdNetwork::View::None);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(AudioListener::pause());
+  }
+}
+
+// A loaded video that goes stale reports unavailable, then available again once reloaded:
+// two successes without a show, so the ready queue holds the adapter twice.
+TEST_F(ZDMediationImplementationTest, AvailabilityTrueFalseTrueQueuesTheAdapterTwice) {
+  HouseAdNetwork staling{{.loadSeconds = 1.0, .expirySeconds = 2.0}};
+  adapter->SetEnabled(false);
+  adapter->SetEnabled(true);  // subscribes to the network now installed
+  adapter->InitializeAdNetwork();
+  adapter->RequestVideoAd();
+  AdvanceTo(1.125);
+  EXPECT_EQ(service->videoAdQueue.size(), 1u);
+  AdvanceTo(3.125);
+  EXPECT_FALSE(adapter->IsVideoAdRequested());
+  EXPECT_FALSE(adapter->IsVideoAdLoaded()) << "unavailable: back to idle";
+  EXPECT_EQ(service->videoAdQueue.size(), 1u) << "a failure never takes a network out of the queue";
+  AdvanceTo(4.125);
+  ASSERT_EQ(service->videoAdQueue.size(), 2u);
+  EXPECT_EQ(service->videoAdQueue[0].Get(), adapter);
+  EXPECT_EQ(service->videoAdQueue[1].Get(), adapter);
+  std::vector<std::string> steps;
+  for (const std::string& line : InfoLines())
+    for (const char* step : {"loaded", "failed"})
+      if (line.find(std::string("Mediation: video ") + step) != std::string::npos) steps.push_back(step);
+  EXPECT_EQ(steps, (std::vector<std::string>{"loaded", "failed", "loaded"}));
+}
+
+// Out of test mode the creatives come from the studio server.
+class FetchedCreativesTest : public ZDMediationImplementationTest {
+ protected:
+  FetchedCreativesTest() { Http::Use(&client); }
+  ~FetchedCreativesTest() override {
+    Http::Use(nullptr);
+    Http::DeliverFinished();
+  }
+  // Frames until the real clock reaches `seconds`, with each finished transfer handed over.
+  void PlayTo(double seconds) {
+    while (Time::unscaledTime() < seconds) {
+      Http::WaitForAll(10);
+      scene.Frame(0.0625f);
+    }
+  }
+  CurlHttpClient client;
+};
+
+TEST_F(FetchedCreativesTest, AnInterstitialIsFetchedAndAMissingOneOrAGoneServerFailsTheLoad) {
+  struct Case {
+    const char* name;
+    bool serverUp;
+    std::string served;  // the bytes of interstitial.png; empty: not there
+    bool loads;
+  };
+  const Case cases[] = {
+      {"served", true, PngBytes(30, 45), true},
+      {"missing", true, "", false},
+      {"not a picture", true, "<html>moved</html>", false},
+      {"server gone", false, "", false},
+  };
+  adapter->TEST_MODE = false;
+  adapter->InitializeAdNetwork();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::optional<StudioServer> server(std::in_place);
+    if (!test.served.empty()) server->Promo("HouseAds", "interstitial.png", test.served);
+    network.SetStudioAddress(server->baseUrl());
+    if (!test.serverUp) server.reset();
+    log.Clear();
+    adapter->RequestInterstitial();
+    PlayTo(Time::unscaledTime() + 1.125);
+    EXPECT_EQ(adapter->IsInterstitialLoaded(), test.loads);
+    EXPECT_FALSE(adapter->IsInterstitialRequested()) << "the load has ended either way";
+    if (!test.loads) {
+      EXPECT_TRUE(service->interstitialQueue.empty());
+      continue;
+    }
+    ASSERT_EQ(service->interstitialQueue.size(), 1u);
+    service->interstitialImplementsPrioritized = {};  // nothing more is asked for after the show
+    service->ShowInterstitialAd(false, nullptr);
+    PlayTo(Time::unscaledTime() + 0.25);
+    Node* creative = scene.FindPath("HouseAdvert/Creative");
+    ASSERT_TRUE(creative);
+    EXPECT_EQ(creative->GetComponent<UIImage>()->mainTexture->width(), 30) << "the served picture";
+    EXPECT_FALSE(scene.FindPath("HouseAdvert/TestMark")) << "a served advert is no test advert";
+    network.Close();
+    PlayTo(Time::unscaledTime() + 0.25);
+    EXPECT_EQ(network.shownView(), HouseAdNetwork::View::None);
+  }
 }
 
 }  // namespace

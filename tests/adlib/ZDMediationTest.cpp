@@ -99,7 +99,8 @@ class ZDMediationTest : public AdLibFixture {
   // Every network idle again and both queues empty.
   void Reset() {
     for (ScriptedNetwork* network : All())
-      network->interstitialRequested = network->interstitialLoaded = network->videoRequested = network->videoLoaded = false;
+      network->interstitialRequested = network->interstitialLoaded = network->videoRequested = network->videoLoaded =
+          false;
     service->interstitialQueue.clear();
     service->videoAdQueue.clear();
   }
@@ -236,7 +237,7 @@ TEST_F(ZDMediationTest, EveryWayOutOfAnAdvertGivesTheAudioBack) {
     Frames(2);
     EXPECT_TRUE(AudioListener::pause()) << "paused while the advert shows";
     test.end(*service, *a);
-    if (test.end == cases[4].end) AdvanceTo(Time::time() + ZDUtilities::kAdvertAudioTimeOutSeconds);
+    if (test.end == cases[4].end) AdvanceTo(Time::unscaledTime() + ZDUtilities::kAdvertAudioTimeOutSeconds);
     Frames(2);
     EXPECT_FALSE(AudioListener::pause());
   }

@@ -40,11 +40,13 @@ const std::string kExpired = "ADNETWORK INITIALIZED FROM TIME EXPIRATION";
 
 // The promotion rows 9 to 15 with one of them left out ("" leaves none out).
 std::string PromoRows(const std::string& placement, const std::string& consistent, const std::string& without = "") {
-  const std::pair<std::string, std::string> rows[] = {
-      {"crossPromoAdType", placement},          {"crossPromoGameName", "Pancake Party"},
-      {"crossPromoGameBundle", "com.wexly.pp"}, {"crossPromoGameIOSID", "1234567"},
-      {"isConsistent", consistent},             {"crossPromoBannerImageName", "pp_banner.png"},
-      {"promoVideoName", "pp_video.mp4"}};
+  const std::pair<std::string, std::string> rows[] = {{"crossPromoAdType", placement},
+                                                      {"crossPromoGameName", "Pancake Party"},
+                                                      {"crossPromoGameBundle", "com.wexly.pp"},
+                                                      {"crossPromoGameIOSID", "1234567"},
+                                                      {"isConsistent", consistent},
+                                                      {"crossPromoBannerImageName", "pp_banner.png"},
+                                                      {"promoVideoName", "pp_video.mp4"}};
   std::string text;
   for (const auto& [name, value] : rows)
     if (name != without) text += "<" + name + ">" + value + "</" + name + ">";
@@ -119,7 +121,8 @@ class ZDRemoteConfigurationTest : public AdLibFixture {
   CurlHttpClient client;
 };
 
-const std::string kRequired = "<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>";
+const std::string kRequired =
+    "<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>";
 
 TEST_F(ZDRemoteConfigurationTest, EachDocumentLeavesItsLogLinesAndState) {
   const std::string m = "ZDMediationImplementation", v = "ZDVideoAdsImplementation";
@@ -135,92 +138,189 @@ TEST_F(ZDRemoteConfigurationTest, EachDocumentLeavesItsLogLinesAndState) {
   };
   const Case cases[] = {
       {"a whole document",
-       Document("<submissionMode>1</submissionMode><AdmobTestDevices>AAA,bbb</AdmobTestDevices>"
-                "<bannerPriorityPattern>ZDMediation</bannerPriorityPattern>"
-                "<interstitialRateGameOver> +7 </interstitialRateGameOver>"
-                "<interstitialPriorityPattern>ZDVideoAds,ZDMediation,ZDVideoAds</interstitialPriorityPattern>"
-                "<forcedVideoAdTemplate>x</forcedVideoAdTemplate><videoPriorityPattern>ZDMediation</videoPriorityPattern>"
-                "<showCrossPromo>1</showCrossPromo>" + PromoRows("BannerTop", "1")),
-       Join({"ADMOB TEST IDs ---", "AAA", "bbb", "BANNER PRIORITY ---", m, "LIVE INTERSTITIAL PRIORITIES ARE ---", v, m, v,
-             "LIVE VIDEO PRIORITIES ---", m},
+       Document(
+           "<submissionMode>1</submissionMode><AdmobTestDevices>AAA,bbb</AdmobTestDevices>"
+           "<bannerPriorityPattern>ZDMediation</bannerPriorityPattern>"
+           "<interstitialRateGameOver> +7 </interstitialRateGameOver>"
+           "<interstitialPriorityPattern>ZDVideoAds,ZDMediation,ZDVideoAds</interstitialPriorityPattern>"
+           "<forcedVideoAdTemplate>x</forcedVideoAdTemplate><videoPriorityPattern>ZDMediation</videoPriorityPattern>"
+           "<showCrossPromo>1</showCrossPromo>" +
+           PromoRows("BannerTop", "1")),
+       Join({"ADMOB TEST IDs ---", "AAA", "bbb", "BANNER PRIORITY ---", m, "LIVE INTERSTITIAL PRIORITIES ARE ---", v, m,
+             v, "LIVE VIDEO PRIORITIES ---", m},
             StartLines(kFetched, false, false)),
-       7, {v, m, v}, {m}, CrossPromoAdType::BannerTop, true},
+       7,
+       {v, m, v},
+       {m},
+       CrossPromoAdType::BannerTop,
+       true},
       {"only the required rows",
        Document(kRequired),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       3, {m, v}, {m, v}, std::nullopt},
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"a blank after the comma",
        Document(kRequired + "<interstitialPriorityPattern>ZDMediation, ZDVideoAds</interstitialPriorityPattern>"),
-       Join({"LIVE INTERSTITIAL PRIORITIES ARE ---", m, "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       3, {m}, {m, v}, std::nullopt},
+       Join({"LIVE INTERSTITIAL PRIORITIES ARE ---", m, "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       3,
+       {m},
+       {m, v},
+       std::nullopt},
       {"no recognised token: an empty list, case matters",
        Document(kRequired + "<interstitialPriorityPattern>zdmediation,,Other</interstitialPriorityPattern>"
                             "<videoPriorityPattern></videoPriorityPattern>"),
        Join({"LIVE INTERSTITIAL PRIORITIES ARE ---", "LIVE VIDEO PRIORITIES ---"},
             StartLines(kFetched, false, false, {"ZDMediationImplementation"})),
-       3, {}, {}, std::nullopt},
+       3,
+       {},
+       {},
+       std::nullopt},
       {"a banner pattern without the mediation token",
        Document("<bannerPriorityPattern>ZDVideoAds,Other</bannerPriorityPattern>" + kRequired),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       3, {m, v}, {m, v}, std::nullopt},
-      {"rate 0", Document("<interstitialRateGameOver>0</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>"),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       0, {m, v}, {m, v}, std::nullopt},
-      {"a negative rate", Document("<interstitialRateGameOver>-4</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>"),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       -4, {m, v}, {m, v}, std::nullopt},
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       std::nullopt},
+      {"rate 0",
+       Document("<interstitialRateGameOver>0</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>"),
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       0,
+       {m, v},
+       {m, v},
+       std::nullopt},
+      {"a negative rate",
+       Document("<interstitialRateGameOver>-4</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>"),
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       -4,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"showCrossPromo true is off",
        Document("<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>true</showCrossPromo>" +
                 PromoRows("BannerTop", "1")),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       3, {m, v}, {m, v}, std::nullopt},
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"showCrossPromo 01 is off",
        Document("<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>01</showCrossPromo>"),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       3, {m, v}, {m, v}, std::nullopt},
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"a lower-case placement is BannerBottom",
        Document("<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>1</showCrossPromo>" +
                 PromoRows("bannertop", "2")),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       3, {m, v}, {m, v}, CrossPromoAdType::BannerBottom, false},
-      {"a video placement", Document("<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>1</showCrossPromo>" +
-                                     PromoRows("Video", "0")),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kFetched, false, false)),
-       3, {m, v}, {m, v}, CrossPromoAdType::Video, false},
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       CrossPromoAdType::BannerBottom,
+       false},
+      {"a video placement",
+       Document("<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>1</showCrossPromo>" +
+                PromoRows("Video", "0")),
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kFetched, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       CrossPromoAdType::Video,
+       false},
       // Processing stops; the rows before stay applied and the fallback starts the networks.
       {"the rate missing",
        Document("<AdmobTestDevices>AAA</AdmobTestDevices><showCrossPromo>0</showCrossPromo>"),
-       Join({"ADMOB TEST IDs ---", "AAA"}, StartLines(kExpired, true, true)), 5, {m, v}, {m, v}, std::nullopt},
+       Join({"ADMOB TEST IDs ---", "AAA"}, StartLines(kExpired, true, true)),
+       5,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"a rate that is no number",
        Document("<interstitialRateGameOver>5a</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>"),
-       StartLines(kExpired, true, true), 5, {m, v}, {m, v}, std::nullopt},
+       StartLines(kExpired, true, true),
+       5,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"a rate beyond 32 bits",
        Document("<interstitialRateGameOver>2147483648</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>"),
-       StartLines(kExpired, true, true), 5, {m, v}, {m, v}, std::nullopt},
+       StartLines(kExpired, true, true),
+       5,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"showCrossPromo missing after the lists",
        Document("<interstitialRateGameOver>2</interstitialRateGameOver>"
                 "<interstitialPriorityPattern>ZDVideoAds</interstitialPriorityPattern>"),
-       Join({"LIVE INTERSTITIAL PRIORITIES ARE ---", v, "Default Video Ad Template Loaded"}, StartLines(kExpired, false, false)),
-       2, {v}, {m, v}, std::nullopt},
+       Join({"LIVE INTERSTITIAL PRIORITIES ARE ---", v, "Default Video Ad Template Loaded"},
+            StartLines(kExpired, false, false)),
+       2,
+       {v},
+       {m, v},
+       std::nullopt},
       {"a promotion row missing",
        Document("<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>1</showCrossPromo>" +
                 PromoRows("BannerTop", "1", "promoVideoName")),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kExpired, false, false)),
-       3, {m, v}, {m, v}, std::nullopt, true},
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kExpired, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       std::nullopt,
+       true},
       {"isConsistent that is no number",
        Document("<interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>1</showCrossPromo>" +
                 PromoRows("BannerTop", "yes")),
-       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"}, StartLines(kExpired, false, false)),
-       3, {m, v}, {m, v}, std::nullopt},
+       Join({"Default Interstitial Template Loaded", "Default Video Ad Template Loaded"},
+            StartLines(kExpired, false, false)),
+       3,
+       {m, v},
+       {m, v},
+       std::nullopt},
       {"an empty answer", "", StartLines(kExpired, true, true), 5, {m, v}, {m, v}, std::nullopt},
-      {"an answer that is no XML", "<html>Service unavailable", StartLines(kExpired, true, true), 5, {m, v}, {m, v},
+      {"an answer that is no XML",
+       "<html>Service unavailable",
+       StartLines(kExpired, true, true),
+       5,
+       {m, v},
+       {m, v},
        std::nullopt},
-      {"a truncated document", Document(kRequired).substr(0, 60), StartLines(kExpired, true, true), 5, {m, v}, {m, v},
+      {"a truncated document",
+       Document(kRequired).substr(0, 60),
+       StartLines(kExpired, true, true),
+       5,
+       {m, v},
+       {m, v},
        std::nullopt},
-      {"another root element", "<Config>" + kRequired + "</Config>", StartLines(kExpired, true, true), 5, {m, v}, {m, v},
+      {"another root element",
+       "<Config>" + kRequired + "</Config>",
+       StartLines(kExpired, true, true),
+       5,
+       {m, v},
+       {m, v},
        std::nullopt},
-      {"a server error", "<html>Internal Server Error</html>", StartLines(kExpired, true, true), 5, {m, v}, {m, v},
-       std::nullopt, false, 500},
+      {"a server error",
+       "<html>Internal Server Error</html>",
+       StartLines(kExpired, true, true),
+       5,
+       {m, v},
+       {m, v},
+       std::nullopt,
+       false,
+       500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +329,7 @@ TEST_F(ZDRemoteConfigurationTest, EachDocumentLeavesItsLogLinesAndState) {
     if (c.status != 200) server.Status(bundle, c.status);
     scene.UnloadAllButPersistent();
     for (ZDUtilities* old : scene.FindObjectsOfType<ZDUtilities>()) scene.DestroyImmediate(&old->node());
-    const double start = Time::time();
+    const double start = Time::unscaledTime();
     ZDUtilities& service = StartService(bundle);
     log.Clear();
     AdvanceTo(start + 1.0625);
@@ -261,10 +361,11 @@ TEST_F(ZDRemoteConfigurationTest, EachDocumentLeavesItsLogLinesAndState) {
 }
 
 TEST_F(ZDRemoteConfigurationTest, TheFormNamesBundlePlatformAndDomainInOrder) {
-  for (const auto& [target, platform] : {std::pair{AndroidTarget::Amazon, "Amazon"}, {AndroidTarget::GooglePlay, "Android"}}) {
+  for (const auto& [target, platform] :
+       {std::pair{AndroidTarget::Amazon, "Amazon"}, {AndroidTarget::GooglePlay, "Android"}}) {
     scene.UnloadAllButPersistent();
     for (ZDUtilities* old : scene.FindObjectsOfType<ZDUtilities>()) scene.DestroyImmediate(&old->node());
-    const double start = Time::time();
+    const double start = Time::unscaledTime();
     ZDUtilities& service = StartService("com.wexly.form", target);
     AdvanceTo(start + 1.0625);
     AnswerArrives();
@@ -276,10 +377,12 @@ TEST_F(ZDRemoteConfigurationTest, TheFormNamesBundlePlatformAndDomainInOrder) {
 }
 
 TEST_F(ZDRemoteConfigurationTest, AnAnswerAfterTheFallbackChangesTheRateAndPromotionButNotTheLists) {
-  server.Config("com.wexly.late",
-                Document("<AdmobTestDevices>LATE</AdmobTestDevices><interstitialRateGameOver>1</interstitialRateGameOver>"
-                         "<interstitialPriorityPattern>ZDVideoAds</interstitialPriorityPattern>"
-                         "<showCrossPromo>1</showCrossPromo>" + PromoRows("BannerLeft", "1")));
+  server.Config(
+      "com.wexly.late",
+      Document("<AdmobTestDevices>LATE</AdmobTestDevices><interstitialRateGameOver>1</interstitialRateGameOver>"
+               "<interstitialPriorityPattern>ZDVideoAds</interstitialPriorityPattern>"
+               "<showCrossPromo>1</showCrossPromo>" +
+               PromoRows("BannerLeft", "1")));
   ZDUtilities& service = StartService("com.wexly.late");
   AdvanceTo(7.0625);
   EXPECT_TRUE(service.ADNETWORKSTARTED);
@@ -288,11 +391,13 @@ TEST_F(ZDRemoteConfigurationTest, AnAnswerAfterTheFallbackChangesTheRateAndPromo
 
   AnswerArrives();
 
-  EXPECT_EQ(ZDLines(), Names({"Xml Text = " + Document("<AdmobTestDevices>LATE</AdmobTestDevices>"
-                                                        "<interstitialRateGameOver>1</interstitialRateGameOver>"
-                                                        "<interstitialPriorityPattern>ZDVideoAds</interstitialPriorityPattern>"
-                                                        "<showCrossPromo>1</showCrossPromo>" + PromoRows("BannerLeft", "1")),
-                              "ADMOB TEST IDs ---", "LATE"}))
+  EXPECT_EQ(ZDLines(),
+            Names({"Xml Text = " + Document("<AdmobTestDevices>LATE</AdmobTestDevices>"
+                                            "<interstitialRateGameOver>1</interstitialRateGameOver>"
+                                            "<interstitialPriorityPattern>ZDVideoAds</interstitialPriorityPattern>"
+                                            "<showCrossPromo>1</showCrossPromo>" +
+                                            PromoRows("BannerLeft", "1")),
+                   "ADMOB TEST IDs ---", "LATE"}))
       << "the lists are fixed and the second start says nothing";
   EXPECT_EQ(service.INTERSTITIALRATE, 1);
   EXPECT_EQ(service.ADMOBTESTIDS, Names({"LATE"}));

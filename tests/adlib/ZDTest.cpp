@@ -29,7 +29,8 @@ TEST_F(ZDTest, LogWritesOneYellowTaggedConsoleLine) {
     std::string line;
   };
   const Case cases[] = {
-      {"Top Priority Int Requested in the start", "<color=yellow>ZDINFO - \"Top Priority Int Requested in the start\"</color>"},
+      {"Top Priority Int Requested in the start",
+       "<color=yellow>ZDINFO - \"Top Priority Int Requested in the start\"</color>"},
       {"", "<color=yellow>ZDINFO - \"\"</color>"},
       {"say \"hi\"\nnext", "<color=yellow>ZDINFO - \"say \"hi\"\nnext\"</color>"},
   };

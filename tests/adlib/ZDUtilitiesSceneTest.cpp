@@ -44,7 +44,8 @@ TEST_F(ZDUtilitiesScene, TheSceneOwnsTheStudioAddressThePrivacyLinksAndTheTestDe
   std::ifstream file(std::string(GRILLORY_SOURCE_DIR) + "/assets/scenes/game/ZDUtilities.json");
   const nlohmann::json settings = nlohmann::json::parse(file)["nodes"][0]["components"][1];
   ASSERT_EQ(settings["type"], "ZDUtilities");
-  EXPECT_TRUE(std::regex_match(settings["baseUrl"].get<std::string>(), std::regex("https://[^/]+/(.*/)?GSrvrsControl/")));
+  EXPECT_TRUE(
+      std::regex_match(settings["baseUrl"].get<std::string>(), std::regex("https://[^/]+/(.*/)?GSrvrsControl/")));
 
   StartGame();
   ZDUtilities& service = *ZDUtilities::Instance();

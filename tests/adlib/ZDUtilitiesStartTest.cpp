@@ -90,8 +90,10 @@ TEST_F(ZDUtilitiesStartTest, WithoutAPopUpForItsOrientationTheServiceStaysInert)
     const char* error;  // empty: the pop-up of the orientation is there
   };
   const Case cases[] = {
-      {AppOrientation::portrait, false, true, "Consent Pop Up Portrait Reference Is Null! ZDUtilities Not Initialized!"},
-      {AppOrientation::landscape, true, false, "Consent Pop Up Landsacape Reference Is Null! ZDUtilities Not Initialized!"},
+      {AppOrientation::portrait, false, true,
+       "Consent Pop Up Portrait Reference Is Null! ZDUtilities Not Initialized!"},
+      {AppOrientation::landscape, true, false,
+       "Consent Pop Up Landsacape Reference Is Null! ZDUtilities Not Initialized!"},
   };
   for (const Case& c : cases) {
     scene.UnloadAllButPersistent();
@@ -104,7 +106,7 @@ TEST_F(ZDUtilitiesStartTest, WithoutAPopUpForItsOrientationTheServiceStaysInert)
     });
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.error;
     EXPECT_EQ(Time::timeScale(), 1) << "nothing is frozen";
-    AdvanceTo(Time::time() + 3);
+    AdvanceTo(Time::unscaledTime() + 3);
     EXPECT_TRUE(share->activeSelf()) << "never initialised";
     EXPECT_FALSE(service.ADNETWORKSTARTED);
   }
@@ -181,7 +183,8 @@ TEST_F(ZDUtilitiesStartTest, RateControlledCallsOpenTheStoreEveryTenthTimeUnless
 TEST_F(ZDUtilitiesStartTest, ThePrivacyLinkOpensThePageOfTheMatchingPublisherOnly) {
   PlayerPrefs::SetInt("USERCONSENT", 1);
   ZDUtilities& service = AddService(Layout(), [](ZDUtilities& s) {
-    s.privacyPolicyLinks = {{"wexlygames", "https://www.wexlygames.com/privacy-policy"}, {"other", "https://other.example/p"}};
+    s.privacyPolicyLinks = {{"wexlygames", "https://www.wexlygames.com/privacy-policy"},
+                            {"other", "https://other.example/p"}};
   });
   for (const auto& [domain, opened] : std::vector<std::pair<std::string, std::vector<std::string>>>{
            {"other", {"https://other.example/p"}}, {"Other", {}}, {"", {}}}) {

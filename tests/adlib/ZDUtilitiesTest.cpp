@@ -3,6 +3,8 @@
 // rate-controlled interstitial.
 #include "adlib/ZDUtilities.h"
 
+#include <climits>
+
 #include "AdLibFixture.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/audio/AudioListener.h"
@@ -106,11 +108,46 @@ TEST_F(CrossPromoTest, ShowAndHideFollowTheTypeAndConsistency) {
     int bannerOnLines;
   };
   const Case cases[] = {
-      {"banner before any configuration", CrossPromoAdType::BannerTopLeft, false, {true, true}, {false, true}, {true, true}, {false, true}, 1},
-      {"configured banner", CrossPromoAdType::BannerBottom, false, {false, false}, {false, false}, {true, false}, {false, false}, 1},
-      {"consistent banner stays up", CrossPromoAdType::BannerTop, true, {false, false}, {false, false}, {true, false}, {true, false}, 1},
-      {"video leaves the banner alone", CrossPromoAdType::Video, false, {true, true}, {true, false}, {true, true}, {true, false}, 0},
-      {"consistent video stays up", CrossPromoAdType::Video, true, {false, false}, {false, false}, {false, true}, {false, true}, 0},
+      {"banner before any configuration",
+       CrossPromoAdType::BannerTopLeft,
+       false,
+       {true, true},
+       {false, true},
+       {true, true},
+       {false, true},
+       1},
+      {"configured banner",
+       CrossPromoAdType::BannerBottom,
+       false,
+       {false, false},
+       {false, false},
+       {true, false},
+       {false, false},
+       1},
+      {"consistent banner stays up",
+       CrossPromoAdType::BannerTop,
+       true,
+       {false, false},
+       {false, false},
+       {true, false},
+       {true, false},
+       1},
+      {"video leaves the banner alone",
+       CrossPromoAdType::Video,
+       false,
+       {true, true},
+       {true, false},
+       {true, true},
+       {true, false},
+       0},
+      {"consistent video stays up",
+       CrossPromoAdType::Video,
+       true,
+       {false, false},
+       {false, false},
+       {false, true},
+       {false, true},
+       0},
   };
   ZDUtilities& service = CreateService(banner->parent());
   AdvanceTo(1.0625);
@@ -226,7 +263,8 @@ TEST_F(InterstitialTest, RateControlKeepsTheMinimumGapAcrossCalls) {
                  "ENOUGH TIME NOT PASSED"};
   };
   auto shown = [](const char* difference) {
-    return Lines{"IN SHOW INTERSTITIAL", "YES RATE CONTROLLED", "MINIMUM DIFFERENCE REQUIRED = 50", difference, "SHOWING"};
+    return Lines{"IN SHOW INTERSTITIAL", "YES RATE CONTROLLED", "MINIMUM DIFFERENCE REQUIRED = 50", difference,
+                 "SHOWING"};
   };
   struct Step {
     double time;
@@ -237,7 +275,7 @@ TEST_F(InterstitialTest, RateControlKeepsTheMinimumGapAcrossCalls) {
   const Step steps[] = {
       {0, true, false, refused("DIFFERENCE = 0")},  // right after start-up
       {30, true, false, refused("DIFFERENCE = 30")},
-      {50, true, true, shown("DIFFERENCE = 50")},  // the gap counts from the start of the run
+      {50, true, true, shown("DIFFERENCE = 50")},   // the gap counts from the start of the run
       {60, false, true, {"IN SHOW INTERSTITIAL"}},  // without rate control: the clock stays at 50
       {99.5, true, false, refused("DIFFERENCE = 49.5")},
       {100, true, true, shown("DIFFERENCE = 50")},
@@ -292,6 +330,31 @@ TEST_F(InterstitialTest, TheGapIsTenTimesTheRate) {
   AdvanceTo(20);
   service->ShowInterstitialAd(true, nullptr);
   EXPECT_EQ(network->shows, 1);
+}
+
+// The rate comes from the studio's server and may be any 32-bit number: ten times it is
+// worked out without overflow, so the largest keeps its gap and the smallest never holds one back.
+TEST_F(InterstitialTest, TheExtremeRatesKeepTheirMeaning) {
+  struct Case {
+    int rate;
+    const char* gapLine;
+    bool shows;
+  };
+  const Case cases[] = {
+      {INT_MAX, "MINIMUM DIFFERENCE REQUIRED = 2.147484e+10", false},
+      {INT_MIN, "MINIMUM DIFFERENCE REQUIRED = -2.147484e+10", true},
+  };
+  AdvanceTo(60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    service->INTERSTITIALRATE = c.rate;
+    network->shows = 0;
+    MakeReady();
+    log.Clear();
+    service->ShowInterstitialAd(true, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, c.gapLine));
+    EXPECT_EQ(network->shows, c.shows ? 1 : 0);
+  }
 }
 
 TEST_F(InterstitialTest, AnEmptyQueueOnlyAsksTheIdleTopNetwork) {

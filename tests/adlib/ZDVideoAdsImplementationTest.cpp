@@ -1,13 +1,18 @@
 // The video-ad adapter on the house-ad network: consent metadata, the check loop's
-// time-out on the 41st unready pass (and every 41 after, still requested), and a late
-// placement reported on its first ready pass.
+// time-out on the 41st unready pass (and every 41 after, still requested), a late
+// placement reported on its first ready pass, the rewarded video's countdown and reward,
+// and a placement whose creative the studio server has only later.
 #include "adlib/ZDVideoAdsImplementation.h"
 
 #include <gtest/gtest.h>
 
 #include "AdLibFixture.h"
+#include "StudioServer.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/backend/curl/CurlHttpClient.h"
 #include "platform/backend/housead/HouseAdNetwork.h"
+#include "platform/net/Http.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 
@@ -25,7 +30,8 @@ class ZDVideoAdsImplementationTest : public AdLibFixture {
   }
   int TimedOutLines() const {
     int count = 0;
-    for (const std::string& line : InfoLines()) count += line.find("VideoAds: video failed timed out") != std::string::npos;
+    for (const std::string& line : InfoLines())
+      count += line.find("VideoAds: video failed timed out") != std::string::npos;
     return count;
   }
 
@@ -91,19 +97,68 @@ TEST_F(ZDVideoAdsImplementationTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEn
   videoAds.RequestVideoAd();
   for (bool skip : {false, true}) {
     SCOPED_TRACE(skip ? "skipped" : "watched");
-    AdvanceTo(Time::time() + 1.0);
+    AdvanceTo(Time::unscaledTime() + 1.0);
     ASSERT_EQ(service->videoAdQueue.size(), 1u);
     service->ShowVideoAd([&] { ++rewards; }, nullptr);
-    AdvanceTo(Time::time() + 1.0);
+    AdvanceTo(Time::unscaledTime() + 1.0);
     EXPECT_EQ(network->shownView(), HouseAdNetwork::View::RewardedVideo);
     EXPECT_EQ(network->countdownSeconds(), 4);
+    Node* countdown = scene.FindPath("HouseAdvert/Countdown");
+    ASSERT_TRUE(countdown);
+    EXPECT_EQ(countdown->GetComponent<UIText>()->text, "Reward in 4") << "the player sees the countdown";
     EXPECT_TRUE(AudioListener::pause());
     if (skip) network->Skip();
-    AdvanceTo(Time::time() + 4.5);
+    AdvanceTo(Time::unscaledTime() + 4.5);
     EXPECT_EQ(network->shownView(), HouseAdNetwork::View::None);
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(AudioListener::pause());
   }
+}
+
+// Out of test mode a placement is ready once its creative has loaded from the studio server;
+// one the server does not have is tried again later, and found once it is there.
+TEST_F(ZDVideoAdsImplementationTest, APlacementWhoseCreativeTheServerGetsLaterIsReadyAtTheNextTry) {
+  struct InstalledClient {
+    InstalledClient() { Http::Use(&client); }
+    ~InstalledClient() {
+      Http::Use(nullptr);
+      Http::DeliverFinished();
+    }
+    CurlHttpClient client;
+  } http;
+  StudioServer server;
+  PlayerPrefs::SetInt("USERCONSENT", 1);
+  auto playTo = [&](double seconds) {
+    while (Time::unscaledTime() < seconds) {
+      Http::WaitForAll(10);
+      scene.Frame(0.0625f);
+    }
+  };
+  network.emplace(HouseAdNetwork::Settings{.loadSeconds = 0.5, .retrySeconds = 2.0});
+  network->SetStudioAddress(server.baseUrl());
+  Node* root = scene.CreateNode("ZDUtilities");
+  service = &AddService(*root);
+  adapter = root->AddComponent<ZDVideoAdsImplementation>();
+  service->interstitialImplementsPrioritized = {{adapter}};
+  adapter->InitializeAdNetwork();
+  adapter->RequestInterstitial();
+  playTo(1.0);
+  EXPECT_FALSE(network->IsReady("video")) << "the server has no interstitial picture yet";
+  server.Promo("HouseAds", "interstitial.png", PngBytes(20, 30));
+  playTo(2.25);
+  EXPECT_FALSE(network->IsReady("video")) << "not asked again before the retry";
+  playTo(3.25);
+  EXPECT_TRUE(network->IsReady("video"));
+  EXPECT_FALSE(network->IsReady("rewardedVideo"));
+  ASSERT_EQ(service->interstitialQueue.size(), 1u);
+  auto served = [&](const std::string& answer) {
+    int count = 0;
+    const std::string log = server.Log(), line = "GET /GSrvrsControl/ADN/HouseAds/interstitial.png " + answer;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(served("404"), 1) << "one failed try before the retry";
+  EXPECT_EQ(served("200"), 1);
 }
 
 }  // namespace

@@ -71,8 +71,9 @@ class ApplicationTest : public ::testing::Test {
 
 TEST_F(ApplicationTest, ABrokenSceneNamesItsProblemAndRunsNothing) {
   WriteScene("broken", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe", "quitAfter": "soon"}]}]})");
-  for (const auto& [scene, message] : {std::pair{"broken", "broken.json: node 'Probe': AppProbe.quitAfter: expected an integer"},
-                                       std::pair{"absent", "no scene 'absent'"}}) {
+  for (const auto& [scene, message] :
+       {std::pair{"broken", "broken.json: node 'Probe': AppProbe.quitAfter: expected an integer"},
+        std::pair{"absent", "no scene 'absent'"}}) {
     Application application(backend);
     std::vector<std::string> errors;
     EXPECT_FALSE(application.Start(Settings(scene), errors));
@@ -139,7 +140,8 @@ TEST_F(ApplicationTest, ALockHeldPastTheEndNamesWhatCouldNotBeSaved) {
     ASSERT_TRUE(application.Start(Settings("plain"), errors));
     application.Frame();
   }
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"Frames\" before the end of the run")) << log.Lines().back().text;
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"Frames\" before the end of the run"))
+      << log.Lines().back().text;
 }
 
 TEST_F(ApplicationTest, FocusChangesPauseAndResumeOnceEachAndTheWindowCloseQuits) {

@@ -23,8 +23,8 @@ TEST(CommandLine, DefaultsAreTheDesktopGameAtThePortraitReferenceSize) {
 TEST(CommandLine, TakesEveryHeadlessOption) {
   CommandLine parsed;
   std::string error;
-  ASSERT_TRUE(CommandLine::Parse({"--headless", "--size", "360x640", "--fps", "30", "--seed", "4294967295", "--data-dir",
-                                  "d", "--scene", "demo", "--script", "-", "--assets", "a"},
+  ASSERT_TRUE(CommandLine::Parse({"--headless", "--size", "360x640", "--fps", "30", "--seed", "4294967295",
+                                  "--data-dir", "d", "--scene", "demo", "--script", "-", "--assets", "a"},
                                  parsed, error))
       << error;
   EXPECT_EQ(parsed.mode, CommandLine::Mode::Headless);
@@ -51,10 +51,10 @@ TEST(CommandLine, HandsEverythingAfterPrefsToThePrefsCommand) {
 TEST(CommandLine, SetMayBeGivenSeveralTimesAndSplitsAtTheLastDotBeforeTheEquals) {
   CommandLine parsed;
   std::string error;
-  ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "1", "--set",
-                                  "ZDUtilities.baseUrl=http://127.0.0.1:8765/GSrvrsControl/?a=b", "--set",
-                                  "UIRoot/Camera.v1.count=", "--set", "A.b=2"},
-                                 parsed, error))
+  ASSERT_TRUE(CommandLine::Parse(
+      {"--headless", "--frames", "1", "--set", "ZDUtilities.baseUrl=http://127.0.0.1:8765/GSrvrsControl/?a=b", "--set",
+       "UIRoot/Camera.v1.count=", "--set", "A.b=2"},
+      parsed, error))
       << error;
   ASSERT_EQ(parsed.overrides.size(), 3u);
   EXPECT_EQ(parsed.overrides[0].node, "ZDUtilities");
@@ -85,7 +85,8 @@ const std::vector<RefusedCase> kRefused = {
     {{"--headless", "--seed", "-1"}, "--seed '-1'"},
     {{"--headless", "--seed", "4294967296"}, "--seed '4294967296'"},
     {{"--headless", "--frames", "-3"}, "--frames '-3'"},
-    {{"--headless", "--frames", "86400001"}, "--frames '86400001': expected a whole number of frames from 0 to 86400000"},
+    {{"--headless", "--frames", "86400001"},
+     "--frames '86400001': expected a whole number of frames from 0 to 86400000"},
     {{"--data-dir", "--headless", "prefs", "list"}, "--data-dir needs a path, not '--headless' (write ./--headless"},
     {{"--headless", "--script", "--frames", "3"}, "--script needs a path, not '--frames'"},
     {{"--headless", "--script", ""}, "--script needs a file"},

@@ -47,8 +47,18 @@ const std::vector<PrefsCase> kCases = {
     {"set beyond int is text", {"set", "n", "2147483648"}, 0, "", "", With({"n", false, "2147483648"})},
     {"set text", {"set", "name", "True"}, 0, "", "", With({"name", false, "True"})},
     {"set game integer", {"set", "TotalDaysCount", "12"}, 0, "", "", With({"TotalDaysCount", true, "12"})},
-    {"set game integer to text", {"set", "TotalDaysCount", "abc"}, 2, "", "\"TotalDaysCount\" holds a whole number", kSeeded},
-    {"set game integer to 20 digits", {"set", "PlayerScore", "12345678901234567890"}, 2, "", "-2147483648 to 2147483647", kSeeded},
+    {"set game integer to text",
+     {"set", "TotalDaysCount", "abc"},
+     2,
+     "",
+     "\"TotalDaysCount\" holds a whole number",
+     kSeeded},
+    {"set game integer to 20 digits",
+     {"set", "PlayerScore", "12345678901234567890"},
+     2,
+     "",
+     "-2147483648 to 2147483647",
+     kSeeded},
     {"set game integer to a decimal", {"set", "soundEnabled", "1.0"}, 2, "", "not \"1.0\"", kSeeded},
     {"set game text to digits", {"set", "VAOpened", "123"}, 0, "", "", {kSeeded[0], {"VAOpened", false, "123"}}},
     {"set catalog text to digits", {"set", "4_grillory_item", "1"}, 0, "", "", With({"4_grillory_item", false, "1"})},
@@ -129,9 +139,10 @@ TEST(PrefsCommand, ListEscapesKeysAsWellAsValues) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunPrefsCommand({"list"}, dir.Path(), out, err), 0);
-  EXPECT_EQ(out.str(), "a\\nPlayerScore\\=999=1\n"
-                       "b\\x1b[31m=\"\\x1b]0;title\\x07\"\n"
-                       "c\\=d\\\\=2\n");
+  EXPECT_EQ(out.str(),
+            "a\\nPlayerScore\\=999=1\n"
+            "b\\x1b[31m=\"\\x1b]0;title\\x07\"\n"
+            "c\\=d\\\\=2\n");
 }
 
 // Another program holding the file: a write that cannot be made says so and fails; a

@@ -72,7 +72,8 @@ TEST_F(SceneIncludes, BadIncludesAreNamed) {
 TEST_F(SceneIncludes, AScenePullsInAtMostItsShareOfFiles) {
   for (int level = 1; level <= 5; ++level) {
     std::string list;
-    for (int i = 0; i < 10; ++i) list += std::string(i ? ", " : "") + "\"game/l" + std::to_string(level + 1) + ".json\"";
+    for (int i = 0; i < 10; ++i)
+      list += std::string(i ? ", " : "") + "\"game/l" + std::to_string(level + 1) + ".json\"";
     Write("game/l" + std::to_string(level) + ".json", R"({"nodes": [{"name": "X"}], "include": [)" + list + "]}");
   }
   Write("game/l6.json", R"({"nodes": [{"name": "Leaf"}]})");

@@ -54,31 +54,38 @@ namespace {
 
 struct LoaderErrorCase {
   const char* name;
-  const char* document;           // the whole file, in which "Watch" holds a LoaderProbe
+  const char* document;            // the whole file, in which "Watch" holds a LoaderProbe
   std::vector<std::string> names;  // fragments the message must contain
 };
 
 // A watched probe first, then the node under test.
 std::string WithWatch(const std::string& nodes, const std::string& templates = "[]") {
-  return R"({"nodes": [{"name": "Watch", "components": [{"type": "LoaderProbe"}]}, )" + nodes +
-         R"(], "templates": )" + templates + "}";
+  return R"({"nodes": [{"name": "Watch", "components": [{"type": "LoaderProbe"}]}, )" + nodes + R"(], "templates": )" +
+         templates + "}";
 }
 
 const std::vector<LoaderErrorCase> kErrorCases = {
-    {"unknown type", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+    {"unknown type",
+     R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
      {"node 'A/B'", "components[0]", "no behaviour type is named 'Nope'"}},
     {"abstract type", R"({"name": "A", "components": [{"type": "Tween"}]})", {"node 'A'", "components[0]", "abstract"}},
-    {"unknown field", R"({"name": "A", "components": [{"type": "Label", "txt": "hi"}]})",
+    {"unknown field",
+     R"({"name": "A", "components": [{"type": "Label", "txt": "hi"}]})",
      {"node 'A'", "Label.txt", "unknown field", "text"}},
-    {"wrong value type", R"({"name": "A", "components": [{"type": "Label", "fontSize": "big"}]})",
+    {"wrong value type",
+     R"({"name": "A", "components": [{"type": "Label", "fontSize": "big"}]})",
      {"node 'A'", "Label.fontSize", "expected an integer"}},
-    {"wrong enabled flag", R"({"name": "A", "components": [{"type": "Label", "enabled": 1}]})",
+    {"wrong enabled flag",
+     R"({"name": "A", "components": [{"type": "Label", "enabled": 1}]})",
      {"node 'A'", "Label.enabled", "true or false"}},
-    {"missing reference target", R"({"name": "A", "components": [{"type": "LoaderProbe", "target": "A/Missing"}]})",
+    {"missing reference target",
+     R"({"name": "A", "components": [{"type": "LoaderProbe", "target": "A/Missing"}]})",
      {"node 'A'", "LoaderProbe.target", "no node at path 'A/Missing'"}},
-    {"reference to a node without the type", R"({"name": "A", "components": [{"type": "LoaderProbe", "label": "Watch"}]})",
+    {"reference to a node without the type",
+     R"({"name": "A", "components": [{"type": "LoaderProbe", "label": "Watch"}]})",
      {"node 'A'", "LoaderProbe.label", "has no Label"}},
-    {"unknown method", R"({"name": "A", "components": [{"type": "ButtonWidget", "onClick": [{"target": "Watch", "method": "Nope"}]}]})",
+    {"unknown method",
+     R"({"name": "A", "components": [{"type": "ButtonWidget", "onClick": [{"target": "Watch", "method": "Nope"}]}]})",
      {"node 'A'", "ButtonWidget.onClick", "entry 0", "'Nope'"}},
     {"unknown method of a named type",
      R"({"name": "A", "components": [{"type": "ButtonWidget", "onClick": [{"target": "Watch", "type": "LoaderProbe", "method": "Nope"}]}]})",
@@ -100,7 +107,8 @@ TEST_P(SceneLoaderErrors, NameFileNodeAndFieldAndWakeNothing) {
   ASSERT_FALSE(SceneLoader::LoadText(scene, WithWatch(GetParam().document), "scenes/broken.json", errors));
   ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
   EXPECT_EQ(errors[0].rfind("scenes/broken.json: ", 0), 0u) << errors[0];
-  for (const std::string& fragment : GetParam().names) EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0];
+  for (const std::string& fragment : GetParam().names)
+    EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0];
   EXPECT_EQ(LoaderProbe::awakened, 0);
   EXPECT_TRUE(scene.Roots().empty());
 }
@@ -135,15 +143,21 @@ TEST(SceneLoader, RefusesHostileFilesNamingTheLimit) {
   const std::vector<Case> cases = {
       {"nodes 20,000 deep", WithWatch(NestedNodes(20000)), {"nests lists and objects deeper than 1000 levels"}},
       {"nodes 101 deep", WithWatch(NestedNodes(101)), {"node 'N/N/N/", "children", "deeper than 100 levels"}},
-      {"a value 5,000 deep", WithWatch(Burst("gravity", std::string(5000, '[') + std::string(5000, ']'))),
+      {"a value 5,000 deep",
+       WithWatch(Burst("gravity", std::string(5000, '[') + std::string(5000, ']'))),
        {"deeper than 1000 levels"}},
-      {"a burst of 100,000,000", WithWatch(Burst("count", "100000000")),
+      {"a burst of 100,000,000",
+       WithWatch(Burst("count", "100000000")),
        {"node 'B'", "ParticleBurst.count", "expected a number from 0 to 1000"}},
       {"a negative burst", WithWatch(Burst("count", "-1")), {"ParticleBurst.count", "from 0 to 1000"}},
-      {"an integer beyond int", WithWatch(Burst("seed", "12345678901234")),
+      {"an integer beyond int",
+       WithWatch(Burst("seed", "12345678901234")),
        {"ParticleBurst.seed", "expected an integer from -2147483648 to 2147483647"}},
-      {"a number beyond float", WithWatch(Burst("lifetime", "1e300")), {"ParticleBurst.lifetime", "within the float range"}},
-      {"a font of a million", WithWatch(R"({"name": "L", "components": [{"type": "Label", "fontSize": 1000000}]})"),
+      {"a number beyond float",
+       WithWatch(Burst("lifetime", "1e300")),
+       {"ParticleBurst.lifetime", "within the float range"}},
+      {"a font of a million",
+       WithWatch(R"({"name": "L", "components": [{"type": "Label", "fontSize": 1000000}]})"),
        {"Label.fontSize", "from 1 to 1000"}},
   };
   for (const Case& c : cases) {
@@ -162,7 +176,8 @@ TEST(SceneLoader, RefusesHostileFilesNamingTheLimit) {
 TEST(SceneLoader, LoadsNodesAsDeepAsTheLimit) {
   Scene scene;
   std::vector<std::string> errors;
-  ASSERT_TRUE(SceneLoader::LoadText(scene, R"({"nodes": [)" + NestedNodes(SceneLoader::kDeepestNode) + "]}", "deep.json", errors))
+  ASSERT_TRUE(SceneLoader::LoadText(scene, R"({"nodes": [)" + NestedNodes(SceneLoader::kDeepestNode) + "]}",
+                                    "deep.json", errors))
       << errors.front().substr(0, 300);
   std::string path = "N";
   for (int i = 1; i < SceneLoader::kDeepestNode; ++i) path += "/N";
@@ -173,8 +188,9 @@ TEST(SceneLoader, LoadsNodesAsDeepAsTheLimit) {
 TEST(SceneLoader, ReportsEveryProblemOfAFileAndProblemsInTemplatesByTheirPath) {
   Scene scene;
   std::vector<std::string> errors;
-  const std::string document = WithWatch(R"({"name": "A", "layer": "x", "components": [{"type": "Label", "size": 3}]})",
-                                         R"([{"name": "Card", "children": [{"name": "Icon", "components": [{"type": "Nope"}]}]}])");
+  const std::string document =
+      WithWatch(R"({"name": "A", "layer": "x", "components": [{"type": "Label", "size": 3}]})",
+                R"([{"name": "Card", "children": [{"name": "Icon", "components": [{"type": "Nope"}]}]}])");
   EXPECT_FALSE(SceneLoader::LoadText(scene, document, "s.json", errors));
   ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
   EXPECT_NE(errors[0].find("node 'A': layer"), std::string::npos) << errors[0];
@@ -190,6 +206,28 @@ TEST(SceneLoader, RejectsTextThatIsNotJsonAndFilesThatCannotBeRead) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "s.json: not valid JSON");
   EXPECT_NE(errors[1].find("/nonexistent/scene.json: cannot be read"), std::string::npos);
+}
+
+TEST(SceneLoader, AGeneratedFileNamesItsToolAsText) {
+  LogCapture quiet;
+  struct Case {
+    const char* generatedBy;
+    bool loads;
+  };
+  for (const Case c :
+       {Case{R"x("tools/play-scenes.py (edit the script)")x", true}, Case{"3", false}, Case{"null", false}}) {
+    Scene scene;
+    std::vector<std::string> errors;
+    const std::string document = std::string(R"({"generatedBy": )") + c.generatedBy + R"(, "nodes": [{"name": "A"}]})";
+    EXPECT_EQ(SceneLoader::LoadText(scene, document, "made.json", errors), c.loads) << c.generatedBy;
+    if (c.loads) {
+      EXPECT_NE(scene.FindPath("A"), nullptr);
+    } else {
+      ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+      EXPECT_EQ(errors[0], "made.json: generatedBy: expected the name of the tool that writes this file");
+      EXPECT_TRUE(scene.Roots().empty());
+    }
+  }
 }
 
 TEST(SceneLoader, BindsForwardReferencesBeforeAnythingWakes) {
@@ -245,7 +283,8 @@ TEST(SceneLoader, OverridesReplaceSettingsBeforeAnythingWakes) {
       {{"Missing", "count", "1"}, "--set Missing.count: no node at path 'Missing'"},
       {{"A", "nothing", "1"}, "--set A.nothing: no behaviour on 'A' has a field 'nothing'"},
       {{"A", "count", "many"}, "--set A.count: 'many' does not fit LoaderProbe.count: expected an integer"},
-      {{"A", "target", "Nowhere"}, "--set A.target: 'Nowhere' does not fit LoaderProbe.target: no node at path 'Nowhere'"},
+      {{"A", "target", "Nowhere"},
+       "--set A.target: 'Nowhere' does not fit LoaderProbe.target: no node at path 'Nowhere'"},
   };
   for (const Refused& r : refused) {
     LoaderProbe::awakened = 0;
@@ -306,7 +345,8 @@ TEST(SceneLoader, TemplatesStayAsleepAndCopyWithTheirInsideReferencesAndOwnNodeC
 }
 
 TEST(SceneLoader, SceneNamesAreOnlyPlainNames) {
-  for (const char* good : {"demo", "game", "eating-2", "a_B9"}) EXPECT_TRUE(SceneLoader::IsValidSceneName(good)) << good;
+  for (const char* good : {"demo", "game", "eating-2", "a_B9"})
+    EXPECT_TRUE(SceneLoader::IsValidSceneName(good)) << good;
   for (const char* bad : {"", "..", "../game", "a/b", "a.json", "a b", "/etc/passwd", "caf\xc3\xa9"})
     EXPECT_FALSE(SceneLoader::IsValidSceneName(bad)) << bad;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Decoder kept private to this test so it cannot clash with the engine's own copy.
+// Decoder kept private to this test so it cannot clash with the engine layer's own copy.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_STATIC

@@ -102,10 +102,8 @@ TEST_F(EatingPaintBrushes, DiscsGiveTheBytesOfTheirFormulaEverywhere) {
         paint->brushAlphaStrength = kind.strength;
         paint->brushSize = r;
         ReferenceDisc(*paint, pixels, lock, x, y, kind.pattern);
-        if (kind.pattern)
-          paint->DrawPatternCircle(x, y);
-        else
-          paint->DrawCircle(x, y);
+        if (kind.pattern) paint->DrawPatternCircle(x, y);
+        else paint->DrawCircle(x, y);
         ASSERT_EQ(ToBytes(paint->pixels), pixels)
             << "radius " << r << " at " << x << ", " << y << " additive " << kind.additive << " lock " << kind.lock
             << " pattern " << kind.pattern;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::optional<Color> color = ColorUtils::GetColorFromHex(std::string(reinterpret_cast<const char*>(data), size));
+  const std::optional<Color> color =
+      ColorUtils::GetColorFromHex(std::string(reinterpret_cast<const char*>(data), size));
   if (color) {
     for (const float channel : {color->r, color->g, color->b, color->a})
       if (!(channel >= 0 && channel <= 1)) std::abort();

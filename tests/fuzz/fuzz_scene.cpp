@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Scene scene;
   std::vector<std::string> errors;
-  const bool loaded = SceneLoader::LoadText(scene, std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", errors);
+  const bool loaded =
+      SceneLoader::LoadText(scene, std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", errors);
   if (loaded != errors.empty()) std::abort();
   if (!loaded && !scene.Roots().empty()) std::abort();
   if (loaded) scene.Frame(1.0f / 60);

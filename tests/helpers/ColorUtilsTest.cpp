@@ -53,8 +53,13 @@ TEST(ColorUtils, UnreadableTextGivesNoColourAndSaysWhy) {
       {"FF80  ", "the blue pair '  ' is not a hexadecimal byte"},
       {"+F8000", "the red pair '+F' is not a hexadecimal byte"},
       {"FF-100", "the green pair '-1' is not a hexadecimal byte"},
-      {std::string("FF\0" "000", 6), "the green pair"},
-      {"caf\xC3\xA9" "00", "the green pair"},
+      {std::string("FF\0"
+                   "000",
+                   6),
+       "the green pair"},
+      {"caf\xC3\xA9"
+       "00",
+       "the green pair"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -4,14 +4,12 @@
 // fourth won day mode selection with Timer and Maker open; and a lost day replayed.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
 
 namespace {
 
@@ -24,15 +22,12 @@ const std::string january = calendar + "/Months/January/days/";
 const std::string career = camera + "CareerMode";
 const std::string board = camera + "ScoreBoard";
 
-class CareerScenario : public ::testing::Test {
+class CareerScenario : public ScenarioTest {
  protected:
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-
   // A tiny window at 10 frames a second (the longest frame the clock takes whole) keeps the
-  // minute-long days quick to play; the studio server is a loopback port that refuses, so
-  // the run never reaches outside.
+  // minute-long days quick to play; offline.
   GrilloryProcess Start() {
-    return GrilloryProcess({"--headless", "--size", "90x160", "--fps", "10", "--data-dir", File("data"), "--set",
+    return GrilloryProcess({"--headless", "--size", "90x160", "--fps", "10", "--data-dir", DataDir(), "--set",
                             kOfflineStudio, "--script", "-"});
   }
 
@@ -40,24 +35,19 @@ class CareerScenario : public ::testing::Test {
   // and the player answers it.
   static void OpenCareer(GrilloryProcess& game, bool firstRun) {
     if (firstRun) game.Send("wait 0.5\ntapnode ZDUtilities/ZDConsentPopUpPortrait/Yes\n");
-    game.Send("wait 0.5\n"
-              "tapnode " + camera + "MainMenu/PlayBtn\n"
-              "wait 0.5\n"
-              "tapnode " + camera + "ModeSelection/Modes/CareerBtn\n"
-              "wait 0.5\n");
+    game.Send(
+        "wait 0.5\n"
+        "tapnode " +
+        camera +
+        "MainMenu/PlayBtn\n"
+        "wait 0.5\n"
+        "tapnode " +
+        camera +
+        "ModeSelection/Modes/CareerBtn\n"
+        "wait 0.5\n");
   }
 
-  // Sends one script line; a dump is read back once the program says it is written.
-  json Dump(GrilloryProcess& game) {
-    game.Send("dump " + File("state.json") + "\n");
-    for (std::string line; game.ReadLine(line);)
-      if (line == "wrote " + File("state.json")) {
-        std::ifstream in(File("state.json"));
-        return json::parse(in)["nodes"];
-      }
-    ADD_FAILURE() << "no dump came back:\n" << game.Errors();
-    return json::object();
-  }
+  json Dump(GrilloryProcess& game) { return RequestDump<json>(game, "state.json")["nodes"]; }
 
   // The taps that serve the order on the card: bottom bun, fillings, top bun, add-ons.
   static std::vector<std::string> OrderTaps(const json& nodes) {
@@ -117,8 +107,6 @@ class CareerScenario : public ::testing::Test {
       EXPECT_EQ(cell["collider"]["enabled"], d == dayIndex) << "day " << d;
     }
   }
-
-  TempDirectory dir;
 };
 
 TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
@@ -163,19 +151,21 @@ TEST_F(CareerScenario, FourWonDaysFromAFreshStoreOpenTimerAndMaker) {
   game.CloseInput();
   ASSERT_EQ(game.Wait(), 0) << game.Errors();
 
-  const auto stored = GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "list"});
+  const auto stored = GrilloryProcess::Run({"--data-dir", DataDir(), "prefs", "list"});
   for (const char* value : {"TotalDaysCount=5\n", "CurrentDayIndex=5\n", "UnlockItemIndex=3\n", "CareerModeTarget=38\n",
                             "1_grillory_adon=\"False\"\n", "2_grillory_adon=\"True\"\n", "5_grillory_item=\"False\"\n"})
     EXPECT_NE(stored.out.find(value), std::string::npos) << value << stored.out;
 }
 
 TEST_F(CareerScenario, ALostDayChangesNoProgressAndReplayGivesAFreshDay) {
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CareerModeTimer", "3"}).status, 0);
+  AnsweredBefore();
+  Store("CareerModeTimer", 3);
   GrilloryProcess game = Start();
   OpenCareer(game, false);
-  game.Send("tapnode " + january + "1\n"
-            "wait " + std::to_string(2 + 3 + 1 + 2.5 + 3 + 0.5) + "\n");
+  game.Send("tapnode " + january +
+            "1\n"
+            "wait " +
+            std::to_string(2 + 3 + 1 + 2.5 + 3 + 0.5) + "\n");
   const json lost = Dump(game);
   ASSERT_TRUE(lost.contains(board));
   EXPECT_TRUE(lost[board + "/Replay"]["active"].get<bool>());
@@ -193,15 +183,16 @@ TEST_F(CareerScenario, ALostDayChangesNoProgressAndReplayGivesAFreshDay) {
   game.CloseInput();
   ASSERT_EQ(game.Wait(), 0) << game.Errors();
 
-  const auto stored = GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "list"});
-  for (const char* value : {"TotalDaysCount=1\n", "CurrentDayIndex=1\n", "CareerModeTarget=30\n", "1_grillory_adon=\"True\"\n"})
+  const auto stored = GrilloryProcess::Run({"--data-dir", DataDir(), "prefs", "list"});
+  for (const char* value :
+       {"TotalDaysCount=1\n", "CurrentDayIndex=1\n", "CareerModeTarget=30\n", "1_grillory_adon=\"True\"\n"})
     EXPECT_NE(stored.out.find(value), std::string::npos) << value << stored.out;
 }
 
 TEST_F(CareerScenario, TheCalendarOfDayIndexEightLeavesTheDayOffClosed) {
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "CurrentDayIndex", "8"}).status, 0);
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "TotalDaysCount", "7"}).status, 0);
+  AnsweredBefore();
+  Store("CurrentDayIndex", 8);
+  Store("TotalDaysCount", 7);
   GrilloryProcess game = Start();
   OpenCareer(game, false);
   const json nodes = Dump(game);

@@ -40,8 +40,9 @@ TEST(CommandLineScenario, TheDefaultHeadlessRunPlaysTheGameSceneOrSaysItIsMissin
 TEST(CommandLineScenario, AnAssetsFolderElsewhereIsPlayed) {
   TempDirectory dir;
   std::filesystem::create_directory_symlink(GRILLORY_ASSET_DIR, dir.Path() / "elsewhere");
-  const auto run = GrilloryProcess::Run({"--headless", "--frames", "10", "--scene", "demo", "--data-dir",
-                                         (dir.Path() / "data").string(), "--assets", (dir.Path() / "elsewhere").string()});
+  const auto run =
+      GrilloryProcess::Run({"--headless", "--frames", "10", "--scene", "demo", "--data-dir",
+                            (dir.Path() / "data").string(), "--assets", (dir.Path() / "elsewhere").string()});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -66,12 +67,13 @@ TEST(CommandLineScenario, AMovedProgramFindsItsAssetsFromItsOwnPlace) {
 }
 
 TEST(CommandLineScenario, BadArgumentsPrintTheUsageAndExitWithTwo) {
-  for (const Args& args : {Args{"--bogus"}, Args{"--headless", "--scene", "../../etc/passwd"}, Args{"--headless", "--fps", "0"},
-                           Args{"--headless", "--scene", "nothing_here", "--frames", "1"}, Args{"prefs", "frobnicate"},
-                           Args{"--headless", "--script", "/nonexistent/script.txt"},
-                           Args{"--headless", "--frames", "1", "--assets", "/nonexistent/assets"},
-                           Args{"--headless", "--frames", "1", "--assets", GRILLORY_SOURCE_DIR "/src"},
-                           Args{"--assets", GRILLORY_ASSET_DIR, "prefs", "list"}}) {
+  for (const Args& args :
+       {Args{"--bogus"}, Args{"--headless", "--scene", "../../etc/passwd"}, Args{"--headless", "--fps", "0"},
+        Args{"--headless", "--scene", "nothing_here", "--frames", "1"}, Args{"prefs", "frobnicate"},
+        Args{"--headless", "--script", "/nonexistent/script.txt"},
+        Args{"--headless", "--frames", "1", "--assets", "/nonexistent/assets"},
+        Args{"--headless", "--frames", "1", "--assets", GRILLORY_SOURCE_DIR "/src"},
+        Args{"--assets", GRILLORY_ASSET_DIR, "prefs", "list"}}) {
     const auto run = GrilloryProcess::Run(args);
     EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args) << run.err;
     EXPECT_FALSE(run.err.empty()) << ::testing::PrintToString(args);
@@ -82,8 +84,8 @@ TEST(CommandLineScenario, BadArgumentsPrintTheUsageAndExitWithTwo) {
 
 TEST(CommandLineScenario, AScriptThatIsADirectoryRunsNothingAndFails) {
   TempDirectory dir;
-  const auto run = GrilloryProcess::Run({"--headless", "--scene", "demo", "--data-dir", (dir.Path() / "data").string(),
-                                         "--script", dir.Path().string()});
+  const auto run = GrilloryProcess::Run(
+      {"--headless", "--scene", "demo", "--data-dir", (dir.Path() / "data").string(), "--script", dir.Path().string()});
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_NE(run.err.find("is a directory, not a file"), std::string::npos) << run.err;
 }
@@ -111,8 +113,9 @@ TEST(CommandLineScenario, HostileSceneFilesEndTheRunWithTheirLimit) {
     TempDirectory dir;
     std::filesystem::create_directories(dir.Path() / "assets" / "scenes");
     std::ofstream(dir.Path() / "assets" / "scenes" / "hostile.json") << text;
-    const auto run = GrilloryProcess::Run({"--headless", "--frames", "1", "--scene", "hostile", "--assets",
-                                           (dir.Path() / "assets").string(), "--data-dir", (dir.Path() / "data").string()});
+    const auto run =
+        GrilloryProcess::Run({"--headless", "--frames", "1", "--scene", "hostile", "--assets",
+                              (dir.Path() / "assets").string(), "--data-dir", (dir.Path() / "data").string()});
     EXPECT_EQ(run.status, 2) << message << ": " << run.err.substr(0, 300);
     EXPECT_NE(run.err.find("hostile.json: "), std::string::npos) << run.err.substr(0, 300);
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err.substr(0, 300);

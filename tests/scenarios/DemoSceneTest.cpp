@@ -6,45 +6,40 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
 #include "platform/render/Image.h"
 
 namespace {
 
 using nlohmann::json;
 
-class DemoScene : public ::testing::Test {
+class DemoScene : public ScenarioTest {
  protected:
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-
-  // Runs the demo with `script` written to a file; the scripts name files in `dir`.
+  // Runs the demo with `script`; the scripts name files in the scratch folder.
   GrilloryProcess::Result Play(const std::string& script, std::vector<std::string> extra = {}) {
-    std::ofstream(File("script.txt")) << script;
-    std::vector<std::string> args = {"--headless", "--scene", "demo", "--data-dir", File("data"), "--script", File("script.txt")};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return GrilloryProcess::Run(args);
+    extra.insert(extra.begin(), {"--headless", "--scene", "demo"});
+    return ScenarioTest::Play(script, extra);
   }
-
-  json Dump(const std::string& name) const {
-    std::ifstream in(File(name));
-    return json::parse(in);
-  }
-
-  TempDirectory dir;
+  json Dump(const std::string& name) const { return ReadDump(name); }
 };
 
 TEST_F(DemoScene, TappingPlayCountsIntoTheLabelAndBouncesIt) {
-  const auto run = Play("wait 0.2\n"
-                        "dump " + File("before.json") + "\n"
-                        "tapnode Canvas/Play\n"
-                        "wait 0.05\n"
-                        "dump " + File("tapped.json") + "\n"
-                        "wait 1\n"
-                        "# Play's centre, (-160, -200) in reference units, in framebuffer pixels\n"
-                        "tap 200 840\n"
-                        "wait 1.5\n"
-                        "dump " + File("settled.json") + "\n");
+  const auto run = Play(
+      "wait 0.2\n"
+      "dump " +
+      File("before.json") +
+      "\n"
+      "tapnode Canvas/Play\n"
+      "wait 0.05\n"
+      "dump " +
+      File("tapped.json") +
+      "\n"
+      "wait 1\n"
+      "# Play's centre, (-160, -200) in reference units, in framebuffer pixels\n"
+      "tap 200 840\n"
+      "wait 1.5\n"
+      "dump " +
+      File("settled.json") + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
 
   const json before = Dump("before.json")["nodes"]["Canvas/Panel/Counter"];
@@ -71,19 +66,22 @@ TEST_F(DemoScene, TheDumpListsWhatATapOnEachButtonCalls) {
   EXPECT_EQ(play["active"], true);
   EXPECT_EQ(play["sprite"], "button_play");
   EXPECT_EQ(play["rect"], json::array({-270, -310, -50, -90}));
-  EXPECT_EQ(play["collider"]["clicks"], json::parse(R"([{"type": "DemoController", "method": "PlayClicked", "target": "Demo"}])"));
+  EXPECT_EQ(play["collider"]["clicks"],
+            json::parse(R"([{"type": "DemoController", "method": "PlayClicked", "target": "Demo"}])"));
   EXPECT_EQ(nodes["Canvas/Shelf/Items/5"]["collider"]["clicks"][0]["method"], "ItemClicked");
   EXPECT_EQ(nodes["Canvas/Shelf/Items/5/icon"]["texture"], "5");
   EXPECT_EQ(nodes["Canvas/Confetti"]["components"], json::array({"ParticleBurst"}));
 }
 
 TEST_F(DemoScene, OwnNodeButtonsAndTheShelfAnswerTheirTaps) {
-  const auto run = Play("tapnode Canvas/Sound\n"
-                        "tapnode Canvas/Shelf/Items/4\n"
-                        "# a drag along the shelf is no tap\n"
-                        "down 400 1110\nmove 300 1110\nmove 200 1110\nup 200 1110\n"
-                        "tapnode Canvas/Rate\n"
-                        "dump " + File("d.json") + "\n");
+  const auto run = Play(
+      "tapnode Canvas/Sound\n"
+      "tapnode Canvas/Shelf/Items/4\n"
+      "# a drag along the shelf is no tap\n"
+      "down 400 1110\nmove 300 1110\nmove 200 1110\nup 200 1110\n"
+      "tapnode Canvas/Rate\n"
+      "dump " +
+      File("d.json") + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const json nodes = Dump("d.json")["nodes"];
   EXPECT_EQ(nodes["Canvas/Sound"]["sprite"], "button_mute");
@@ -112,7 +110,8 @@ TEST_F(DemoScene, AScreenshotShowsTheArtWhereTheSceneSaysItIs) {
 TEST_F(DemoScene, TwoRunsOfTheSameScriptAreIdentical) {
   auto script = [&](const std::string& tag) {
     return "wait 0.3\ntapnode Canvas/Burst\nwait 0.25\ntapnode Canvas/Play\nwait 0.1\n"
-           "dump " + File(tag + ".json") + "\nshot " + File(tag + ".png") + "\n";
+           "dump " +
+           File(tag + ".json") + "\nshot " + File(tag + ".png") + "\n";
   };
   ASSERT_EQ(Play(script("one"), {"--seed", "11"}).status, 0);
   ASSERT_EQ(Play(script("two"), {"--seed", "11"}).status, 0);
@@ -127,7 +126,7 @@ TEST_F(DemoScene, TwoRunsOfTheSameScriptAreIdentical) {
 }
 
 TEST_F(DemoScene, ADriverPlaysItLineByLineThroughStandardInput) {
-  GrilloryProcess game({"--headless", "--scene", "demo", "--data-dir", File("data"), "--script", "-"});
+  GrilloryProcess game({"--headless", "--scene", "demo", "--data-dir", DataDir(), "--script", "-"});
   std::string line;
   game.Send("tapnode Canvas/Play\ndump " + File("a.json") + "\n");
   ASSERT_TRUE(game.ReadLine(line)) << game.Errors();

@@ -4,11 +4,9 @@
 // undo and clear bring the burger back.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
 #include "platform/render/Image.h"
 
 namespace {
@@ -17,20 +15,13 @@ using nlohmann::json;
 
 constexpr Rgba Backdrop{0xF6, 0xE7, 0xC8, 255};  // the camera's colour, under what is eaten
 
-class EatingScene : public ::testing::Test {
+class EatingScene : public ScenarioTest {
  protected:
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-
   void Play(const std::string& script) {
-    std::ofstream(File("script.txt")) << script;
-    const auto run = GrilloryProcess::Run(
-        {"--headless", "--scene", "eating", "--data-dir", File("data"), "--script", File("script.txt")});
+    const auto run = ScenarioTest::Play(script, {"--headless", "--scene", "eating"});
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  json Dump(const std::string& name) const {
-    std::ifstream in(File(name));
-    return json::parse(in);
-  }
+  json Dump(const std::string& name) const { return ReadDump(name); }
   Rgba Shot(const std::string& name, int x, int y) const {
     std::string error;
     const Image image = Image::LoadFile(File(name), error);
@@ -42,9 +33,8 @@ class EatingScene : public ::testing::Test {
     for (const json& sound : dump["sounds"]) n += sound["clip"] == "eating";
     return n;
   }
-
-  TempDirectory dir;
 };
+
 }  // namespace
 
 TEST_F(EatingScene, EachPressBitesOnceWithTheEatingSound) {

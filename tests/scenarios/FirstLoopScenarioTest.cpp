@@ -3,13 +3,11 @@
 // and still holds at the next start, and mashing the bottom bun earns nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
 
 namespace {
 
@@ -23,41 +21,33 @@ const std::string toModes =
     "wait 0.5\n";
 const std::string timerButton = "tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn\n";
 
-class FirstLoop : public ::testing::Test {
+class FirstLoop : public ScenarioTest {
  protected:
   // The Timer is open, and the consent question was answered on an earlier run.
   FirstLoop() {
     Store("TotalDaysCount", 5);
-    Store("USERCONSENT", 1);
+    AnsweredBefore();
   }
 
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-  void Store(const std::string& key, int value) {
-    ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", key, std::to_string(value)}).status, 0);
-  }
   // Plays `script` on the shared save, then dumps the scene; returns the dump.
   json Play(const std::string& script) {
-    std::ofstream(File("script.txt")) << script << "dump " << File("dump.json") << "\n";
     // A small window and 30 frames a second: the same game in less time.
-    const auto run = GrilloryProcess::Run({"--headless", "--size", "360x640", "--fps", "30", "--set", kOfflineStudio,
-                                           "--data-dir", File("data"),
-                                           "--script", File("script.txt")});
+    const auto run = ScenarioTest::Play(script + "dump " + File("dump.json") + "\n",
+                                        {"--headless", "--size", "360x640", "--fps", "30", "--set", kOfflineStudio});
     EXPECT_EQ(run.status, 0) << run.err;
-    std::ifstream in(File("dump.json"));
-    return json::parse(in);
+    return ReadDump("dump.json");
   }
+
   static int Count(const json& sounds, const std::string& clip, const std::string& kind) {
     int count = 0;
     for (const json& sound : sounds) count += sound["clip"] == clip && sound["kind"] == kind;
     return count;
   }
-
-  TempDirectory dir;
 };
 
 TEST_F(FirstLoop, LeavingARoundAtOnceKeepsTheMenuMusic) {
-  const json dump = Play(toModes + timerButton + "wait 0.5\nkey Escape\nwait 1\n" + timerButton +
-                         "wait 1\nkey Escape\nwait 5\n");
+  const json dump =
+      Play(toModes + timerButton + "wait 0.5\nkey Escape\nwait 1\n" + timerButton + "wait 1\nkey Escape\nwait 5\n");
   EXPECT_TRUE(dump["nodes"].contains("UIRoot/Camera/ModeSelection"));
   EXPECT_EQ(Count(dump["sounds"], "game_music", "play"), 1) << dump["sounds"].dump(1);
   EXPECT_EQ(Count(dump["sounds"], "", "stop"), 0) << "the music never stopped:\n" << dump["sounds"].dump(1);
@@ -86,15 +76,12 @@ TEST_F(FirstLoop, AMutedPlayerHearsNoAlarmAndTheNextStartIsStillMuted) {
 
 TEST_F(FirstLoop, MashingTheBottomBunEarnsNothing) {
   GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--set", kOfflineStudio, "--data-dir",
-                        File("data"), "--script", "-"});
+                        DataDir(), "--script", "-"});
   const std::string buttons = "tapnode UIRoot/Camera/TimerMode/Buttons/";
   std::string mash;
   for (int tap = 0; tap < 40; ++tap) mash += buttons + "1\n";
-  game.Send(toModes + timerButton + "wait 5.2\n" + mash + "dump " + File("mashed.json") + "\n");
-  std::string line;
-  while (game.ReadLine(line) && line.rfind("wrote ", 0) != 0) continue;  // the dump is written
-  std::ifstream in(File("mashed.json"));
-  const ordered_json mashed = ordered_json::parse(in)["nodes"];
+  game.Send(toModes + timerButton + "wait 5.2\n" + mash);
+  const ordered_json mashed = RequestDump<ordered_json>(game, "mashed.json")["nodes"];
 
   // The order on the card, in slot order, built as it should be.
   static const std::regex slot(R"(UIRoot/Camera/TimerMode/Card/Sets/Set\d+/(burger|drinks)/(\d+)(\[\d+\])?)");
@@ -113,12 +100,12 @@ TEST_F(FirstLoop, MashingTheBottomBunEarnsNothing) {
     }
   }
   ASSERT_GT(pieces, 2);
-  game.Send(buttons + "1\n" + fillings + buttons + "2\n" + adons + "wait 1.2\ndump " + File("served.json") + "\nquit\n");
+  game.Send(buttons + "1\n" + fillings + buttons + "2\n" + adons + "wait 1.2\ndump " + File("served.json") +
+            "\nquit\n");
   game.CloseInput();
   ASSERT_EQ(game.Wait(), 0) << game.Errors();
-  std::ifstream served(File("served.json"));
   const int earned = pieces + (hasAdons ? 2 : 0);
-  EXPECT_EQ(json::parse(served)["nodes"]["UIRoot/Camera/TimerMode/TopBar/Score"]["text"], std::to_string(earned))
+  EXPECT_EQ(ReadDump("served.json")["nodes"]["UIRoot/Camera/TimerMode/TopBar/Score"]["text"], std::to_string(earned))
       << "the 40 taps on the bun earned nothing";
 }
 

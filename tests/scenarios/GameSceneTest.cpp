@@ -4,50 +4,48 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
 
 namespace {
 
 using nlohmann::json;
 
-class GameScene : public ::testing::Test {
+class GameScene : public ScenarioTest {
  protected:
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-  // A later run: the consent question was answered on the first; the studio server is a
-  // loopback port that refuses, so the run never reaches outside.
+  // A later run (the consent question was answered on the first), offline.
   GrilloryProcess::Result Play(const std::string& script) {
-    std::ofstream(File("script.txt")) << script;
-    EXPECT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
-    return GrilloryProcess::Run({"--headless", "--data-dir", File("data"), "--set",
-                                 kOfflineStudio, "--script", File("script.txt")});
+    AnsweredBefore();
+    return ScenarioTest::Play(script, {"--headless", "--set", kOfflineStudio});
   }
-  json Nodes(const std::string& name) const {
-    std::ifstream in(File(name));
-    return json::parse(in)["nodes"];
-  }
+  json Nodes(const std::string& name) const { return ReadDump(name)["nodes"]; }
+
   static json Click(const std::string& method) {
     return json::array({{{"type", "MainMenu_Burger"}, {"method", method}, {"target", "UIRoot/Camera/MainMenu"}}});
   }
-
-  TempDirectory dir;
 };
 
 TEST_F(GameScene, StartPlayBackAndBackAgainEndsTheRun) {
-  const auto run = Play("wait 0.5\n"
-                        "dump " + File("menu.json") + "\n"
-                        "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-                        "wait 0.5\n"
-                        "dump " + File("modes.json") + "\n"
-                        "key Escape\n"
-                        "wait 0.5\n"
-                        "dump " + File("back.json") + "\n"
-                        "key Escape\n"
-                        "wait 0.5\n"
-                        "dump " + File("never.json") + "\n");
+  const auto run = Play(
+      "wait 0.5\n"
+      "dump " +
+      File("menu.json") +
+      "\n"
+      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+      "wait 0.5\n"
+      "dump " +
+      File("modes.json") +
+      "\n"
+      "key Escape\n"
+      "wait 0.5\n"
+      "dump " +
+      File("back.json") +
+      "\n"
+      "key Escape\n"
+      "wait 0.5\n"
+      "dump " +
+      File("never.json") + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
 
   const json menu = Nodes("menu.json");
@@ -58,7 +56,8 @@ TEST_F(GameScene, StartPlayBackAndBackAgainEndsTheRun) {
 
   const json modes = Nodes("modes.json");
   EXPECT_FALSE(modes.contains("UIRoot/Camera/MainMenu"));
-  EXPECT_EQ(modes["UIRoot/Camera/ModeSelection/Modes/TimerBtn"]["collider"]["enabled"], false) << "locked on a fresh save";
+  EXPECT_EQ(modes["UIRoot/Camera/ModeSelection/Modes/TimerBtn"]["collider"]["enabled"], false)
+      << "locked on a fresh save";
   EXPECT_EQ(modes["UIRoot/Camera/ModeSelection/Modes/CareerBtn"]["collider"]["enabled"], true);
 
   const json back = Nodes("back.json");
@@ -69,11 +68,13 @@ TEST_F(GameScene, StartPlayBackAndBackAgainEndsTheRun) {
 }
 
 TEST_F(GameScene, FiveCareerDaysSetFromTheCommandLineUnlockTimerAndMaker) {
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "TotalDaysCount", "5"}).status, 0);
-  const auto run = Play("wait 0.5\n"
-                        "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-                        "wait 0.5\n"
-                        "dump " + File("modes.json") + "\n");
+  Store("TotalDaysCount", 5);
+  const auto run = Play(
+      "wait 0.5\n"
+      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+      "wait 0.5\n"
+      "dump " +
+      File("modes.json") + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const json modes = Nodes("modes.json");
   for (const char* tile : {"TimerBtn", "MakerBtn"})
@@ -82,13 +83,14 @@ TEST_F(GameScene, FiveCareerDaysSetFromTheCommandLineUnlockTimerAndMaker) {
 }
 
 TEST_F(GameScene, TheMenuMusicPlaysOnceAndEveryButtonClicks) {
-  const auto run = Play("wait 0.5\n"
-                        "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-                        "wait 0.5\n"
-                        "dump " + File("modes.json") + "\n");
+  const auto run = Play(
+      "wait 0.5\n"
+      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+      "wait 0.5\n"
+      "dump " +
+      File("modes.json") + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  std::ifstream in(File("modes.json"));
-  const json sounds = json::parse(in)["sounds"];
+  const json sounds = ReadDump("modes.json")["sounds"];
   int music = 0, clicks = 0;
   for (const json& sound : sounds) {
     music += sound["clip"] == "game_music" && sound["kind"] == "play";

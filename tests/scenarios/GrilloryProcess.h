@@ -21,10 +21,6 @@
 
 extern char** environ;
 
-// For scenarios about the game rather than the studio library: `--set` this so the library
-// asks a loopback port that refuses, and the run never reaches outside.
-inline constexpr const char* kOfflineStudio = "ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/";
-
 class GrilloryProcess {
  public:
   struct Result {
@@ -133,9 +129,3 @@ class GrilloryProcess {
   int fromChild = -1;
   std::string buffered;
 };
-
-// Stores the consent answer of an earlier run in `dataDir`, so the game starts without the
-// pop-up, as for a returning player; the exit status of the prefs command.
-inline int StoreConsentAnswered(const std::string& dataDir) {
-  return GrilloryProcess::Run({"--data-dir", dataDir, "prefs", "set", "USERCONSENT", "1"}).status;
-}

@@ -1,23 +1,16 @@
 // The item sheet scene: all eighteen pictures side by side, as a store listing shows them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
 
 namespace {
 
-TEST(ItemSheet, ShowsEveryItemPictureWithItsName) {
-  TempDirectory dir;
-  const std::string dump = (dir.Path() / "sheet.json").string();
-  std::ofstream(dir.Path() / "script.txt") << "wait 0.1\ndump " << dump << "\n";
-  const auto run = GrilloryProcess::Run({"--headless", "--scene", "items", "--data-dir", (dir.Path() / "data").string(),
-                                         "--script", (dir.Path() / "script.txt").string()});
+using ItemSheet = ScenarioTest;
+
+TEST_F(ItemSheet, ShowsEveryItemPictureWithItsName) {
+  const auto run = Play("wait 0.1\ndump " + File("sheet.json") + "\n", {"--headless", "--scene", "items"});
   ASSERT_EQ(run.status, 0) << run.err;
-  std::ifstream in(dump);
-  const auto nodes = nlohmann::json::parse(in)["nodes"];
+  const auto nodes = ReadDump("sheet.json")["nodes"];
   for (int item = 1; item <= 18; ++item) {
     const std::string cell = "Canvas/Items/" + std::to_string(item);
     ASSERT_TRUE(nodes.contains(cell + "/picture")) << cell;

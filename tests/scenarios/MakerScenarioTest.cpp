@@ -3,13 +3,11 @@
 // side item, one undo, the bell, and the empty tray back; the back key leaves the mode.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
 
 namespace {
 
@@ -18,13 +16,9 @@ using nlohmann::json;
 const std::string maker = "UIRoot/Camera/MakerMode";
 const std::string tray = maker + "/TrayHome/Tray";
 
-class MakerScenario : public ::testing::Test {
+class MakerScenario : public ScenarioTest {
  protected:
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-  json Dump(const std::string& name) const {
-    std::ifstream in(File(name));
-    return json::parse(in);
-  }
+  json Dump(const std::string& name) const { return ReadDump(name); }
   static std::string Tap(int item) { return "tapnode " + maker + "/Buttons/" + std::to_string(item) + "\n"; }
 
   // The pictures of the stack pieces (or add-ons) in the dump, in placement order.
@@ -40,14 +34,11 @@ class MakerScenario : public ::testing::Test {
     for (const json& sound : sounds) count += sound["clip"] == clip;
     return count;
   }
-
-  TempDirectory dir;
 };
 
 TEST_F(MakerScenario, APlayerBuildsUndoesAndServesABurger) {
-  const std::string data = File("data");
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "TotalDaysCount", "5"}).status, 0);
-  ASSERT_EQ(StoreConsentAnswered(data), 0);
+  Store("TotalDaysCount", 5);
+  AnsweredBefore();
   std::string script =
       "wait 0.5\n"
       "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
@@ -62,10 +53,7 @@ TEST_F(MakerScenario, APlayerBuildsUndoesAndServesABurger) {
   script += "dump " + File("serving.json") + "\nwait 1.5\n";
   script += "dump " + File("served.json") + "\nkey Escape\nwait 0.5\n";
   script += "dump " + File("left.json") + "\nquit\n";
-  std::ofstream(File("script.txt")) << script;
-  const auto run = GrilloryProcess::Run(
-      {"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--set", kOfflineStudio, "--script",
-       File("script.txt")});
+  const auto run = Play(script, {"--headless", "--size", "360x640", "--fps", "30", "--set", kOfflineStudio});
   ASSERT_EQ(run.status, 0) << run.err;
 
   const json closed = Dump("closed.json")["nodes"];

@@ -12,7 +12,7 @@
 #include "TempDirectory.h"
 #include "app/Application.h"
 #include "app/DataDirectory.h"
-#include "game/screens/GameSceneFixture.h"
+#include "scenarios/Scenario.h"
 #include "game/audio/SoundManager.h"
 #include "game/play/Gameplay_Burger.h"
 #include "game/screens/GameNavigationController.h"
@@ -26,7 +26,7 @@
 #include "platform/graphics/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BoxCollider.h"
-#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace {
 
@@ -87,10 +87,8 @@ class ResampledFrames : public ::testing::TestWithParam<Size> {
     const Gameplay_Burger* timer = application.scene().FindObjectOfType<Gameplay_Burger>();
     if (!timer) return nullptr;
     int item = 0;
-    if (!timer->itemsInOption.empty())
-      item = timer->itemsInOption.front();
-    else if (!timer->adonsInOption.empty())
-      item = timer->adonsInOption.front();
+    if (!timer->itemsInOption.empty()) item = timer->itemsInOption.front();
+    else if (!timer->adonsInOption.empty()) item = timer->adonsInOption.front();
     return item ? application.scene().FindPath("UIRoot/Camera/TimerMode/Buttons/" + std::to_string(item)) : nullptr;
   }
 
@@ -99,8 +97,8 @@ class ResampledFrames : public ::testing::TestWithParam<Size> {
   AudioRecorder recorder;
   HeadlessBackend backend{{GetParam().width, GetParam().height}, fps};
   Application application{backend};
-  UiRenderer shortcut;
-  UiRenderer reference{false};
+  UIRenderer shortcut;
+  UIRenderer reference{false};
   int compared = 0;
 };
 

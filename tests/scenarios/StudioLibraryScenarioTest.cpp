@@ -4,53 +4,47 @@
 // library's log lines; and settings from the command line that do not apply.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "GrilloryProcess.h"
+#include "Scenario.h"
 #include "StudioServer.h"
-#include "TempDirectory.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StudioLibraryScenario : public ::testing::Test {
+class StudioLibraryScenario : public ScenarioTest {
  protected:
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-  GrilloryProcess::Result Play(const std::string& script, std::vector<std::string> settings = {}) {
-    std::ofstream(File("script.txt")) << script;
+  GrilloryProcess::Result Play(const std::string& script, const std::vector<std::string>& settings = {},
+                               std::vector<std::string> args = {}) {
     // A small framebuffer keeps the runs quick; the library draws nothing here that needs more.
-    std::vector<std::string> args = {"--headless", "--size", "360x640", "--data-dir", File("data"), "--script",
-                                     File("script.txt")};
+    args.insert(args.end(), {"--headless", "--size", "360x640"});
     for (const std::string& setting : settings) args.insert(args.end(), {"--set", setting});
-    return GrilloryProcess::Run(args);
+    return ScenarioTest::Play(script, args);
   }
-  json Nodes(const std::string& name) const {
-    std::ifstream in(File(name));
-    return json::parse(in)["nodes"];
-  }
-  void AnsweredBefore() {
-    ASSERT_EQ(GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "set", "USERCONSENT", "1"}).status, 0);
-  }
+  json Nodes(const std::string& name) const { return ReadDump(name)["nodes"]; }
   static bool Logged(const GrilloryProcess::Result& run, const std::string& text) {
     return run.err.find("<color=yellow>ZDINFO - \"" + text + "\"</color>") != std::string::npos;
   }
-
-  TempDirectory dir;
 };
 
 const std::string popUp = "ZDUtilities/ZDConsentPopUpPortrait";
 
 TEST_F(StudioLibraryScenario, TheFirstRunAsksOverAFrozenGameAndTheSecondDoesNot) {
-  const auto first = Play("wait 1\n"
-                          "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-                          "wait 2\n"
-                          "dump " + File("asked.json") + "\n"
-                          "tapnode " + popUp + "/No\n"
-                          "wait 0.5\n"
-                          "dump " + File("answered.json") + "\n",
-                          {"ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/"});
+  const auto first = Play(
+      "wait 1\n"
+      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+      "wait 2\n"
+      "dump " +
+          File("asked.json") +
+          "\n"
+          "tapnode " +
+          popUp +
+          "/No\n"
+          "wait 0.5\n"
+          "dump " +
+          File("answered.json") + "\n",
+      {kOfflineStudio});
   ASSERT_EQ(first.status, 0) << first.err;
   const json asked = Nodes("asked.json");
   EXPECT_TRUE(asked[popUp]["active"].get<bool>());
@@ -59,11 +53,10 @@ TEST_F(StudioLibraryScenario, TheFirstRunAsksOverAFrozenGameAndTheSecondDoesNot)
   const json answered = Nodes("answered.json");
   EXPECT_FALSE(answered[popUp]["active"].get<bool>());
   EXPECT_FALSE(answered["ZDUtilities/ZDSocialShareCanvas"]["active"].get<bool>()) << "initialised at the answer";
-  const auto stored = GrilloryProcess::Run({"--data-dir", File("data"), "prefs", "get", "USERCONSENT"});
+  const auto stored = GrilloryProcess::Run({"--data-dir", DataDir(), "prefs", "get", "USERCONSENT"});
   EXPECT_EQ(stored.out, "0\n");
 
-  const auto second = Play("wait 0.5\ndump " + File("second.json") + "\n",
-                           {"ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/"});
+  const auto second = Play("wait 0.5\ndump " + File("second.json") + "\n", {kOfflineStudio});
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_FALSE(Nodes("second.json")[popUp]["active"].get<bool>());
 }
@@ -72,7 +65,8 @@ TEST_F(StudioLibraryScenario, AGoodDocumentFromTheStudioServerStartsTheNetworks)
   StudioServer server;
   const std::string document =
       "<AdNetwork><interstitialRateGameOver>4</interstitialRateGameOver>"
-      "<interstitialPriorityPattern>ZDVideoAds</interstitialPriorityPattern><showCrossPromo>0</showCrossPromo></AdNetwork>";
+      "<interstitialPriorityPattern>ZDVideoAds</interstitialPriorityPattern><showCrossPromo>0</showCrossPromo></"
+      "AdNetwork>";
   server.Config("com.wexlygames.grillory", document);
   AnsweredBefore();
   // The fetch is posted one second in; the clock waits for its answer.
@@ -93,25 +87,30 @@ TEST_F(StudioLibraryScenario, AGoodDocumentFromTheStudioServerStartsTheNetworks)
 // The studio scene is the game with the library's log view, which numbers every line.
 TEST_F(StudioLibraryScenario, TheStudioScenesLogViewShowsTheFetchLineByLine) {
   StudioServer server;
-  server.Config("com.wexlygames.grillory", "<AdNetwork><interstitialRateGameOver>4</interstitialRateGameOver>"
-                                           "<showCrossPromo>0</showCrossPromo></AdNetwork>");
+  server.Config("com.wexlygames.grillory",
+                "<AdNetwork><interstitialRateGameOver>4</interstitialRateGameOver>"
+                "<showCrossPromo>0</showCrossPromo></AdNetwork>");
   AnsweredBefore();
-  std::ofstream(File("script.txt")) << "wait 1.1\nwaithttp\nwait 0.5\n"
-                                       "dump " + File("hidden.json") + "\n"
-                                       "tapnode ZDLogScrollView/LogButton\nwait 0.1\n"
-                                       "dump " + File("shown.json") + "\n";
-  const auto run = GrilloryProcess::Run({"--headless", "--size", "360x640", "--scene", "studio", "--data-dir",
-                                         File("data"), "--set", "ZDUtilities.baseUrl=" + server.baseUrl(), "--script",
-                                         File("script.txt")});
+  const auto run = Play(
+      "wait 1.1\nwaithttp\nwait 0.5\n"
+      "dump " +
+          File("hidden.json") +
+          "\n"
+          "tapnode ZDLogScrollView/LogButton\nwait 0.1\n"
+          "dump " +
+          File("shown.json") + "\n",
+      {"ZDUtilities.baseUrl=" + server.baseUrl()}, {"--scene", "studio"});
   ASSERT_EQ(run.status, 0) << run.err;
   const json hidden = Nodes("hidden.json");
   const std::string text = hidden["ZDLogScrollView/Scroll/LogText"]["text"].get<std::string>();
   const std::string divider = "\n----------------------------------\n";
-  EXPECT_EQ(text.rfind(divider + "1 - URL = " + server.baseUrl() + "ADN/Seladn.php" + divider + "2 - Xml Text = ", 0), 0u)
+  EXPECT_EQ(text.rfind(divider + "1 - URL = " + server.baseUrl() + "ADN/Seladn.php" + divider + "2 - Xml Text = ", 0),
+            0u)
       << text;
   EXPECT_NE(text.find(" - ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"), std::string::npos) << text;
   const json shown = Nodes("shown.json");
-  EXPECT_GT(hidden["ZDLogScrollView/Scroll"]["rect"][0].get<double>(), shown["ZDLogScrollView/Scroll"]["rect"][0].get<double>() + 900)
+  EXPECT_GT(hidden["ZDLogScrollView/Scroll"]["rect"][0].get<double>(),
+            shown["ZDLogScrollView/Scroll"]["rect"][0].get<double>() + 900)
       << "the button slides the view in from 1000 units to the right";
 }
 
@@ -129,8 +128,8 @@ TEST_F(StudioLibraryScenario, AnEmptyAnswerLeavesTheStartToTheFallback) {
 TEST_F(StudioLibraryScenario, AnEmptyBundleFetchesNothingAndStartsNoNetwork) {
   StudioServer server;
   AnsweredBefore();
-  const auto run = Play("wait 1.1\nwaithttp\nwait 10\n",
-                        {"ZDUtilities.baseUrl=" + server.baseUrl(), "ZDUtilities.gameBundle="});
+  const auto run =
+      Play("wait 1.1\nwaithttp\nwait 10\n", {"ZDUtilities.baseUrl=" + server.baseUrl(), "ZDUtilities.gameBundle="});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("ZDINFO"), std::string::npos) << run.err;
   EXPECT_EQ(server.Log().find("POST"), std::string::npos) << server.Log();
@@ -144,7 +143,8 @@ TEST_F(StudioLibraryScenario, ASettingThatDoesNotApplyEndsTheRunWithOneLine) {
   const Case cases[] = {
       {"Nobody.baseUrl=x", "--set Nobody.baseUrl: no node at path 'Nobody'\n"},
       {"ZDUtilities.nothing=x", "--set ZDUtilities.nothing: no behaviour on 'ZDUtilities' has a field 'nothing'\n"},
-      {"ZDUtilities.RATERATE=often", "--set ZDUtilities.RATERATE: 'often' does not fit ZDUtilities.RATERATE: expected an integer\n"},
+      {"ZDUtilities.RATERATE=often",
+       "--set ZDUtilities.RATERATE: 'often' does not fit ZDUtilities.RATERATE: expected an integer\n"},
   };
   for (const Case& c : cases) {
     const auto run = Play("quit\n", {c.setting});

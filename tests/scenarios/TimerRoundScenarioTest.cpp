@@ -1,16 +1,18 @@
 // A whole Timer round played through the real program, headless, as a player would: from
 // the main menu through mode selection, reading each order off the card in a scene dump and
-// tapping its buttons, to the score board with the round's total and the raised target.
+// tapping its buttons, to the score board with the round's total and the raised target; with
+// the studio server up, the score board's interstitial over the frozen game, closed by a tap.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "GrilloryProcess.h"
-#include "TempDirectory.h"
+#include "Scenario.h"
+#include "StudioServer.h"
 
 namespace {
 
@@ -24,21 +26,11 @@ struct Order {
   std::vector<std::string> adons;
 };
 
-class TimerRoundScenario : public ::testing::Test {
+class TimerRoundScenario : public ScenarioTest {
  protected:
-  std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-
-  // Sends one script line; a dump is read back once the program says it is written.
-  json Dump(GrilloryProcess& game) {
-    game.Send("dump " + File("round.json") + "\n");
-    for (std::string line; game.ReadLine(line);)
-      if (line.rfind("wrote ", 0) == 0) {
-        std::ifstream in(File("round.json"));
-        return json::parse(in)["nodes"];
-      }
-    ADD_FAILURE() << "no dump came back";
-    return json::object();
-  }
+  // Asks for a dump; the whole of it, or its nodes.
+  json WholeDump(GrilloryProcess& game) { return RequestDump<json>(game, "round.json"); }
+  json Dump(GrilloryProcess& game) { return WholeDump(game)["nodes"]; }
 
   // The order on the card: the slots of the one set on show, in child order.
   static Order ReadOrder(const json& nodes) {
@@ -52,31 +44,44 @@ class TimerRoundScenario : public ::testing::Test {
     return order;
   }
 
-  TempDirectory dir;
-};
-
-TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRaisesIt) {
-  const std::string data = File("data");
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "TotalDaysCount", "5"}).status, 0);
-  // A returning player: the consent question was answered on the first run.
-  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "USERCONSENT", "1"}).status, 0);
+  // A returning player (the consent question answered on the first run) who has opened the
+  // Timer mode.
+  void SetUpPlayer() {
+    Store("TotalDaysCount", 5);
+    AnsweredBefore();
+  }
 
   // A small window and 30 frames a second keep the 40-second round quick to play.
-  GrilloryProcess game({"--headless", "--size", "360x640", "--fps", "30", "--data-dir", data, "--set",
-                        kOfflineStudio, "--script", "-"});
-  game.Send("wait 0.5\n"
-            "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-            "wait 0.5\n"
-            "tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn\n"
-            "wait 5.2\n");
+  std::vector<std::string> Arguments(const std::string& studioSetting) const {
+    return {"--headless", "--size", "360x640",     "--fps",    "30", "--data-dir",
+            DataDir(),    "--set",  studioSetting, "--script", "-"};
+  }
+
+  int WinARound(GrilloryProcess& game);
+};
+
+// Serves every order the card shows until the round's total reaches the target, then waits
+// for the score board to count it in; returns the total.
+int TimerRoundScenario::WinARound(GrilloryProcess& game) {
+  // The library's start-up fetch is answered before the round begins.
+  game.Send(
+      "wait 1.1\n"
+      "waithttp\n"
+      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
+      "wait 0.5\n"
+      "tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn\n"
+      "wait 5.2\n");
   const int target = 50;  // the stored default
   int total = 0;
   for (int served = 0; total < target && served < 30; ++served) {
     const json nodes = Dump(game);
-    ASSERT_TRUE(nodes.contains(timerPanel)) << "the round ended before the target";
+    if (!nodes.contains(timerPanel)) {
+      ADD_FAILURE() << "the round ended before the target";
+      return total;
+    }
     EXPECT_EQ(nodes[timerPanel + "/TopBar/Score"]["text"], std::to_string(total));
     const Order order = ReadOrder(nodes);
-    ASSERT_FALSE(order.fillings.empty());
+    EXPECT_FALSE(order.fillings.empty());
     std::string taps = "tapnode " + timerPanel + "/Buttons/1\n";
     for (const std::string& filling : order.fillings) taps += "tapnode " + timerPanel + "/Buttons/" + filling + "\n";
     taps += "tapnode " + timerPanel + "/Buttons/2\n";
@@ -85,11 +90,23 @@ TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRais
     // One point a piece; an order completed by its last add-on earns two more.
     total += static_cast<int>(order.fillings.size()) + 2 + (order.adons.empty() ? 0 : 2);
   }
-  ASSERT_GE(total, target);
-
+  EXPECT_GE(total, target);
   game.Send("wait " + std::to_string(2.5 + 3 + 0.03 * total + 0.5) + "\n");
-  const json board = Dump(game);
+  return total;
+}
+
+// With the studio server out of reach no advert loads: the round ends on the score board as
+// it did before the game had an ad network.
+TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRaisesIt) {
+  SetUpPlayer();
+  GrilloryProcess game(Arguments(kOfflineStudio));
+  const int total = WinARound(game);
+  ASSERT_FALSE(HasFailure());
+  const json whole = WholeDump(game);
+  EXPECT_FALSE(whole["audioPaused"].get<bool>());
+  const json& board = whole["nodes"];
   ASSERT_TRUE(board.contains("UIRoot/Camera/ScoreBoard"));
+  EXPECT_FALSE(board.contains("HouseAdvert")) << "no advert without the studio server";
   EXPECT_FALSE(board.contains(timerPanel));
   EXPECT_EQ(board["UIRoot/Camera/ScoreBoard/Board/Money"]["text"], "= " + std::to_string(total) + "M");
   EXPECT_EQ(board["UIRoot/Camera/ScoreBoard/Board/Target"]["text"], "50M");
@@ -104,8 +121,57 @@ TEST_F(TimerRoundScenario, APlayerServesOrdersUntilTheTargetAndTheScoreBoardRais
   game.CloseInput();
   ASSERT_EQ(game.Wait(), 0) << game.Errors();
 
-  const auto stored = GrilloryProcess::Run({"--data-dir", data, "prefs", "get", "TimerModeTarget"});
+  const auto stored = GrilloryProcess::Run({"--data-dir", DataDir(), "prefs", "get", "TimerModeTarget"});
   EXPECT_EQ(stored.out, "73\n");
+}
+
+// The last event of the clip among the recorded plays and stops ("" when none).
+std::string LastOf(const json& dump, const std::string& clip) {
+  std::string last;
+  for (const auto& sound : dump["sounds"])
+    if (sound["clip"] == clip && sound["kind"] != "oneShot") last = sound["kind"];
+  return last;
+}
+
+// With the studio server up and the configured gap (20 s) elapsed, the score board's
+// interstitial covers the frozen game; a tap on its close button lets the game run on with
+// its music.
+TEST_F(TimerRoundScenario, AWonRoundEndsOnTheScoreBoardWithAnInterstitialThatATapCloses) {
+  StudioServer server;
+  server.Config("com.wexlygames.grillory",
+                "<AdNetwork><interstitialRateGameOver>2</interstitialRateGameOver><showCrossPromo>0</showCrossPromo></"
+                "AdNetwork>");
+  std::ifstream picture(std::string(GRILLORY_ASSET_DIR) + "/items/3.png", std::ios::binary);
+  server.Promo("HouseAds", "interstitial.png", {std::istreambuf_iterator<char>(picture), {}});
+  SetUpPlayer();
+  GrilloryProcess game(Arguments("ZDUtilities.baseUrl=" + server.baseUrl()));
+  const int total = WinARound(game);
+  ASSERT_FALSE(HasFailure());
+  const json board = WholeDump(game);
+  const json& shown = board["nodes"];
+  ASSERT_TRUE(shown.contains("UIRoot/Camera/ScoreBoard"));
+  ASSERT_TRUE(shown.contains("HouseAdvert/Close")) << "the interstitial is up";
+  EXPECT_FALSE(shown.contains("HouseAdvert/TestMark")) << "the studio's own advert";
+  EXPECT_TRUE(board["audioPaused"].get<bool>());
+  game.Send("wait 1\n");
+  EXPECT_EQ(WholeDump(game)["time"], board["time"]) << "the game stands still behind the advert";
+
+  game.Send("tapnode HouseAdvert/Close\nwait 0.2\n");
+  const json closed = WholeDump(game);
+  EXPECT_FALSE(closed["nodes"].contains("HouseAdvert"));
+  EXPECT_FALSE(closed["audioPaused"].get<bool>());
+  EXPECT_EQ(LastOf(closed, "game_music"), "play") << "the music plays on";
+  EXPECT_GT(closed["time"].get<double>(), board["time"].get<double>());
+  game.Send("wait " + std::to_string(2.5 + 3 + 0.03 * total + 0.5) + "\n");
+  EXPECT_EQ(Dump(game)["UIRoot/Camera/ScoreBoard/Board/Money"]["text"], "= " + std::to_string(total) + "M")
+      << "the score board counts on once the advert is gone";
+
+  game.Send("tapnode UIRoot/Camera/ScoreBoard/Continue\nwait 0.2\n");
+  EXPECT_EQ(Dump(game)[timerPanel + "/TopBar/Score"]["text"], "0") << "the next round starts";
+  game.Send("quit\n");
+  game.CloseInput();
+  ASSERT_EQ(game.Wait(), 0) << game.Errors();
+  EXPECT_NE(server.Log().find("GET /GSrvrsControl/ADN/HouseAds/interstitial.png 200"), std::string::npos);
 }
 
 }  // namespace

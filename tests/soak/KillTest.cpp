@@ -89,7 +89,9 @@ ApplicationSettings GameSettings(const std::filesystem::path& dataDir, std::uint
   return {GRILLORY_ASSET_DIR, dataDir, "game", seed};
 }
 
-bool GameSceneBuilt() { return std::filesystem::exists(std::filesystem::path(GRILLORY_ASSET_DIR) / "scenes/game.json"); }
+bool GameSceneBuilt() {
+  return std::filesystem::exists(std::filesystem::path(GRILLORY_ASSET_DIR) / "scenes/game.json");
+}
 
 // The child: plays and writes until it is killed; never returns.
 [[noreturn]] void PlayAndAcknowledge(const std::filesystem::path& dataDir, int acknowledgements, std::uint32_t seed) {
@@ -189,22 +191,31 @@ TEST(Soak, ALongPlayRunKeepsItsMemoryFlat) {
   TempDirectory dir;
   HeadlessBackend backend({kWidth, kHeight}, 60);
   long startKilobytes = 0;
+  long endKilobytes = 0;
+  // The resident memory after warm-up, at every tenth of the run and at its last frame,
+  // while the game still runs.
+  std::string samples;
   {
     Application application(backend);
     std::vector<std::string> errors;
     ASSERT_TRUE(application.Start(GameSettings(dir.Path() / "data", 7), errors));
     RandomPlayer player(backend, 7);
     const long warmUp = std::min(frames / 10, 3600L);
+    const long every = std::max(frames / 10, 1L);
     for (long frame = 0; frame < frames && !application.quitRequested(); ++frame) {
       if (frame == warmUp) startKilobytes = ResidentKilobytes();
+      if (frame >= warmUp && (frame % every == 0 || frame == frames - 1))
+        samples += " " + std::to_string(ResidentKilobytes());
       player.BeforeFrame(frame);
       application.Frame();
     }
+    endKilobytes = ResidentKilobytes();
     EXPECT_FALSE(application.quitRequested()) << "the run ended early";
   }
-  const long endKilobytes = ResidentKilobytes();
-  std::printf("soak: %ld frames (%.1f minutes of game time), resident memory %ld kB after warm-up, %ld kB at the end\n",
-              frames, frames / 3600.0, startKilobytes, endKilobytes);
+  std::printf(
+      "soak: %ld frames (%.1f minutes of game time), resident memory %ld kB after warm-up, %ld kB at the end\n"
+      "soak: resident memory along the run (kB):%s\n",
+      frames, frames / 3600.0, startKilobytes, endKilobytes, samples.c_str());
   EXPECT_LE(endKilobytes, startKilobytes + startKilobytes / 10);
 }
 

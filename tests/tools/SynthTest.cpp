@@ -156,9 +156,7 @@ TEST_P(SynthClips, HasTheLengthOfItsKind) {
       EXPECT_LT(wav->Seconds(), 0.4);
       EXPECT_GT(wav->Seconds(), 0.05);
       break;
-    case Kind::Effect:
-      EXPECT_LT(wav->Seconds(), 3.0);
-      break;
+    case Kind::Effect: EXPECT_LT(wav->Seconds(), 3.0); break;
     case Kind::Loop:
       EXPECT_GE(wav->Seconds(), 0.2);
       EXPECT_LE(wav->Seconds(), 5.0);

@@ -3,16 +3,16 @@
 #pragma once
 
 class OnePoleFilter {
-public:
-    enum class Mode { LowPass, HighPass };
+ public:
+  enum class Mode { LowPass, HighPass };
 
-    OnePoleFilter(Mode mode, double cutoffHz);
+  OnePoleFilter(Mode mode, double cutoffHz);
 
-    void SetCutoff(double hz);
-    float Process(float x);
+  void SetCutoff(double hz);
+  float Process(float x);
 
-private:
-    Mode mode;
-    float coefficient = 1.0f;
-    float low = 0.0f;
+ private:
+  Mode mode;
+  float coefficient = 1.0f;
+  float low = 0.0f;
 };

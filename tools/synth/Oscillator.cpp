@@ -33,12 +33,8 @@ float Oscillator::Next(double hz) {
   const double dt = hz / SampleRate;
   double value = 0.0;
   switch (waveform) {
-    case Waveform::Sine:
-      value = std::sin(2.0 * std::numbers::pi * phase);
-      break;
-    case Waveform::Saw:
-      value = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-      break;
+    case Waveform::Sine: value = std::sin(2.0 * std::numbers::pi * phase); break;
+    case Waveform::Saw: value = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
     case Waveform::Square:
       value = phase < 0.5 ? 1.0 : -1.0;
       value += PolyBlep(phase, dt);
@@ -49,8 +45,7 @@ float Oscillator::Next(double hz) {
       // the quarter-turn offset makes it start at zero like the sine.
       value = 4.0 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1.0;
       break;
-    case Waveform::Noise:
-      break;
+    case Waveform::Noise: break;
   }
   phase += dt;
   phase -= std::floor(phase);

@@ -8,16 +8,16 @@
 enum class Waveform { Sine, Square, Saw, Triangle, Noise };
 
 class Oscillator {
-public:
-    explicit Oscillator(Waveform waveform, std::uint32_t seed = 1);
+ public:
+  explicit Oscillator(Waveform waveform, std::uint32_t seed = 1);
 
-    // Next sample in [-1, 1] at `hz`; noise ignores the frequency.
-    float Next(double hz);
+  // Next sample in [-1, 1] at `hz`; noise ignores the frequency.
+  float Next(double hz);
 
-private:
-    float NextNoise();
+ private:
+  float NextNoise();
 
-    Waveform waveform;
-    double phase = 0.0;
-    std::uint32_t noiseState;
+  Waveform waveform;
+  double phase = 0.0;
+  std::uint32_t noiseState;
 };

@@ -46,10 +46,8 @@ void Sequencer::PlayLine(int voice, int step, std::string_view line, int stepsPe
 
 void Sequencer::PlayHits(int voice, int step, std::string_view pattern, int midi, float velocity) {
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == 'x')
-      Play(voice, step + int(i), 1.0, midi, velocity);
-    else if (pattern[i] == 'o')
-      Play(voice, step + int(i), 1.0, midi, velocity * 0.5f);
+    if (pattern[i] == 'x') Play(voice, step + int(i), 1.0, midi, velocity);
+    else if (pattern[i] == 'o') Play(voice, step + int(i), 1.0, midi, velocity * 0.5f);
   }
 }
 

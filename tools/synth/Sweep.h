@@ -6,14 +6,12 @@
 #include <cmath>
 
 struct Sweep {
-    double from = 440.0;
-    double to = 440.0;
-    double seconds = 0.0;
+  double from = 440.0;
+  double to = 440.0;
+  double seconds = 0.0;
 
-    double At(double t) const
-    {
-        if (seconds <= 0.0 || t >= seconds)
-            return to;
-        return from * std::pow(to / from, std::max(0.0, t) / seconds);
-    }
+  double At(double t) const {
+    if (seconds <= 0.0 || t >= seconds) return to;
+    return from * std::pow(to / from, std::max(0.0, t) / seconds);
+  }
 };

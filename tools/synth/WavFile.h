@@ -7,10 +7,10 @@
 #include "Track.h"
 
 class WavFile {
-public:
-    static constexpr int Channels = 1;
-    static constexpr int BitsPerSample = 16;
+ public:
+  static constexpr int Channels = 1;
+  static constexpr int BitsPerSample = 16;
 
-    // Writes `track` to `path`; on failure returns false and says why in `error`.
-    static bool Write(const std::filesystem::path& path, const Track& track, std::string& error);
+  // Writes `track` to `path`; on failure returns false and says why in `error`.
+  static bool Write(const std::filesystem::path& path, const Track& track, std::string& error);
 };

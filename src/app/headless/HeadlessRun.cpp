@@ -96,7 +96,8 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   AudioOutput::Install(&heard);
   Application application(backend);
   std::vector<std::string> errors;
-  ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, options.seed.value_or(1), options.overrides};
+  ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, options.seed.value_or(1),
+                               options.overrides};
   if (!application.Start(settings, errors)) {
     for (const std::string& error : errors) err << PrintableText(error) << "\n";
     return kBadInput;

@@ -1,6 +1,7 @@
 // Walking the live tree into the dump's JSON.
 #include "app/headless/SceneDump.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioRecorder.h"
 
 #include <cmath>
@@ -23,18 +24,19 @@ using nlohmann::ordered_json;
 namespace {
 double Round(double value) { return std::round(value * 1000) / 1000; }
 
-ordered_json RectJson(const UiRect& rect) {
+ordered_json RectJson(const UIRect& rect) {
   return ordered_json::array({Round(rect.xMin), Round(rect.yMin), Round(rect.xMax), Round(rect.yMax)});
 }
 
-UiRect ColliderRect(const BoxCollider& collider) {
-  const UiRect local = collider.LocalRect();
+UIRect ColliderRect(const BoxCollider& collider) {
+  const UIRect local = collider.LocalRect();
   const Affine2D toWorld = collider.node().WorldMatrix();
-  UiRect world{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (Vector2 corner : {Vector2{local.xMin, local.yMin}, Vector2{local.xMax, local.yMin}, Vector2{local.xMin, local.yMax},
-                         Vector2{local.xMax, local.yMax}}) {
+  UIRect world{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (Vector2 corner : {Vector2{local.xMin, local.yMin}, Vector2{local.xMax, local.yMin},
+                         Vector2{local.xMin, local.yMax}, Vector2{local.xMax, local.yMax}}) {
     const Vector2 p = toWorld.Apply(corner);
-    world = {std::min(world.xMin, p.x), std::min(world.yMin, p.y), std::max(world.xMax, p.x), std::max(world.yMax, p.y)};
+    world = {std::min(world.xMin, p.x), std::min(world.yMin, p.y), std::max(world.xMax, p.x),
+             std::max(world.yMax, p.y)};
   }
   return world;
 }
@@ -85,7 +87,8 @@ ordered_json Describe(const Node& node) {
   DescribeWidgets(node, entry);
   DescribeTweens(node, entry);
   if (const BoxCollider* collider = node.GetComponent<BoxCollider>())
-    entry["collider"] = {{"enabled", collider->enabled()}, {"rect", RectJson(ColliderRect(*collider))}, {"clicks", Clicks(node)}};
+    entry["collider"] = {
+        {"enabled", collider->enabled()}, {"rect", RectJson(ColliderRect(*collider))}, {"clicks", Clicks(node)}};
   return entry;
 }
 
@@ -105,6 +108,7 @@ ordered_json SceneDump::Make(Scene& scene) {
   return {{"frame", Time::frameCount()},
           {"time", Round(Time::time())},
           {"screen", {Screen::width(), Screen::height()}},
+          {"audioPaused", AudioListener::pause()},
           {"nodes", nodes}};
 }
 

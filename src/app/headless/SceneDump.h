@@ -2,7 +2,7 @@
 // with what the player would see of it and what a tap on it would call.
 //
 //   {
-//     "frame": 42, "time": 0.7, "screen": [720, 1280],
+//     "frame": 42, "time": 0.7, "screen": [720, 1280], "audioPaused": false,   // the listener pause
 //     "nodes": {
 //       "Canvas/Play": {
 //         "active": true,                       // active in the hierarchy

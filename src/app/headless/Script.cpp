@@ -107,7 +107,9 @@ bool Script::ParseLine(const std::string& text, int line, ScriptCommand& command
   }
   if (!ParseOperands(found->second, rest, command, error)) return false;
   command.kind = found->second.kind;
-  if (command.kind == Kind::Shot && !EndsWith(command.text, ".png")) return error = "shot: the file must end in .png", false;
-  if (command.kind == Kind::Dump && !EndsWith(command.text, ".json")) return error = "dump: the file must end in .json", false;
+  if (command.kind == Kind::Shot && !EndsWith(command.text, ".png"))
+    return error = "shot: the file must end in .png", false;
+  if (command.kind == Kind::Dump && !EndsWith(command.text, ".json"))
+    return error = "dump: the file must end in .json", false;
   return true;
 }

@@ -9,11 +9,11 @@
 #include "app/Application.h"
 #include "app/headless/SceneDump.h"
 #include "platform/audio/AudioRecorder.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/ScriptableBackend.h"
 #include "platform/net/Http.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BoxCollider.h"
-#include "platform/ui/UiRoot.h"
+#include "platform/ui/UIRoot.h"
 
 namespace {
 std::string Describe(Vector2 point) {
@@ -35,7 +35,7 @@ bool Publish(const std::filesystem::path& written, const std::string& file, std:
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Application& application, HeadlessBackend& backend, std::ostream& out,
+ScriptRunner::ScriptRunner(Application& application, ScriptableBackend& backend, std::ostream& out,
                            const AudioRecorder* heard)
     : application(application), backend(backend), out(out), heard(heard) {}
 
@@ -51,7 +51,8 @@ bool ScriptRunner::Run(const ScriptCommand& command, std::string& error) {
   switch (command.kind) {
     case Kind::None: return true;
     case Kind::Wait: RunFrames(std::lround(command.seconds * backend.fps())); return true;
-    case Kind::Tap: return Pointer(InputEventKind::PointerDown, point, error) && Pointer(InputEventKind::PointerUp, point, error);
+    case Kind::Tap:
+      return Pointer(InputEventKind::PointerDown, point, error) && Pointer(InputEventKind::PointerUp, point, error);
     case Kind::Down: return Pointer(InputEventKind::PointerDown, point, error);
     case Kind::Move: return Pointer(InputEventKind::PointerMove, point, error);
     case Kind::Up: return Pointer(InputEventKind::PointerUp, point, error);
@@ -68,8 +69,8 @@ bool ScriptRunner::Run(const ScriptCommand& command, std::string& error) {
 bool ScriptRunner::Pointer(InputEventKind kind, Vector2 point, std::string& error) {
   const FramebufferSize size = backend.Size();
   if (point.x < 0 || point.y < 0 || point.x >= size.width || point.y >= size.height) {
-    error = Describe(point) + " lies outside the " + std::to_string(size.width) + " x " +
-            std::to_string(size.height) + " framebuffer";
+    error = Describe(point) + " lies outside the " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+            " framebuffer";
     return false;
   }
   backend.Inject({kind, point.x, point.y});
@@ -85,10 +86,11 @@ bool ScriptRunner::TapNode(const std::string& path, std::string& error) {
   const BoxCollider* collider = node->GetComponent<BoxCollider>();
   if (!collider) return error = "node '" + path + "' has no BoxCollider", false;
   const FramebufferSize size = backend.Size();
-  const UiRoot* root = scene.FindObjectOfType<UiRoot>();
-  const UiScreen screen = root ? root->Screen(size.width, size.height) : UiScreen::Fit(size.width, size.height);
+  const UIRoot* root = scene.FindObjectOfType<UIRoot>();
+  const UIScreen screen = root ? root->Screen(size.width, size.height) : UIScreen::Fit(size.width, size.height);
   const Vector2 point = screen.ToScreen(collider->WorldCenter());
-  if (!Pointer(InputEventKind::PointerDown, point, error)) return error = "node '" + path + "': its centre " + error, false;
+  if (!Pointer(InputEventKind::PointerDown, point, error))
+    return error = "node '" + path + "': its centre " + error, false;
   return Pointer(InputEventKind::PointerUp, point, error);
 }
 
@@ -102,7 +104,8 @@ void ScriptRunner::Key(const std::string& name) {
 bool ScriptRunner::Shot(const std::string& file, std::string& error) {
   if (backend.LastFrame().Empty()) application.Render();
   const std::filesystem::path written = TemporaryBeside(file);
-  if (!backend.LastFrame().SavePng(written.string(), error)) return error = "cannot write '" + file + "': " + error, false;
+  if (!backend.LastFrame().SavePng(written.string(), error))
+    return error = "cannot write '" + file + "': " + error, false;
   if (!Publish(written, file, error)) return false;
   Wrote(file);
   return true;

@@ -1,6 +1,7 @@
-// Carries out script commands on a running headless application: injects the pointer and
-// key events, runs the frames they need, saves screenshots and dumps. The game advances
-// only through the frames a command runs.
+// Carries out script commands on a running application whose device takes scripted input
+// (headless runs, the web test page): injects the pointer and key events, runs the frames
+// they need, saves screenshots and dumps. In headless runs the game advances only through
+// the frames a command runs.
 #pragma once
 
 #include <ostream>
@@ -12,13 +13,13 @@
 
 class Application;
 class AudioRecorder;
-class HeadlessBackend;
+class ScriptableBackend;
 
 class ScriptRunner {
  public:
   // `out` gets one line "wrote FILE" after each screenshot and dump, flushed, so a driver
   // reading it knows the file is complete.
-  ScriptRunner(Application& application, HeadlessBackend& backend, std::ostream& out,
+  ScriptRunner(Application& application, ScriptableBackend& backend, std::ostream& out,
                const AudioRecorder* heard = nullptr);
 
   // False with `error` set (without the line number) when the command cannot be done.
@@ -37,7 +38,7 @@ class ScriptRunner {
   void Wrote(const std::string& file);
 
   Application& application;
-  HeadlessBackend& backend;
+  ScriptableBackend& backend;
   std::ostream& out;
   const AudioRecorder* heard;
   bool quitByScript = false;

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioFields.h"
 #include "platform/scene/Scene.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/time/Time.h"
 
 GRILLORY_REGISTER(SoundManager, Behaviour) {
@@ -154,7 +154,7 @@ void SoundManager::StopOneShotGameLoop() {
   fadeScreen = navigation ? navigation->FrontPanel() : nullptr;
   fadeHasScreen = fadeScreen;
   AudioSource* main = mainSource();
-  if (main && scene().scheduler().RunningCount(*this) == 0) StartCoroutine(FadeOut(main, musicFadeSeconds));
+  if (main && scene().scheduler().RunningCount(*this) == 0) StartSequence(FadeOut(main, musicFadeSeconds));
 }
 
 bool SoundManager::FadeScreenLeft() const {
@@ -178,7 +178,7 @@ Sequence SoundManager::FadeOut(AudioSource* audioSource, float FadeTime) {
 
 void SoundManager::CancelFade() {
   if (scene().scheduler().RunningCount(*this) == 0) return;
-  StopAllCoroutines();
+  StopAllSequences();
   if (AudioSource* main = mainSource()) main->volume = fadeStartVolume;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/ui/NodeAnimation.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 #include "platform/ui/Widget.h"
 
 GRILLORY_REGISTER(GameplayBurgerCreator, BasePanel) {
@@ -150,10 +150,8 @@ void GameplayBurgerCreator::DeleteBtnClicked() {
   SoundManager::Instance()->PlayButtonClickSound();
   if (ingredients.empty()) return;
   const int height = offsetToRemove.back();
-  if (height != 0)
-    PlayPlacement();
-  else
-    adonPos -= 1;
+  if (height != 0) PlayPlacement();
+  else adonPos -= 1;
   if (ingredients.back()) scene().Destroy(ingredients.back());
   offset -= static_cast<float>(height);
   ingredients.pop_back();

@@ -64,7 +64,7 @@ void GameplayCareerMode::Start() {
   itemsInOptionMirror.clear();
   adonsInOption.clear();
   adonsInOptionMirror.clear();
-  StartCoroutine(StartGame());
+  StartSequence(StartGame());
 }
 
 void GameplayCareerMode::InitializeArray() {
@@ -104,7 +104,7 @@ void GameplayCareerMode::TimeOver() {
   const bool missed = RoundScore() < GameManager::Instance()->currTargetTimerMode;
   expressionLb->text = missed ? "Oops..\n\nSo Close" : "Impressive";
   expressionLb->node().SetActive(true);
-  StartCoroutine(GameOver());
+  StartSequence(GameOver());
 }
 
 // A new order, or the same one re-armed after a mistake: the hand on its first ingredient.

@@ -46,7 +46,7 @@ void Gameplay_Burger::Start() {
   adonsInOption.clear();
   adonsInOptionMirror.clear();
   DisableColliders();
-  StartCoroutine(ShowReadyCounter(2));
+  StartSequence(ShowReadyCounter(2));
 }
 
 Sequence Gameplay_Burger::ShowReadyCounter(float timeX) {
@@ -57,8 +57,8 @@ Sequence Gameplay_Burger::ShowReadyCounter(float timeX) {
   Tween::RestartOn<TweenScale>(&goLb->node());
   Tween::RestartOn<TweenAlpha>(&goLb->node());
   startCounter -= 1;
-  if (startCounter < 0) StartCoroutine(StartGame());
-  else StartCoroutine(ShowReadyCounter(1));
+  if (startCounter < 0) StartSequence(StartGame());
+  else StartSequence(ShowReadyCounter(1));
 }
 
 Sequence Gameplay_Burger::StartGame() {
@@ -105,5 +105,5 @@ void Gameplay_Burger::CloseRound(Label& banner, const char* expression) {
   banner.node().SetActive(true);
   expressionLb->text = expression;
   expressionLb->node().SetActive(true);
-  StartCoroutine(GameOver());
+  StartSequence(GameOver());
 }

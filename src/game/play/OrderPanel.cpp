@@ -18,7 +18,7 @@
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(OrderPanel, BasePanel) {
   type.Field("currentOption", &OrderPanel::currentOption);
@@ -232,13 +232,14 @@ void OrderPanel::ShowNextOption() {
   DestroyChildren(*adonsParent);
   DestroyThrownStacks();
   if (roundOver) return;  // the closing shows no further order
-  if (currentOption >= 0 && currentOption < static_cast<int>(burgerSets.size())) SetActive(burgerSets[currentOption], false);
+  if (currentOption >= 0 && currentOption < static_cast<int>(burgerSets.size()))
+    SetActive(burgerSets[currentOption], false);
   itemsInOptionMirror.clear();
   adonsInOptionMirror.clear();
   rndList.clear();
   DrawOrder();
   PopulateMirrorLists();
-  StartCoroutine(EnableCollidersOnceTrayArrived());
+  StartSequence(EnableCollidersOnceTrayArrived());
   OrderArmed();
 }
 
@@ -359,7 +360,7 @@ void OrderPanel::DestroyChildren(Node& parent) {
   for (int i = 0; i < parent.childCount(); ++i) scene().Destroy(parent.GetChild(i));
 }
 
-void OrderPanel::StartRoundCountdown() { countdown = StartCoroutine(StartCountdown()); }
+void OrderPanel::StartRoundCountdown() { countdown = StartSequence(StartCountdown()); }
 
 Sequence OrderPanel::StartCountdown() {
   timerLb->text = FormatTime(currCountdownValue);
@@ -383,7 +384,7 @@ Sequence OrderPanel::StartCountdown() {
 bool OrderPanel::LatchRoundEnd() {
   if (roundOver) return false;
   roundOver = true;
-  if (countdown) StopCoroutine(countdown);
+  if (countdown) StopSequence(countdown);
   countdown = 0;
   DisableColliders();
   if (servedUnpaid) {

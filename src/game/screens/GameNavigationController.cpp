@@ -60,7 +60,7 @@ void GameNavigationController::ChangeGameStateTo(GameState g) {
 
 void GameNavigationController::Awake() {
   Subscribe([this](GameState g) { HandleGameStateChanged(g); });
-  if (scene().FindGameObjectsWithTag(controllerTag).size() < 2) {
+  if (scene().FindAllWithTag(controllerTag).size() < 2) {
     scene().DontDestroyOnLoad(&node());
   } else {
     leaving = true;

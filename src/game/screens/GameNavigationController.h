@@ -14,6 +14,7 @@
 
 #include "game/screens/BasePanel.h"
 #include "game/screens/GameState.h"
+#include "platform/AtomicSharedPtr.h"
 #include "platform/Object.h"
 #include "platform/scene/Behaviour.h"
 
@@ -89,7 +90,7 @@ class GameNavigationController : public Behaviour {
 
   static inline Ref<GameNavigationController> instance;
 
-  std::atomic<std::shared_ptr<const SubscriberList>> GameStateChanged{std::make_shared<const SubscriberList>()};
+  AtomicSharedPtr<const SubscriberList> GameStateChanged{std::make_shared<const SubscriberList>()};
   std::atomic<int> nextSubscription{1};
   // A duplicate brought by a later scene: it leaves at the end of the frame and does nothing.
   bool leaving = false;

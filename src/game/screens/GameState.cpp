@@ -4,15 +4,7 @@
 #include <string>
 
 std::string GameStateName(GameState state) {
-  switch (state) {
-    case GameState::MainMenu: return "MainMenu";
-    case GameState::ModeSelection: return "ModeSelection";
-    case GameState::CalenderScene: return "CalenderScene";
-    case GameState::CareerMode: return "CareerMode";
-    case GameState::TimerMode: return "TimerMode";
-    case GameState::MakerMode: return "MakerMode";
-    case GameState::ScoreBoard: return "ScoreBoard";
-    case GameState::ItemUnlocked: return "ItemUnlocked";
-  }
+  const auto index = static_cast<std::size_t>(state);
+  if (index < kGameStateNames.size()) return kGameStateNames[index];
   return "GameState(" + std::to_string(static_cast<int>(state)) + ")";
 }

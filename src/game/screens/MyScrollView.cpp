@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/SpringPanel.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<MyScrollView::Movement> {

@@ -35,7 +35,8 @@ bool NewItem::ShowEntry(int entry) {
   }
   itemNameLb->text = manager.itemsNames[entry];
   std::string error;
-  unlockedItem->mainTexture = Resources::LoadTexture("items/" + std::to_string(manager.itemsToUnlockIndex[entry]), &error);
+  unlockedItem->mainTexture =
+      Resources::LoadTexture("items/" + std::to_string(manager.itemsToUnlockIndex[entry]), &error);
   if (!unlockedItem->mainTexture) Log::Warning("the unlocked item has no picture: " + error);
   // Fillings are wide side views, add-ons upright: each keeps its own proportions.
   else unlockedItem->MakePixelPerfect();

@@ -66,11 +66,11 @@ void ScoreBoard::Start() {
   SoundManager::Instance()->PlayBackgroundSound();
   const GameManager& manager = *GameManager::Instance();
   const int score = manager.currScoreTimerMode;
-  StartCoroutine(ShowScore(trayCountLb, manager.numOfTrays, 0.5f, "x "));
-  StartCoroutine(ShowScore(burgerCountLb, manager.numOfburgers, 1, "x "));
-  StartCoroutine(ShowScore(adonsCountLb, manager.numOfadons, 1.5f, "x "));
-  StartCoroutine(ShowScore(cashLb, CashShare(score), 2, ""));
-  StartCoroutine(ShowScore(coinsLb, CoinShare(score), 2.5f, ""));
+  StartSequence(ShowScore(trayCountLb, manager.numOfTrays, 0.5f, "x "));
+  StartSequence(ShowScore(burgerCountLb, manager.numOfburgers, 1, "x "));
+  StartSequence(ShowScore(adonsCountLb, manager.numOfadons, 1.5f, "x "));
+  StartSequence(ShowScore(cashLb, CashShare(score), 2, ""));
+  StartSequence(ShowScore(coinsLb, CoinShare(score), 2.5f, ""));
   InvokeRepeating("ShowScoreAnimation", countUpDelay, countUpPeriod);
   if (!careerRound()) {
     library.LogScreen("ScoreBoard_TimerMode_Grillory");

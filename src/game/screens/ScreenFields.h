@@ -4,15 +4,13 @@
 
 #include "game/screens/GameNavigationController.h"
 #include "game/screens/GameState.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<GameState> {
   static void Remap(GameState&, const ObjectRemap&) {}
   static std::string Bind(GameState& field, const nlohmann::json& value, SceneBindContext&) {
-    return BindNamedEnum(field, value,
-                         {"MainMenu", "ModeSelection", "CalenderScene", "CareerMode", "TimerMode", "MakerMode",
-                          "ScoreBoard", "ItemUnlocked"});
+    return BindNamedEnum(field, value, kGameStateNames);
   }
 };
 

@@ -19,6 +19,8 @@ ItemCatalog Build(const std::string& kind, int count, int unlockedCount) {
 }
 }  // namespace
 
-ItemCatalog DataProvider::GetGrillory_ItemsData() { return Build("grillory_item", ingredientCount, unlockedIngredients); }
+ItemCatalog DataProvider::GetGrillory_ItemsData() {
+  return Build("grillory_item", ingredientCount, unlockedIngredients);
+}
 
 ItemCatalog DataProvider::GetGrillory_AdonsData() { return Build("grillory_adon", addOnCount, 0); }

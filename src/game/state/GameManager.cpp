@@ -51,7 +51,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  for (Node* other : scene().FindGameObjectsWithTag(managerTag))
+  for (Node* other : scene().FindAllWithTag(managerTag))
     if (other != &node()) return;
   applicationIsQuitting = true;
 }
@@ -79,10 +79,8 @@ void GameManager::BuildTables() {
 
 // A later scene's manager meets the first one here and leaves at the end of the frame.
 void GameManager::KeepOnlyFirstManager() {
-  if (scene().FindGameObjectsWithTag(managerTag).size() < 2)
-    scene().DontDestroyOnLoad(&node());
-  else
-    scene().Destroy(&node());
+  if (scene().FindAllWithTag(managerTag).size() < 2) scene().DontDestroyOnLoad(&node());
+  else scene().Destroy(&node());
 }
 
 DifficultyLevel GameManager::DifficultyForDays(int totalDays) const {

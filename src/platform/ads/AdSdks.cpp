@@ -5,23 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ads/MediationSdk.h"
+#include "platform/ads/SilentMediationSdk.h"
 #include "platform/ads/VideoAdSdk.h"
 
 namespace {
-
-class NoMediationSdk final : public MediationSdk {
- public:
-  void SetConsent(bool) override {}
-  void Init(const std::string&) override {}
-  void ValidateIntegration() override {}
-  void OnApplicationPause(bool) override {}
-  void LoadBanner(BannerPosition) override {}
-  void DestroyBanner() override {}
-  void LoadInterstitial() override {}
-  void ShowInterstitial() override {}
-  void ShowRewardedVideo() override {}
-};
 
 class NoVideoAdSdk final : public VideoAdSdk {
  public:
@@ -39,11 +26,27 @@ std::vector<AdSdkBackend*> backends;
 }  // namespace
 
 MediationSdk& MediationSdk::Agent() {
-  static NoMediationSdk none;
+  static SilentMediationSdk none;
   return mediationAgent ? *mediationAgent : none;
 }
 
 void MediationSdk::Use(MediationSdk* agent) { mediationAgent = agent; }
+
+MediationSdk::SubscriptionId MediationSdk::NextId() {
+  static SubscriptionId lastId = 0;
+  return ++lastId;
+}
+
+void MediationSdk::Unsubscribe(SubscriptionId id) {
+  for (auto* handlers :
+       {&interstitialReady, &interstitialShowSucceeded, &interstitialClicked, &interstitialOpened, &interstitialClosed,
+        &rewardedVideoOpened, &rewardedVideoClosed, &rewardedVideoStarted, &rewardedVideoEnded})
+    handlers->Remove(id);
+  for (auto* handlers :
+       {&interstitialLoadFailed, &interstitialShowFailed, &rewardedVideoShowFailed, &rewardedVideoRewarded})
+    handlers->Remove(id);
+  rewardedVideoAvailabilityChanged.Remove(id);
+}
 
 VideoAdSdk& VideoAdSdk::Instance() {
   static NoVideoAdSdk none;

@@ -6,16 +6,40 @@
 #include "platform/FileBytes.h"
 #include "platform/audio/WavReader.h"
 
+namespace {
+// Enough for the chunks that come before the samples in any file we make or meet.
+constexpr std::size_t headBytes = 64 * 1024;
+}  // namespace
+
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
     : clipName(std::move(name)), channelCount(channels), sampleRate(frequency), pcm(std::move(samples)) {}
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string& error) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file);
-  if (!bytes) {
+AudioClip::AudioClip(std::string name, int channels, int frequency, PcmFile file)
+    : clipName(std::move(name)), channelCount(channels), sampleRate(frequency), pcmFile(std::move(file)) {}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string& error,
+                                              uint64_t streamBytes) {
+  uint64_t size = 0;
+  const std::optional<std::vector<uint8_t>> head = ReadFileHead(file, headBytes, size);
+  if (!head) {
     error = file.string() + ": cannot open the file";
     return nullptr;
   }
-  return FromWav(*bytes, file.string(), error);
+  WavLayout layout;
+  std::string problem;
+  // Small samples, or ones that begin past the head, are read whole and held decoded.
+  if (!WavReader::Locate(*head, size, layout, problem) || layout.dataBytes <= streamBytes) {
+    if (head->size() == size) return FromWav(*head, file.string(), error);
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file);
+    if (!bytes) {
+      error = file.string() + ": cannot open the file";
+      return nullptr;
+    }
+    return FromWav(*bytes, file.string(), error);
+  }
+  const int64_t frames = static_cast<int64_t>(layout.dataBytes / (2u * static_cast<unsigned>(layout.channels)));
+  return std::make_shared<AudioClip>(file.stem().string(), layout.channels, layout.frequency,
+                                     PcmFile{file, layout.dataOffset, frames});
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, const std::string& source,

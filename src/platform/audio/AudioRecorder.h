@@ -27,8 +27,7 @@ class AudioRecorder : public AudioOutput {
   long Dropped() const { return dropped; }
   // How often `clip` was started (by Play or as a one-shot) among the kept events.
   int CountPlays(const std::string& clip) const;
-  void Clear()
-  {
+  void Clear() {
     events.clear();
     dropped = 0;
   }

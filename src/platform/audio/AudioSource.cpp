@@ -41,7 +41,8 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot || !CanPlay("PlayOneShot")) return;
   Mixer* mixer = Sync();
-  if (mixer && mixer->PlayOneShot(channel, oneShot, volumeScale)) Tell(AudioEvent::OneShot, oneShot->name(), volumeScale);
+  if (mixer && mixer->PlayOneShot(channel, oneShot, volumeScale))
+    Tell(AudioEvent::OneShot, oneShot->name(), volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

@@ -3,10 +3,10 @@
 // mute apply live to everything the source plays; they and `loop` may be set as plain fields
 // and reach the sound by the end of the frame, or at once with the source's next call.
 //
-// isPlaying() reports the clip Play started, never one-shots, like the engine: a looping
-// source plays until stopped, a one-shot-only source never reports playing. Giving the source
-// another clip while it plays stops the old one. Disabling the source stops it; it then
-// refuses to play, with a warning.
+// isPlaying() reports the clip Play started, never one-shots, so a menu's click never keeps
+// the music from starting: a looping source plays until stopped, a one-shot-only source never
+// reports playing. Giving the source another clip while it plays stops the old one. Disabling
+// the source stops it; it then refuses to play, with a warning.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,16 @@
 static_assert(128 >= Mixer::maxVoices, "the ended queue must hold an end for every voice");
 
 Mixer::Mixer(int outputRate) : rate(outputRate) { gains.fill(1.0f); }
+
+Mixer::~Mixer() {
+  if (!feeder.joinable()) return;
+  {
+    std::lock_guard<std::mutex> guard(feederLock);
+    feederStop = true;
+  }
+  feederWake.notify_all();
+  feeder.join();
+}
 
 Mixer& Mixer::Shared() {
   // Never destroyed: sources and the device may still reach it while statics go down.
@@ -80,23 +91,62 @@ void Mixer::SetPaused(bool paused) {
   Send({.kind = Command::Pause, .flag = paused});
 }
 
+void Mixer::StartFeeding() {
+  if (!feeder.joinable()) feeder = std::thread(&Mixer::Feed, this);
+}
+
+void Mixer::FillStreams() {
+  for (ClipStream& stream : streams) stream.Fill();
+}
+
+void Mixer::Feed() {
+  // A ring holds over a second at 44.1 kHz; a few milliseconds between fills keeps it topped up.
+  constexpr auto pause = std::chrono::milliseconds(5);
+  std::unique_lock<std::mutex> guard(feederLock);
+  while (!feederStop) {
+    guard.unlock();
+    FillStreams();
+    guard.lock();
+    feederWake.wait_for(guard, pause, [this] { return feederStop; });
+  }
+}
+
 int Mixer::StartVoice(int source, std::shared_ptr<const AudioClip> clip, float scale, bool loop) {
   CollectEnded();
   auto free = std::find_if(owners.begin(), owners.end(), [](const VoiceOwner& owner) { return !owner.busy; });
   if (free == owners.end()) {
-    Log::Warning("audio: all " + std::to_string(maxVoices) + " voices are busy; '" + clip->name() +
-                 "' is not played");
+    Log::Warning("audio: all " + std::to_string(maxVoices) + " voices are busy; '" + clip->name() + "' is not played");
     return -1;
   }
+  const int stream = clip->streamed() ? OpenStream(clip) : -1;
+  if (clip->streamed() && stream < 0) return -1;
   const int voice = static_cast<int>(free - owners.begin());
   Send({.kind = Command::Start,
         .flag = loop,
         .voice = static_cast<int16_t>(voice),
         .source = static_cast<int16_t>(source),
+        .stream = static_cast<int16_t>(stream),
         .value = scale,
         .clip = clip.get()});
-  *free = {true, source, std::move(clip)};
+  *free = {true, source, std::move(clip), stream};
   return voice;
+}
+
+int Mixer::OpenStream(const std::shared_ptr<const AudioClip>& clip) {
+  for (int stream = 0; stream < maxStreams; ++stream) {
+    const bool taken =
+        std::any_of(owners.begin(), owners.end(), [&](const VoiceOwner& owner) { return owner.stream == stream; });
+    if (taken) continue;
+    if (!streams[stream].Open(clip)) {
+      Log::Warning("audio: cannot open '" + clip->file().path.string() + "' to stream '" + clip->name() + "'");
+      return -1;
+    }
+    // The first frames are there before the voice starts, so it starts on time.
+    if (feeder.joinable()) streams[stream].Fill();
+    return stream;
+  }
+  Log::Warning("audio: all " + std::to_string(maxStreams) + " streams are busy; '" + clip->name() + "' is not played");
+  return -1;
 }
 
 void Mixer::CollectEnded() {
@@ -105,6 +155,7 @@ void Mixer::CollectEnded() {
   while (ended.TryPop(voice)) {
     VoiceOwner& owner = owners[voice];
     if (owner.source != noSource && sources[owner.source].clipVoice == voice) sources[owner.source].clipVoice = -1;
+    if (owner.stream >= 0) streams[owner.stream].Close();
     owner = {};
   }
 }
@@ -126,8 +177,14 @@ void Mixer::Apply(const Command& command) {
   switch (command.kind) {
     case Command::Start: {
       Voice& voice = voices[command.voice];
-      voice = {command.clip, 0, (static_cast<uint64_t>(command.clip->frequency()) << 32) / static_cast<uint64_t>(rate),
-               command.source, command.value, command.flag};
+      voice = {command.clip,
+               0,
+               (static_cast<uint64_t>(command.clip->frequency()) << 32) / static_cast<uint64_t>(rate),
+               command.source,
+               command.value,
+               command.flag,
+               command.stream,
+               0};
       break;
     }
     case Command::StopVoice:
@@ -154,8 +211,37 @@ void Mixer::EndVoice(int index) {
   ended.TryPush(static_cast<int16_t>(index));
 }
 
-bool Mixer::MixVoice(Voice& voice, float gain, float* out, int frames) const {
-  const int16_t* pcm = voice.clip->data().data();
+namespace {
+
+// A clip held in memory: every frame is there.
+struct HeldFrames {
+  const int16_t* pcm;
+  int channels;
+  bool Has(uint64_t) const { return true; }
+  float At(uint64_t frame, uint64_t, int channel) const { return pcm[frame * channels + channel]; }
+};
+
+// A streamed clip: frames up to what its stream has read, by their linear place.
+struct StreamedFrames {
+  const ClipStream* stream;
+  uint64_t available;
+  bool Has(uint64_t linear) const { return linear < available; }
+  float At(uint64_t, uint64_t linear, int channel) const { return stream->Sample(linear, channel); }
+};
+
+}  // namespace
+
+bool Mixer::MixVoice(Voice& voice, float gain, float* out, int frames) {
+  if (voice.stream < 0)
+    return MixFrames(voice, HeldFrames{voice.clip->data().data(), voice.clip->channels()}, gain, out, frames);
+  ClipStream& stream = streams[voice.stream];
+  const bool sounding = MixFrames(voice, StreamedFrames{&stream, stream.Available()}, gain, out, frames);
+  stream.Need(voice.turn * static_cast<uint64_t>(voice.clip->frames()) + (voice.position >> 32));
+  return sounding;
+}
+
+template <typename Frames>
+bool Mixer::MixFrames(Voice& voice, const Frames& source, float gain, float* out, int frames) const {
   const int channels = voice.clip->channels();
   const uint64_t lastFrame = static_cast<uint64_t>(voice.clip->frames()) - 1;
   const uint64_t end = (lastFrame + 1) << 32;
@@ -163,16 +249,21 @@ bool Mixer::MixVoice(Voice& voice, float gain, float* out, int frames) const {
   for (int i = 0; i < frames; ++i) {
     if (voice.position >= end) {
       if (!voice.loop) return false;
+      voice.turn += voice.position / end;
       voice.position %= end;
     }
     const uint64_t at = voice.position >> 32;
     // The frame after the last is the first again when looping, so the seam interpolates too.
     const uint64_t next = at < lastFrame ? at + 1 : (voice.loop ? 0 : at);
+    const uint64_t linear = voice.turn * (lastFrame + 1) + at;
+    const uint64_t linearNext = at < lastFrame || voice.loop ? linear + 1 : linear;
+    // A stream that ran dry: the voice waits here for its frames.
+    if (!source.Has(linearNext)) return true;
     const float t = static_cast<float>(voice.position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
     for (int c = 0; c < outputChannels; ++c) {
       const int channel = channels == 1 ? 0 : c;
-      const float a = pcm[at * channels + channel];
-      const float b = pcm[next * channels + channel];
+      const float a = source.At(at, linear, channel);
+      const float b = source.At(next, linearNext, channel);
       out[i * outputChannels + c] += (a + (b - a) * t) * scale;
     }
     voice.position += voice.step;
@@ -212,8 +303,13 @@ void Mixer::Skip(int64_t frames) {
     for (int64_t left = frames; voice.clip && left > 0; left -= piece) {
       voice.position += voice.step * static_cast<uint64_t>(std::min(left, piece));
       if (voice.position < end) continue;
-      if (voice.loop) voice.position %= end;
-      else EndVoice(index);
+      if (!voice.loop) {
+        EndVoice(index);
+        break;
+      }
+      voice.turn += voice.position / end;
+      voice.position %= end;
     }
+    if (voice.clip && voice.stream >= 0) streams[voice.stream].Need(voice.turn * (end >> 32) + (voice.position >> 32));
   }
 }

@@ -12,15 +12,24 @@
 // ended; only then is the voice reused, so the audio thread never reads a freed clip. Commands
 // that find the queue full wait on the main thread and go first at the next command, keeping
 // their order. What the main thread sees as playing lags the sound by at most one render.
+//
+// Streamed clips (the music) play through one of a few clip streams, read from their files
+// ahead of the voice by a feeding thread that runs once a device pulls from the mixer (or by
+// whoever calls FillStreams). A stream that runs dry holds its voice where it is until frames
+// arrive. Without a device nothing is read: Skip moves a streamed voice on like any other.
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipStream.h"
 #include "platform/audio/SpscQueue.h"
 
 class Mixer {
@@ -30,10 +39,12 @@ class Mixer {
   static constexpr int maxSources = 256;
   static constexpr int maxVoices = 64;
   static constexpr int noSource = -1;
+  static constexpr int maxStreams = 4;
 
   explicit Mixer(int outputRate = defaultRate);
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
+  ~Mixer();
 
   // The mixer the game's audio sources play through; it lives for the whole run.
   static Mixer& Shared();
@@ -62,6 +73,12 @@ class Mixer {
   // While paused, renders silence and every voice keeps its position.
   void SetPaused(bool paused);
   bool paused() const { return pausedSent; }
+  // Starts the thread that keeps the streams read ahead; for a device that pulls from the mixer.
+  void StartFeeding();
+
+  // ---- any thread but the audio thread ----
+  // Reads every playing stream ahead of its voice (what the feeding thread does).
+  void FillStreams();
 
   // ---- audio thread ----
   // Fills interleaved stereo frames.
@@ -76,7 +93,8 @@ class Mixer {
     bool flag = false;  // loop, pause
     int16_t voice = -1;
     int16_t source = -1;
-    float value = 0;  // gain, volume scale
+    int16_t stream = -1;  // a streamed clip's
+    float value = 0;      // gain, volume scale
     const AudioClip* clip = nullptr;
   };
   struct Voice {  // audio thread only
@@ -86,11 +104,14 @@ class Mixer {
     int source = noSource;
     float scale = 1;
     bool loop = false;
+    int stream = -1;
+    uint64_t turn = 0;  // times a loop has wrapped: a stream's frames are counted across turns
   };
   struct VoiceOwner {  // main thread only
     bool busy = false;
     int source = noSource;
     std::shared_ptr<const AudioClip> clip;
+    int stream = -1;
   };
   struct SourceState {  // main thread only
     bool open = false;
@@ -104,8 +125,13 @@ class Mixer {
   void ApplyCommands();
   void Apply(const Command& command);
   void EndVoice(int index);
+  // The stream for a streamed clip, opened; -1 with a warning when none is free or the file is gone.
+  int OpenStream(const std::shared_ptr<const AudioClip>& clip);
   // False once a voice that does not loop has played to its end.
-  bool MixVoice(Voice& voice, float gain, float* out, int frames) const;
+  bool MixVoice(Voice& voice, float gain, float* out, int frames);
+  template <typename Frames>
+  bool MixFrames(Voice& voice, const Frames& frames, float gain, float* out, int count) const;
+  void Feed();
 
   int rate;
 
@@ -114,6 +140,14 @@ class Mixer {
   std::array<VoiceOwner, maxVoices> owners{};
   std::vector<Command> waiting;
   bool pausedSent = false;
+
+  // Read on the audio thread, filled by the feeding thread; opened and closed by the main thread
+  // while no voice plays from them.
+  std::array<ClipStream, maxStreams> streams;
+  std::thread feeder;
+  std::mutex feederLock;
+  std::condition_variable feederWake;
+  bool feederStop = false;
 
   // Between the threads. At most maxVoices ends are unread at any time (a voice is reused only
   // after its end was read), so the ended queue never refuses a push.

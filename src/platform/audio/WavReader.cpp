@@ -55,61 +55,75 @@ bool ReadFormat(std::span<const uint8_t> body, Format& format, std::string& erro
   } else if (format.frequency < 1000 || format.frequency > 384000) {
     error = "unsupported sample rate of " + std::to_string(format.frequency) + " Hz";
   } else if (format.blockAlign != format.channels * 2) {
-    error = "block size " + std::to_string(format.blockAlign) + " does not match " +
-            std::to_string(format.channels) + " channel(s) of 16 bits";
+    error = "block size " + std::to_string(format.blockAlign) + " does not match " + std::to_string(format.channels) +
+            " channel(s) of 16 bits";
   }
   return error.empty();
 }
 
-bool ReadSamples(std::span<const uint8_t> body, const Format& format, WavData& wav, std::string& error) {
-  if (body.size() % format.blockAlign != 0) {
-    error = "truncated: the 'data' chunk holds " + std::to_string(body.size()) + " bytes, not a whole number of " +
-            std::to_string(format.blockAlign) + "-byte frames";
-    return false;
-  }
-  wav.channels = format.channels;
-  wav.frequency = static_cast<int>(format.frequency);
-  wav.samples.resize(body.size() / 2);
-  for (std::size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = static_cast<int16_t>(U16(&body[2 * i]));
-  return true;
+bool CheckWholeFrames(uint64_t dataBytes, const Format& format, std::string& error) {
+  if (dataBytes % format.blockAlign == 0) return true;
+  error = "truncated: the 'data' chunk holds " + std::to_string(dataBytes) + " bytes, not a whole number of " +
+          std::to_string(format.blockAlign) + "-byte frames";
+  return false;
 }
 
 }  // namespace
 
 bool WavReader::Read(std::span<const uint8_t> bytes, WavData& wav, std::string& error) {
+  WavLayout layout;
+  if (!Locate(bytes, bytes.size(), layout, error)) return false;
+  wav.channels = layout.channels;
+  wav.frequency = layout.frequency;
+  const uint8_t* body = bytes.data() + layout.dataOffset;
+  wav.samples.resize(layout.dataBytes / 2);
+  for (std::size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = static_cast<int16_t>(U16(&body[2 * i]));
+  return true;
+}
+
+bool WavReader::Locate(std::span<const uint8_t> head, uint64_t fileSize, WavLayout& layout, std::string& error) {
   error.clear();
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 || std::memcmp(head.data() + 8, "WAVE", 4) != 0) {
     error = "not a RIFF WAVE file";
     return false;
   }
   Format format;
   bool haveFormat = false;
-  std::size_t at = 12;
-  while (bytes.size() - at >= 8) {
-    const uint8_t* header = bytes.data() + at;
+  uint64_t at = 12;
+  while (fileSize - at >= 8) {
+    if (head.size() < at + 8) {
+      error = "the 'data' chunk does not start within the first " + std::to_string(head.size()) + " bytes";
+      return false;
+    }
+    const uint8_t* header = head.data() + at;
     const uint32_t declared = U32(header + 4);
-    const std::size_t left = bytes.size() - at - 8;
+    const uint64_t left = fileSize - at - 8;
     if (declared > left) {
       error = "truncated: the '" + ChunkName(header) + "' chunk declares " + std::to_string(declared) +
               " bytes but only " + std::to_string(left) + " follow";
       return false;
     }
-    const std::span<const uint8_t> body = bytes.subspan(at + 8, declared);
     if (std::memcmp(header, "fmt ", 4) == 0) {
-      if (!ReadFormat(body, format, error)) return false;
+      if (head.size() < at + 8 + declared) {
+        error = "the 'fmt ' chunk does not end within the first " + std::to_string(head.size()) + " bytes";
+        return false;
+      }
+      if (!ReadFormat(head.subspan(at + 8, declared), format, error)) return false;
       haveFormat = true;
     } else if (std::memcmp(header, "data", 4) == 0) {
       if (!haveFormat) {
         error = "the 'data' chunk comes before any 'fmt ' chunk";
         return false;
       }
-      return ReadSamples(body, format, wav, error);
+      if (!CheckWholeFrames(declared, format, error)) return false;
+      layout = {format.channels, static_cast<int>(format.frequency), at + 8, declared};
+      return true;
     }
     // Chunks are padded to an even length.
     at += 8 + declared + (declared & 1);
-    if (at > bytes.size()) at = bytes.size();
+    if (at > fileSize) at = fileSize;
   }
-  if (at < bytes.size()) error = "truncated: the file ends inside a chunk header";
+  if (at < fileSize) error = "truncated: the file ends inside a chunk header";
   else error = haveFormat ? "no 'data' chunk" : "no 'fmt ' chunk";
   return false;
 }

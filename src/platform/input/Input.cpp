@@ -50,9 +50,7 @@ void Input::Apply(const InputEvent& event, Vector2 position) {
       s.pointer = position;
       s.buttonDown = s.buttonHeld = true;
       break;
-    case InputEventKind::PointerMove:
-      s.pointer = position;
-      break;
+    case InputEventKind::PointerMove: s.pointer = position; break;
     case InputEventKind::PointerUp:
       s.pointer = position;
       if (s.buttonHeld) s.buttonUp = true;
@@ -68,9 +66,7 @@ void Input::Apply(const InputEvent& event, Vector2 position) {
     case InputEventKind::TouchBegan:
     case InputEventKind::TouchMoved:
     case InputEventKind::TouchEnded:
-    case InputEventKind::TouchCanceled:
-      ApplyTouch(event, position);
-      break;
+    case InputEventKind::TouchCanceled: ApplyTouch(event, position); break;
     default:  // quit and focus are the application's business
       break;
   }
@@ -92,6 +88,5 @@ void Input::ApplyTouch(const InputEvent& event, Vector2 position) {
   found->position = position;
   if (event.kind == InputEventKind::TouchMoved)
     found->phase = found->phase == TouchPhase::Began ? TouchPhase::Began : TouchPhase::Moved;
-  else
-    found->phase = event.kind == InputEventKind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
+  else found->phase = event.kind == InputEventKind::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
 }

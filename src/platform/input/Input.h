@@ -1,4 +1,4 @@
-// The input state game code reads each frame, as engine code reads it: mouse button 0,
+// The input state game code reads each frame, by static calls: mouse button 0,
 // the pointer position, touches and keys by name. The frame loop feeds it the device's
 // events once per frame, before any behaviour runs.
 //

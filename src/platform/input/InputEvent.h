@@ -13,7 +13,7 @@ enum class InputEventKind {
   TouchMoved,
   TouchEnded,
   TouchCanceled,
-  KeyDown,      // key `key` went down (auto-repeat is not reported)
+  KeyDown,  // key `key` went down (auto-repeat is not reported)
   KeyUp,
   Quit,         // the window was closed or the system asks the game to end
   FocusLost,    // the application goes to the background
@@ -21,7 +21,7 @@ enum class InputEventKind {
 };
 
 // NOTE: x and y are framebuffer pixels with the origin at the top-left corner, y down, as
-// devices report them; Input turns them into the engine's y-up screen positions.
+// devices report them; Input turns them into y-up screen positions.
 // Key names: "Escape" (also the device's back button), "Return", "Space", "Backspace",
 // "Tab", "Up", "Down", "Left", "Right", and lower-case letters and digits ("u", "7").
 struct InputEvent {

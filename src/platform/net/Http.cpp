@@ -52,7 +52,8 @@ std::shared_ptr<HttpTransfer> Http::PostForm(const std::string& url,
                                              const std::vector<std::pair<std::string, std::string>>& fields,
                                              std::size_t maxBytes) {
   std::string body;
-  for (const auto& [name, value] : fields) body += (body.empty() ? "" : "&") + FormEncode(name) + "=" + FormEncode(value);
+  for (const auto& [name, value] : fields)
+    body += (body.empty() ? "" : "&") + FormEncode(name) + "=" + FormEncode(value);
   return Start({HttpRequest::Method::Post, url, "application/x-www-form-urlencoded", std::move(body), maxBytes});
 }
 
@@ -94,7 +95,8 @@ bool Http::WaitForAll(double seconds) {
 
 void Http::Use(HttpClient* newClient) {
   if (client && client != newClient)
-    for (const auto& [id, transfer] : pending) unstarted.push_back({id, HttpResult{0, "", "the HTTP client was shut down"}});
+    for (const auto& [id, transfer] : pending)
+      unstarted.push_back({id, HttpResult{0, "", "the HTTP client was shut down"}});
   client = newClient;
 }
 
@@ -102,7 +104,8 @@ std::string Http::FormEncode(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";
   std::string encoded;
   for (unsigned char c : text) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' || c == '.' || c == '*') {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_' ||
+        c == '.' || c == '*') {
       encoded += static_cast<char>(c);
     } else if (c == ' ') {
       encoded += '+';

@@ -139,7 +139,17 @@ const Glyph& Font::GetGlyph(int glyphIndex, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
   outline = std::clamp(outline, 0, MaxOutline);
   uint64_t key = uint64_t(pixelSize) << 40 | uint64_t(outline) << 32 | uint32_t(glyphIndex);
-  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  if (auto found = cache.find(key); found != cache.end()) {
+    found->second.used = period;
+    return found->second.glyph;
+  }
   Glyph glyph = outline == 0 ? Render(glyphIndex, pixelSize) : Grow(GetGlyph(glyphIndex, pixelSize), outline);
-  return cache.emplace(key, std::move(glyph)).first->second;
+  return cache.emplace(key, Cached{std::move(glyph), period}).first->second.glyph;
+}
+
+void Font::EndFrame(int idleFrames) {
+  if (++framesInPeriod < idleFrames) return;
+  framesInPeriod = 0;
+  std::erase_if(cache, [this](const auto& entry) { return entry.second.used < period; });
+  ++period;
 }

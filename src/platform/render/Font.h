@@ -27,13 +27,13 @@ struct Glyph {
 };
 
 struct FontMetrics {
-  float ascent = 0;  // above the baseline, positive
-  float descent = 0; // below the baseline, negative
+  float ascent = 0;   // above the baseline, positive
+  float descent = 0;  // below the baseline, negative
   float lineGap = 0;
 };
 
 class Font {
-public:
+ public:
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -51,8 +51,12 @@ public:
   // Coverage of the glyph; with `outline` > 0 the coverage grown by that many pixels all round
   // (the bitmap then starts `outline` pixels further up and left).
   const Glyph& GetGlyph(int glyphIndex, int pixelSize, int outline = 0);
+  // Once a frame, after drawing: every `idleFrames` calls, forgets the glyphs not asked for since
+  // the last such sweep (sizes a scaling animation passed through), so the cache keeps to what
+  // is on screen. References from GetGlyph do not outlive the frame.
+  void EndFrame(int idleFrames);
 
-private:
+ private:
   Font() = default;
   float Scale(int pixelSize) const;
   Glyph Render(int glyphIndex, int pixelSize) const;
@@ -60,5 +64,11 @@ private:
   std::vector<uint8_t> data;
   std::unique_ptr<stbtt_fontinfo> info;
   int replacementGlyph = 0;
-  std::unordered_map<uint64_t, Glyph> cache;
+  struct Cached {
+    Glyph glyph;
+    long used = 0;  // the sweep period it was last asked for in
+  };
+  std::unordered_map<uint64_t, Cached> cache;
+  long period = 0;
+  int framesInPeriod = 0;
 };

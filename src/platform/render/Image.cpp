@@ -43,12 +43,40 @@ Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name,
     return {};
   }
   int width = 0, height = 0, channels = 0;
+  if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) &&
+      int64_t(width) * height > kMaxPixels) {
+    error = "image '" + name + "' is " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels, more than the " + std::to_string(kMaxPixels) + " a picture may have";
+    return {};
+  }
   unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4);
   if (!data) {
     error = "cannot decode image '" + name + "': " + stbi_failure_reason();
     return {};
   }
   return FromStbPixels(data, width, height);
+}
+
+bool Image::ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+  // Far more than any picture's header needs.
+  constexpr std::size_t headBytes = 4096;
+  uint64_t size = 0;
+  const std::optional<std::vector<uint8_t>> head = ReadFileHead(path, headBytes, size);
+  if (!head) {
+    error = "cannot open image file '" + path + "'";
+    return false;
+  }
+  int channels = 0;
+  if (head->empty() || !stbi_info_from_memory(head->data(), int(head->size()), &width, &height, &channels)) {
+    error = "cannot decode image '" + path + "': " + (head->empty() ? "the file is empty" : stbi_failure_reason());
+    return false;
+  }
+  if (int64_t(width) * height > kMaxPixels) {
+    error = "image '" + path + "' is " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels, more than the " + std::to_string(kMaxPixels) + " a picture may have";
+    return false;
+  }
+  return true;
 }
 
 bool Image::SavePng(const std::string& path, std::string& error) const {

@@ -23,15 +23,23 @@
 #include <vector>
 
 class Image {
-public:
+ public:
   Image() = default;
   Image(int width, int height, Rgba fill = {});
 
+  // The most pixels a picture may have to be decoded (4096 x 4096, 64 MiB of RGBA): a few
+  // bytes of a compressed file can claim far more, and a downloaded banner is outside input.
+  static constexpr int64_t kMaxPixels = int64_t(4096) * 4096;
+
   // Any format stb_image reads (PNG, JPEG, BMP, TGA, GIF...). On failure returns an empty image
-  // and sets `error` to a message that names the file and the reason.
+  // and sets `error` to a message that names the file and the reason; a picture of more than
+  // kMaxPixels is refused, naming its size, before any pixel is decoded.
   static Image LoadFile(const std::string& path, std::string& error);
   // The same from bytes in memory; `name` stands for the source in messages.
   static Image LoadMemory(std::span<const uint8_t> bytes, const std::string& name, std::string& error);
+  // The size of the picture in a file, from its header alone; false with `error` set (naming
+  // the file) when it cannot be read, is no picture stb_image knows, or has more than kMaxPixels.
+  static bool ReadSize(const std::string& path, int& width, int& height, std::string& error);
   // Writes straight-alpha RGBA PNG; false with a message naming the file on failure.
   bool SavePng(const std::string& path, std::string& error) const;
 
@@ -40,16 +48,14 @@ public:
   bool Empty() const { return pixels.empty(); }
   bool IsPremultiplied() const { return premultiplied; }
 
-  uint32_t* Row(int y)
-  {
+  uint32_t* Row(int y) {
     Touch();
     return pixels.data() + size_t(y) * size_t(width);
   }
   const uint32_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
   Rgba At(int x, int y) const { return Rgba::Unpack(Row(y)[x]); }
   void Set(int x, int y, Rgba c) { Row(y)[x] = c.Pack(); }
-  std::span<uint32_t> Pixels()
-  {
+  std::span<uint32_t> Pixels() {
     Touch();
     return pixels;
   }
@@ -59,8 +65,7 @@ public:
   std::span<const AlphaRuns> Coverage() const { return coverage; }
   // True when the coverage is known and every pixel of `rect` is opaque.
   bool IsOpaque(const PixelRect& rect) const;
-  uint64_t Stamp() const
-  {
+  uint64_t Stamp() const {
     if (stamp == 0) stamp = NewStamp();
     return stamp;
   }
@@ -72,25 +77,23 @@ public:
   // (cheaper than copying and premultiplying: each pixel is read and written once).
   void AssignPremultiplied(const Image& source);
   // Marks the pixels as premultiplied without converting them (for buffers written premultiplied).
-  void SetPremultiplied(bool value)
-  {
+  void SetPremultiplied(bool value) {
     Touch();
     premultiplied = value;
   }
   // The same, for pixels that are done and will be drawn from: their coverage is recorded.
   void MarkPremultiplied();
 
-private:
+ private:
   int width = 0;
   int height = 0;
   bool premultiplied = false;
   std::vector<uint32_t> pixels;
   std::vector<AlphaRuns> coverage;
-  mutable uint64_t stamp = 0; // 0 until asked for: mutable access stays two stores
+  mutable uint64_t stamp = 0;  // 0 until asked for: mutable access stays two stores
 
   static uint64_t NewStamp();
-  void Touch()
-  {
+  void Touch() {
     coverage.clear();
     stamp = 0;
   }

@@ -14,8 +14,7 @@ struct PixelRect {
   int Bottom() const { return y + height; }
   bool Empty() const { return width <= 0 || height <= 0; }
 
-  PixelRect Intersect(const PixelRect& o) const
-  {
+  PixelRect Intersect(const PixelRect& o) const {
     int left = std::max(x, o.x);
     int top = std::max(y, o.y);
     int right = std::min(Right(), o.Right());

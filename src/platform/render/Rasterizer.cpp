@@ -125,15 +125,9 @@ void Rasterizer::BlendRow(uint32_t* dst, const uint32_t* src, int n, const Sourc
     src = rowBuffer.data();
   }
   switch (source.tint.mode) {
-    case TintMode::Plain:
-      BlendSpan(dst, src, size_t(n));
-      break;
-    case TintMode::Alpha:
-      BlendSpanAlpha(dst, src, size_t(n), source.tint.value);
-      break;
-    case TintMode::Color:
-      BlendSpanTinted(dst, src, size_t(n), source.tint.value);
-      break;
+    case TintMode::Plain: BlendSpan(dst, src, size_t(n)); break;
+    case TintMode::Alpha: BlendSpanAlpha(dst, src, size_t(n), source.tint.value); break;
+    case TintMode::Color: BlendSpanTinted(dst, src, size_t(n), source.tint.value); break;
   }
 }
 
@@ -159,8 +153,7 @@ void Rasterizer::DrawImage(const Image& src, PixelRect srcRect, const Affine2D& 
   }
   if (IsAxisAligned(toTarget) && toTarget.a > 0 && toTarget.d > 0) {
     if (!resampleCache || !DrawResampled(source, toTarget, filter)) BlitScaled(source, toTarget, filter);
-  } else
-    DrawTransformed(source, toTarget, filter);
+  } else DrawTransformed(source, toTarget, filter);
 }
 
 // Target columns [begin, end) of a row split by what the source holds there: nothing to draw
@@ -372,13 +365,11 @@ void Rasterizer::PrepareLerpedRow(ScaledRow& row, int begin, int end) {
 // out[0, end - begin) = the row sampled at columns [begin, end) of the span.
 void Rasterizer::SampleScaledColumns(const ScaledRow& row, uint32_t* out, int begin, int end) const {
   size_t n = size_t(end - begin), i = size_t(begin);
-  if (row.nearest)
-    GatherSpan(out, row.line, leftColumns.data() + i, n);
+  if (row.nearest) GatherSpan(out, row.line, leftColumns.data() + i, n);
   else if (row.direct)
     GatherBilinearSpan(out, row.line, row.lowerLine, leftColumns.data() + i, rightColumns.data() + i,
                        columnWeights.data() + i, row.weight, n);
-  else
-    GatherLerpSpan(out, row.line, leftColumns.data() + i, rightColumns.data() + i, columnWeights.data() + i, n);
+  else GatherLerpSpan(out, row.line, leftColumns.data() + i, rightColumns.data() + i, columnWeights.data() + i, n);
 }
 
 template <typename SpanFn>
@@ -429,10 +420,8 @@ void Rasterizer::SampleTransformedRow(const Source& source, int n, float u, floa
                   int32_t(v * One),
                   int32_t(du * One),
                   int32_t(dv * One)};
-  if (filter == Filter::Nearest)
-    SampleNearestSpan(rowBuffer.data(), size_t(n), walk);
-  else
-    SampleBilinearSpan(rowBuffer.data(), size_t(n), walk);
+  if (filter == Filter::Nearest) SampleNearestSpan(rowBuffer.data(), size_t(n), walk);
+  else SampleBilinearSpan(rowBuffer.data(), size_t(n), walk);
 }
 
 void Rasterizer::FillRect(float x, float y, float width, float height, Rgba color) {

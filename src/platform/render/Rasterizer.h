@@ -19,7 +19,7 @@ enum class Filter { Nearest, Bilinear };
 class ResampleCache;
 
 class Rasterizer {
-public:
+ public:
   static constexpr Rgba White{255, 255, 255, 255};
 
   // NOTE: converts `target` to premultiplied pixels if it is not already (an opaque target is
@@ -61,7 +61,7 @@ public:
   // target pixel (x, y), painted in `color`.
   void DrawMask(const uint8_t* coverage, int width, int height, int stride, int x, int y, Rgba color);
 
-private:
+ private:
   enum class TintMode { Plain, Alpha, Color };
   struct Tint {
     TintMode mode;
@@ -76,11 +76,11 @@ private:
   struct RowParts;
   // One target row of an axis-aligned scaled draw: the source rows it reads and how.
   struct ScaledRow {
-    int upper, lower; // source rows; equal when one is enough
-    uint32_t weight; // of the lower row
+    int upper, lower;  // source rows; equal when one is enough
+    uint32_t weight;   // of the lower row
     bool nearest;
-    bool direct; // filter each pixel from its four texels
-    const uint32_t* line; // what the columns index: the upper row, or both rows blended
+    bool direct;           // filter each pixel from its four texels
+    const uint32_t* line;  // what the columns index: the upper row, or both rows blended
     const uint32_t* lowerLine;
   };
 

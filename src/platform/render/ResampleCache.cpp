@@ -1,11 +1,18 @@
 // ResampleCache: lookup, ageing and the byte budget.
 #include "platform/render/ResampleCache.h"
 
-#include <bit>
+#include <cstring>
 
 namespace {
 
 size_t PictureBytes(const Image& picture) { return size_t(picture.Width()) * size_t(picture.Height()) * 4; }
+
+// The float's bits (std::bit_cast, which the WebAssembly compiler's library lacks).
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 void Mix(size_t& hash, uint64_t value) { hash ^= size_t(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); }
 
@@ -20,8 +27,8 @@ size_t ResampleCache::KeyHash::operator()(const Key& key) const {
   size_t hash = 0;
   Mix(hash, key.stamp);
   Mix(hash, key.source);
-  Mix(hash, uint64_t(std::bit_cast<uint32_t>(key.scaleX)) << 32 | std::bit_cast<uint32_t>(key.scaleY));
-  Mix(hash, uint64_t(std::bit_cast<uint32_t>(key.phaseX)) << 32 | std::bit_cast<uint32_t>(key.phaseY));
+  Mix(hash, uint64_t(Bits(key.scaleX)) << 32 | Bits(key.scaleY));
+  Mix(hash, uint64_t(Bits(key.phaseX)) << 32 | Bits(key.phaseY));
   Mix(hash, key.nearest);
   Mix(hash, key.extent);
   return hash;

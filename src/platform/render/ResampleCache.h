@@ -18,14 +18,14 @@
 #include <unordered_map>
 
 class ResampleCache {
-public:
+ public:
   struct Key {
     uint64_t stamp;
     PixelRect source;
     float scaleX, scaleY;
     float phaseX, phaseY;
     bool nearest;
-    PixelRect extent; // covered target pixels, relative to the floor of the offset
+    PixelRect extent;  // covered target pixels, relative to the floor of the offset
 
     bool operator==(const Key&) const = default;
   };
@@ -46,14 +46,14 @@ public:
   size_t Bytes() const { return bytes; }
   size_t Count() const { return entries.size(); }
 
-private:
+ private:
   struct KeyHash {
     size_t operator()(const Key& key) const;
   };
   struct Entry {
     Image picture;
     long lastDrawn = 0;
-    bool refused = false; // cannot be made or kept: stop asking
+    bool refused = false;  // cannot be made or kept: stop asking
   };
 
   void Evict(const Key& keep);

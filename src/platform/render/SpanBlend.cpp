@@ -42,10 +42,8 @@ void BlendSpanPlain(uint32_t* __restrict dst, const uint32_t* __restrict src, si
     uint32_t any, all;
     ChunkAlpha(src + i, any, all);
     if (any == 0) continue;
-    if (all == 255)
-      std::memcpy(dst + i, src + i, Chunk * 4);
-    else
-      OverChunk(dst + i, src + i);
+    if (all == 255) std::memcpy(dst + i, src + i, Chunk * 4);
+    else OverChunk(dst + i, src + i);
   }
   for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
 }

@@ -224,8 +224,8 @@ AVX2 void BlendSpanAlphaAvx2(uint32_t* dst, const uint32_t* src, size_t n, uint3
 // Eight coverage bytes, each spread over the four channels of its pixel, widened in the order
 // the pixel registers unpack in.
 AVX2 inline void WidenCoverageX8(uint64_t bytes, __m256i& low, __m256i& high) {
-  const __m256i spread = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(bytes))),
-                                            _mm256_set1_epi32(0x01010101));
+  const __m256i spread =
+      _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(bytes))), _mm256_set1_epi32(0x01010101));
   low = _mm256_unpacklo_epi8(spread, _mm256_setzero_si256());
   high = _mm256_unpackhi_epi8(spread, _mm256_setzero_si256());
 }

@@ -10,8 +10,8 @@
 // relative to `base` (the rectangle's top-left texel) and the step per target pixel.
 struct SourceWalk {
   const uint32_t* base;
-  int32_t stride; // texels from one source row to the next
-  int32_t maxX, maxY; // last column and row of the rectangle
+  int32_t stride;      // texels from one source row to the next
+  int32_t maxX, maxY;  // last column and row of the rectangle
   int32_t u, v, du, dv;
 };
 

@@ -18,7 +18,7 @@ struct PlacedGlyph {
 };
 
 class TextLayout {
-public:
+ public:
   // `lineSpacing` multiplies the font's own distance between baselines.
   TextLayout(const Font& font, std::string_view text, int pixelSize, float lineSpacing = 1.0f);
 
@@ -30,9 +30,9 @@ public:
 
   std::vector<PlacedGlyph> Place(float boxWidth, float boxHeight, HAlign hAlign, VAlign vAlign) const;
 
-private:
+ private:
   struct Line {
-    std::vector<PlacedGlyph> glyphs; // x along the line, y unused
+    std::vector<PlacedGlyph> glyphs;  // x along the line, y unused
     float width = 0;
   };
 

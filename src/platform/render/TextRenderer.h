@@ -26,7 +26,7 @@ struct TextStyle {
 };
 
 class TextRenderer {
-public:
+ public:
   explicit TextRenderer(Rasterizer& rasterizer) : rasterizer(rasterizer) {}
 
   // Draws `text` aligned inside the box (0..boxWidth, 0..boxHeight) mapped through `toTarget`;
@@ -35,7 +35,7 @@ public:
   void Draw(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
             const Affine2D& toTarget, float alpha = 1.0f);
 
-private:
+ private:
   // Paints placed glyphs (effect first, then the fill) with pen positions offset by (x, y).
   static void Paint(Rasterizer& into, Font& font, const std::vector<PlacedGlyph>& glyphs, const TextStyle& style,
                     int pixelSize, int effectSize, float x, float y, float alpha);

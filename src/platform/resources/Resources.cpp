@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "platform/time/Time.h"
+
 namespace {
 std::filesystem::path& RootPath() {
   static std::filesystem::path root;
@@ -39,14 +41,19 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path, std::
     return nullptr;
   }
   std::string loadError;
-  Image image = Image::LoadFile(file.string(), loadError);
-  if (image.Empty()) {
+  int width = 0, height = 0;
+  if (!Image::ReadSize(file.string(), width, height, loadError)) {
     if (error) *error = "texture '" + path + "': " + loadError;
     return nullptr;
   }
-  auto texture = std::make_shared<Texture2D>(std::move(image), std::filesystem::path(path).filename().string(), file);
+  auto texture = std::make_shared<Texture2D>(std::filesystem::path(path).filename().string(), file, width, height);
   TextureCache()[path] = texture;
   return texture;
+}
+
+void Resources::ReleaseIdleTextures(long idleFrames) {
+  const long now = Time::frameCount();
+  for (auto& [path, texture] : TextureCache()) texture->ReleaseIdle(now, idleFrames);
 }
 
 void Resources::ClearCache() { TextureCache().clear(); }

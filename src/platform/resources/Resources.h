@@ -21,5 +21,9 @@ class Resources {
   // A PNG texture by path without extension; null with `error` set when missing or broken.
   static std::shared_ptr<Texture2D> LoadTexture(const std::string& path, std::string* error = nullptr);
 
+  // Lets go of the drawing copies of loaded textures not drawn for `idleFrames` frames; they are
+  // decoded again, to the same pixels, when next drawn.
+  static void ReleaseIdleTextures(long idleFrames);
+
   static void ClearCache();
 };

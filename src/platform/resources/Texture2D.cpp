@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/graphics/Screen.h"
 #include "platform/render/SpanBlend.h"
+#include "platform/time/Time.h"
 
 namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -29,10 +30,35 @@ std::vector<std::uint32_t> ScreenRow(const Image& frame, int screenY, int x, int
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : pixels(width, height), drawable(width, height), textureFormat(format), withMipChain(mipChain) {
   drawable.SetPremultiplied(true);
+  pictureWidth = drawable.Width();
+  pictureHeight = drawable.Height();
 }
 
-Texture2D::Texture2D(Image straight, std::string textureName) : name(std::move(textureName)), pixels(std::move(straight)) {
+Texture2D::Texture2D(Image straight, std::string textureName)
+    : name(std::move(textureName)), pixels(std::move(straight)) {
+  pictureWidth = pixels.Width();
+  pictureHeight = pixels.Height();
   Apply();
+}
+
+Texture2D::Texture2D(std::string textureName, std::filesystem::path file, int width, int height)
+    : name(std::move(textureName)), pictureWidth(width), pictureHeight(height), sourceFile(std::move(file)) {}
+
+const Image& Texture2D::Drawable() const {
+  lastDrawn = Time::frameCount();
+  if (!drawable.Empty() || pictureWidth == 0) return drawable;
+  std::string error;
+  Image decoded = Image::LoadFile(sourceFile.string(), error);
+  if (decoded.Width() != pictureWidth || decoded.Height() != pictureHeight) {
+    // Broken or changed since it was found: the picture stays clear, and says so once.
+    Log::Warning("texture '" + name + "': " + (error.empty() ? sourceFile.string() + " changed size" : error) +
+                 "; it is drawn clear");
+    decoded = Image(pictureWidth, pictureHeight);
+  }
+  // In place: a background is a few MiB, and a second copy would raise the run's peak.
+  decoded.Premultiply();
+  drawable = std::move(decoded);
+  return drawable;
 }
 
 Texture2D::Texture2D(Image straight, std::string textureName, std::filesystem::path file)
@@ -41,22 +67,29 @@ Texture2D::Texture2D(Image straight, std::string textureName, std::filesystem::p
   pixels = Image();
 }
 
+bool Texture2D::ReleaseIdle(long now, long idleFrames) {
+  // Only a copy the file can give back exactly: not one Apply made from changed pixels.
+  if (sourceFile.empty() || !pixels.Empty() || drawable.Empty() || now - lastDrawn < idleFrames) return false;
+  drawable = Image();
+  return true;
+}
+
 Image& Texture2D::Pixels() const {
-  if (!pixels.Empty() || drawable.Empty() || sourceFile.empty()) return pixels;
+  if (!pixels.Empty() || pictureWidth == 0 || sourceFile.empty()) return pixels;
   std::string error;
   pixels = Image::LoadFile(sourceFile.string(), error);
-  if (pixels.Width() != drawable.Width() || pixels.Height() != drawable.Height()) {
+  if (pixels.Width() != pictureWidth || pixels.Height() != pictureHeight) {
     // The file changed or went away: the drawing copy is all that is left of the picture.
     Log::Warning("texture '" + name + "': " + (error.empty() ? sourceFile.string() + " changed size" : error) +
                  "; its pixels are taken from the drawn copy");
-    pixels.AssignPremultiplied(drawable);
+    pixels.AssignPremultiplied(Drawable());
     pixels.Unpremultiply();
   }
   return pixels;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-  if (drawable.Empty()) return Color::Clear();
+  if (pictureWidth == 0) return Color::Clear();
   // Rows count from the bottom, as texture coordinates do; clamp outside the picture.
   x = std::clamp(x, 0, width() - 1);
   y = std::clamp(y, 0, height() - 1);
@@ -92,10 +125,8 @@ std::vector<std::uint8_t> Texture2D::GetRawTextureData() const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(width()) * height() * 4);
   for (const Rgba c : GetPixels32()) {
-    if (textureFormat == TextureFormat::ARGB32)
-      bytes.insert(bytes.end(), {c.a, c.r, c.g, c.b});
-    else
-      bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+    if (textureFormat == TextureFormat::ARGB32) bytes.insert(bytes.end(), {c.a, c.r, c.g, c.b});
+    else bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
   }
   return bytes;
 }

@@ -4,7 +4,9 @@
 //
 // A texture loaded from a picture file keeps only the drawing copy: most pictures are only
 // ever drawn. The straight pixels are decoded from the file again the first time code reads or
-// writes them, so they are exactly the file's.
+// writes them, so they are exactly the file's. A texture loaded by path knows only its size
+// until it is first drawn or read: many pictures are never shown in a run. One not drawn for
+// a while may let its drawing copy go too (ReleaseIdle), to be decoded again when next drawn.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +38,11 @@ class Texture2D {
   Texture2D(Image straight, std::string name);
   // The same for pixels decoded from `file`, which are let go once the drawable copy is made.
   Texture2D(Image straight, std::string name, std::filesystem::path file);
+  // A picture of the given size in `file`, decoded when it is first drawn or read.
+  Texture2D(std::string name, std::filesystem::path file, int width, int height);
 
-  int width() const { return drawable.Width(); }
-  int height() const { return drawable.Height(); }
+  int width() const { return pictureWidth; }
+  int height() const { return pictureHeight; }
   TextureFormat format() const { return textureFormat; }
   bool mipChain() const { return withMipChain; }
 
@@ -47,8 +51,8 @@ class Texture2D {
   // All pixels as bytes, rows from the bottom up; a wrong count is refused with an error.
   std::vector<Rgba> GetPixels32() const;
   void SetPixels32(std::span<const Rgba> colors);
-  // Four bytes per pixel in the format's order, rows from the bottom up as the engine's
-  // textures are. Loading fewer bytes than the texture holds is refused with an error.
+  // Four bytes per pixel in the format's order, rows from the bottom up (the first row is the
+  // bottom one). Loading fewer bytes than the texture holds is refused with an error.
   std::vector<std::uint8_t> GetRawTextureData() const;
   void LoadRawTextureData(std::span<const std::uint8_t> bytes);
   // Copies the rectangle `source` of the screen as last drawn (Screen::FrameBuffer) to this
@@ -60,14 +64,20 @@ class Texture2D {
 
   const Image& Straight() const { return Pixels(); }
   Image& Straight() { return Pixels(); }
-  const Image& Drawable() const { return drawable; }
+  const Image& Drawable() const;
+  // Lets the drawing copy of an unchanged picture file go when it was last drawn `idleFrames`
+  // or more frames before frame `now` (Time::frameCount()); true when it did.
+  bool ReleaseIdle(long now, long idleFrames);
 
  private:
   // The straight pixels, decoded again from the source file when they were let go.
   Image& Pixels() const;
 
-  mutable Image pixels;  // straight alpha, rows top to bottom; empty while only the file holds them
-  Image drawable;        // premultiplied copy, refreshed by Apply
+  mutable Image pixels;    // straight alpha, rows top to bottom; empty while only the file holds them
+  mutable Image drawable;  // premultiplied copy, refreshed by Apply; empty until a file's is first drawn
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  mutable long lastDrawn = 0;  // Time::frameCount() at the last Drawable()
   std::filesystem::path sourceFile;
   TextureFormat textureFormat = TextureFormat::RGBA32;
   bool withMipChain = false;

@@ -1,5 +1,5 @@
 // The base of everything attached to a scene node: game behaviours, widgets, tweens,
-// colliders, audio sources. Holds the enabled flag and the engine's hooks.
+// colliders, audio sources. Holds the enabled flag and the lifecycle hooks.
 //
 // Hook order (pinned by tests/platform/scene/BehaviourHooksTest.cpp):
 //   Awake        once, when created on an active node, or at the node's first activation;
@@ -48,9 +48,9 @@ class Behaviour : public Object {
   // Enabled and on a node that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  SequenceId StartCoroutine(Sequence sequence);
-  void StopCoroutine(SequenceId id);
-  void StopAllCoroutines();
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
 
   // Delayed calls of this behaviour's methods by method-table name, on scaled time.
   void Invoke(const std::string& method, float delay);
@@ -68,7 +68,7 @@ class Behaviour : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnTriggerEnter(Behaviour& other) {}
-  // Engine animation (tweens, particles), run between the delayed calls and LateUpdate.
+  // The toolkit's own animation (tweens, particles), run between the delayed calls and LateUpdate.
   virtual void Animate() {}
 
  private:

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/scene/Scene.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 
 Node::Node(Scene& scene, std::string nodeName) : name(std::move(nodeName)), owningScene(&scene) {}
 
@@ -89,9 +89,7 @@ void Node::PropagateActivation(bool nowActive) {
     if (child && child->isActiveSelf && child->parentNode == this) child->PropagateActivation(nowActive);
 }
 
-Affine2D Node::WorldMatrix() const {
-  return parentNode ? parentNode->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+Affine2D Node::WorldMatrix() const { return parentNode ? parentNode->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 Vector3 Node::position() const {
   const Vector2 p = WorldMatrix().Apply({0, 0});
@@ -101,7 +99,8 @@ Vector3 Node::position() const {
 }
 
 void Node::SetPosition(Vector3 world) {
-  const Vector2 local = parentNode ? parentNode->WorldMatrix().Inverse().Apply({world.x, world.y}) : Vector2{world.x, world.y};
+  const Vector2 local =
+      parentNode ? parentNode->WorldMatrix().Inverse().Apply({world.x, world.y}) : Vector2{world.x, world.y};
   float parentZ = 0;
   for (const Node* node = parentNode; node; node = node->parentNode) parentZ += node->localPosition.z;
   localPosition = {local.x, local.y, world.z - parentZ};
@@ -116,10 +115,8 @@ void Node::SetParent(Node* newParent) {
   // A template root moved into a tree (or to the roots) is an ordinary node from then on.
   templateRoot = false;
   parentNode = newParent;
-  if (newParent)
-    newParent->children.push_back(std::move(self));
-  else
-    owningScene->roots.push_back(std::move(self));
+  if (newParent) newParent->children.push_back(std::move(self));
+  else owningScene->roots.push_back(std::move(self));
   const bool now = activeInHierarchy();
   if (was != now && !owningScene->IsLoading()) PropagateActivation(now);
 }

@@ -65,7 +65,8 @@ class Node : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& behaviour : behaviours)
-      if (behaviour->IsAlive() && behaviour->Type().IsA(T::StaticType())) found.push_back(static_cast<T*>(behaviour.get()));
+      if (behaviour->IsAlive() && behaviour->Type().IsA(T::StaticType()))
+        found.push_back(static_cast<T*>(behaviour.get()));
     return found;
   }
   // The first behaviour of the type on this node or below, depth first.

@@ -78,6 +78,7 @@ std::string BindColor(Color& field, const nlohmann::json& value) {
   if (!value.is_array() || value.size() < 3 || value.size() > 4) return "expected a colour [r, g, b, a]";
   for (const auto& component : value)
     if (!component.is_number()) return "expected numbers in [r, g, b, a]";
-  field = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value.size() == 4 ? value[3].get<float>() : 1.0f};
+  field = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+           value.size() == 4 ? value[3].get<float>() : 1.0f};
   return "";
 }

@@ -172,14 +172,16 @@ class TypeBuilder {
 
   template <class T>
   void Field(const std::string& name, T C::*member) {
-    info.fields.push_back(
-        {name, [member](Behaviour& dst, const Behaviour& src) {
-           static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
-         },
-         [member](Behaviour& copy, const ObjectRemap& remap) { FieldTraits<T>::Remap(static_cast<C&>(copy).*member, remap); },
-         [member](Behaviour& target, const nlohmann::json& value, SceneBindContext& context) {
-           return FieldTraits<T>::Bind(static_cast<C&>(target).*member, value, context);
-         }});
+    info.fields.push_back({name,
+                           [member](Behaviour& dst, const Behaviour& src) {
+                             static_cast<C&>(dst).*member = static_cast<const C&>(src).*member;
+                           },
+                           [member](Behaviour& copy, const ObjectRemap& remap) {
+                             FieldTraits<T>::Remap(static_cast<C&>(copy).*member, remap);
+                           },
+                           [member](Behaviour& target, const nlohmann::json& value, SceneBindContext& context) {
+                             return FieldTraits<T>::Bind(static_cast<C&>(target).*member, value, context);
+                           }});
   }
 
   // A number field that takes only values from `least` to `most`.
@@ -234,11 +236,11 @@ class TypeBuilder {
 };
 
 // Defines Class::StaticType() and registers the class by name; the body fills `type`.
-#define GRILLORY_REGISTER(Class, Base)                                                                    \
-  static void GrilloryDescribe_##Class(TypeBuilder<Class>& type);                                         \
-  const TypeInfo& Class::StaticType() {                                                                   \
+#define GRILLORY_REGISTER(Class, Base)                                                                               \
+  static void GrilloryDescribe_##Class(TypeBuilder<Class>& type);                                                    \
+  const TypeInfo& Class::StaticType() {                                                                              \
     static const TypeInfo& info = TypeBuilder<Class>::Define(#Class, &Base::StaticType(), GrilloryDescribe_##Class); \
-    return info;                                                                                          \
-  }                                                                                                       \
-  [[maybe_unused]] static const bool grilloryRegistered_##Class = (Class::StaticType(), true);            \
+    return info;                                                                                                     \
+  }                                                                                                                  \
+  [[maybe_unused]] static const bool grilloryRegistered_##Class = (Class::StaticType(), true);                       \
   static void GrilloryDescribe_##Class([[maybe_unused]] TypeBuilder<Class>& type)

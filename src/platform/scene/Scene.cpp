@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/ads/AdSdks.h"
-#include "platform/time/Scheduler.h"
+#include "platform/scene/Scheduler.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -39,7 +39,7 @@ Scene::Scene() : sequenceScheduler(std::make_unique<Scheduler>()), previous(curr
 }
 
 Scene::~Scene() {
-  // Application end: every live node is destroyed with its hooks, as at the engine's quit.
+  // Application end: every live node is destroyed with its hooks, as when the program quits.
   while (!roots.empty()) DestroyImmediate(roots.front().get());
   graveyard.clear();
   behaviourGraveyard.clear();
@@ -58,10 +58,8 @@ Node* Scene::CreateNode(const std::string& name, Node* parent) {
   auto node = std::make_unique<Node>(*this, name);
   Node* raw = node.get();
   raw->parentNode = parent;
-  if (parent)
-    parent->children.push_back(std::move(node));
-  else
-    roots.push_back(std::move(node));
+  if (parent) parent->children.push_back(std::move(node));
+  else roots.push_back(std::move(node));
   if (IsLoading() && !parent) loaded.emplace_back(raw);
   return raw;
 }
@@ -181,7 +179,8 @@ std::vector<std::unique_ptr<Node>>& Scene::SiblingsOf(Node& node) {
 
 std::unique_ptr<Node> Scene::Detach(Node& node) {
   std::vector<std::unique_ptr<Node>>& siblings = SiblingsOf(node);
-  auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &node; });
+  auto found =
+      std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &node; });
   if (found == siblings.end()) throw std::logic_error("node '" + node.Path() + "' is not where its parent says");
   std::unique_ptr<Node> owned = std::move(*found);
   siblings.erase(found);
@@ -262,7 +261,7 @@ Node* Scene::FindWithTag(const std::string& tag) const {
   return found;
 }
 
-std::vector<Node*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+std::vector<Node*> Scene::FindAllWithTag(const std::string& tag) const {
   std::vector<Node*> found;
   VisitActive(roots, [&](Node& node) {
     if (node.tag == tag) found.push_back(&node);
@@ -346,10 +345,8 @@ Node* Scene::Instantiate(const Node& original, Node* parent) {
   std::unique_ptr<Node> copy = CloneTree(original, parent, remap);
   CopyFields(original, remap);
   Node* raw = copy.get();
-  if (parent)
-    parent->children.push_back(std::move(copy));
-  else
-    roots.push_back(std::move(copy));
+  if (parent) parent->children.push_back(std::move(copy));
+  else roots.push_back(std::move(copy));
   if (IsLoading()) {
     if (!parent) loaded.emplace_back(raw);
   } else if (raw->activeInHierarchy()) {

@@ -2,7 +2,7 @@
 // destruction, survival across scene loads, the frame stages and the scheduler.
 //
 // One Scene is current at a time (the last one constructed); game code reaches it through
-// Scene::Current() the way engine code reaches its loaded scenes.
+// Scene::Current().
 #pragma once
 
 #include <functional>
@@ -55,7 +55,7 @@ class Scene {
   // Global finds among active nodes, in tree order.
   Node* Find(const std::string& nameOrPath) const;
   Node* FindWithTag(const std::string& tag) const;
-  std::vector<Node*> FindGameObjectsWithTag(const std::string& tag) const;
+  std::vector<Node*> FindAllWithTag(const std::string& tag) const;
   Behaviour* FindObjectOfType(const TypeInfo& type) const;
   std::vector<Behaviour*> FindObjectsOfType(const TypeInfo& type) const;
   template <class T>

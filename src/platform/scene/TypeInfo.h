@@ -36,8 +36,8 @@ struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Behaviour>()> create;  // empty for abstract classes
-  std::vector<FieldInfo> fields;                        // this class's own fields
-  std::map<std::string, MethodInfo> methods;            // this class's own methods
+  std::vector<FieldInfo> fields;                       // this class's own fields
+  std::map<std::string, MethodInfo> methods;           // this class's own methods
 
   bool IsA(const TypeInfo& other) const;
   // These search the base classes too.
@@ -50,7 +50,7 @@ struct TypeInfo {
 };
 
 // Declares the type record of a behaviour class; put it first in the class body.
-#define GRILLORY_BEHAVIOUR(Class)                         \
- public:                                                  \
-  static const TypeInfo& StaticType();                    \
+#define GRILLORY_BEHAVIOUR(Class)      \
+ public:                               \
+  static const TypeInfo& StaticType(); \
   const TypeInfo& Type() const override { return StaticType(); }

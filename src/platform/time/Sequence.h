@@ -1,7 +1,7 @@
 // Timed sequences: C++20 coroutines started by a behaviour and resumed by the scheduler.
 //
 //   Sequence Blink() { co_await Wait(0.5f); label->SetActive(false); co_await NextFrame(); }
-//   StartCoroutine(Blink());
+//   StartSequence(Blink());
 //
 // NOTE: only the scheduler resumes a sequence; a sequence never resumes another one
 // (no symmetric transfer), so that the WebAssembly build can run the same code.
@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/Coroutine.h"
+#include "platform/time/CoroutineHeader.h"
 
 // The number a started sequence is known by, for stopping it; 0 names none.
 using SequenceId = std::uint64_t;
@@ -84,6 +84,8 @@ struct WaitUntil {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const { return condition(); }
-  void await_suspend(Sequence::Handle h) { h.promise().wait = {SequenceWait::Kind::Condition, 0, std::move(condition)}; }
+  void await_suspend(Sequence::Handle h) {
+    h.promise().wait = {SequenceWait::Kind::Condition, 0, std::move(condition)};
+  }
   void await_resume() const noexcept {}
 };

@@ -3,7 +3,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/ui/ButtonWidget.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 #include "platform/ui/Widget.h"
 
 GRILLORY_REGISTER(BoxCollider, Behaviour) {
@@ -12,7 +12,7 @@ GRILLORY_REGISTER(BoxCollider, Behaviour) {
   type.Method("Click", &BoxCollider::Click);
 }
 
-UiRect BoxCollider::LocalRect() const {
+UIRect BoxCollider::LocalRect() const {
   if (size.x == 0 && size.y == 0)
     if (const Widget* widget = node().GetComponent<Widget>()) {
       const Vector2 extent = widget->Size();

@@ -6,7 +6,7 @@
 
 #include "platform/math/Affine2D.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 
 class BoxCollider : public Behaviour {
   GRILLORY_BEHAVIOUR(BoxCollider)
@@ -16,7 +16,7 @@ class BoxCollider : public Behaviour {
   Vector3 center;
 
   // The rectangle in node space.
-  UiRect LocalRect() const;
+  UIRect LocalRect() const;
   // Whether a point in reference units lies on the collider (rotation and scale included).
   bool Contains(Vector2 worldPoint) const;
   // The centre in reference units, where a scripted tap on this node lands.

@@ -2,14 +2,14 @@
 #include "platform/ui/ButtonWidget.h"
 
 #include "platform/scene/Node.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(ButtonWidget, Behaviour) {
   type.Field("normalSprite", &ButtonWidget::normalSprite);
   type.Field("hoverSprite", &ButtonWidget::hoverSprite);
   type.Field("pressedSprite", &ButtonWidget::pressedSprite);
   type.Field("disabledSprite", &ButtonWidget::disabledSprite);
-  type.Field("isEnabled", &ButtonWidget::isEnabled);
+  type.Field("clickable", &ButtonWidget::clickable);
   type.Field("target", &ButtonWidget::target);
   type.Field("onClick", &ButtonWidget::onClick);
   type.Method("OnClick", &ButtonWidget::OnClick);

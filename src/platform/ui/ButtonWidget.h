@@ -29,7 +29,7 @@ class ButtonWidget : public Behaviour {
   std::string hoverSprite;
   std::string pressedSprite;
   std::string disabledSprite;
-  bool isEnabled = true;
+  bool clickable = true;     // false: shows the disabled sprite and ignores clicks (the behaviour still runs)
   Ref<SpriteWidget> target;  // null: the sprite widget on this node
   std::vector<EventBinding> onClick;
 
@@ -47,7 +47,7 @@ class ButtonWidget : public Behaviour {
   void LateUpdate() override { Refresh(); }
 
  protected:
-  virtual bool Clickable() const { return isEnabled; }
+  virtual bool Clickable() const { return clickable; }
 
  private:
   const std::string& SpriteFor(ButtonState shown) const;

@@ -2,7 +2,7 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/scene/Node.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(Grid, Behaviour) {
   type.Field("cellWidth", &Grid::cellWidth);

@@ -1,7 +1,7 @@
 // Label measuring and drawing through the text renderer.
 #include "platform/ui/Label.h"
 
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<HAlign> {
@@ -41,14 +41,14 @@ GRILLORY_REGISTER(Label, Widget) {
 
 Vector2 Label::Size() const {
   if (width > 0 && height > 0) return {width, height};
-  Font* face = UiFonts::Get(font);
+  Font* face = UIFonts::Get(font);
   if (!face || text.empty()) return {width, height};
   const TextLayout layout(*face, text, fontSize, lineSpacing);
   return {width > 0 ? width : layout.Width(), height > 0 ? height : layout.Height()};
 }
 
 void Label::Draw(const WidgetDraw& draw) {
-  Font* face = UiFonts::Get(font);
+  Font* face = UIFonts::Get(font);
   if (!face || text.empty()) return;
   TextStyle style;
   style.pixelSize = fontSize;

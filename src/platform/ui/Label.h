@@ -9,7 +9,7 @@
 
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextRenderer.h"
-#include "platform/ui/UiFonts.h"
+#include "platform/ui/UIFonts.h"
 #include "platform/ui/Widget.h"
 
 class Label : public Widget {
@@ -20,7 +20,7 @@ class Label : public Widget {
 
   std::string text;
   int fontSize = 32;
-  std::string font = UiFonts::defaultFont;
+  std::string font = UIFonts::defaultFont;
   HAlign alignment = HAlign::Center;
   VAlign verticalAlignment = VAlign::Middle;
   float lineSpacing = 1;

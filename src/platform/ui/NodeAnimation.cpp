@@ -6,7 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/ReflectJson.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<AnimationKey> {
@@ -17,7 +17,10 @@ struct FieldTraits<AnimationKey> {
     AnimationKey key;
     key.time = value["time"].get<float>();
     for (const auto& [name, entry] : value.items()) {
-      Vector3* channel = name == "position" ? &key.position : name == "scale" ? &key.scale : name == "rotation" ? &key.rotation : nullptr;
+      Vector3* channel = name == "position"   ? &key.position
+                         : name == "scale"    ? &key.scale
+                         : name == "rotation" ? &key.rotation
+                                              : nullptr;
       if (name == "time") continue;
       if (!channel) return "unknown key '" + name + "' (expected time, position, scale, rotation)";
       if (std::string error = BindVector3(*channel, entry); !error.empty()) return name + ": " + error;

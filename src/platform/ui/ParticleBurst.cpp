@@ -6,7 +6,7 @@
 
 #include "platform/Random.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(ParticleBurst, Widget) {
   type.Field("textures", &ParticleBurst::textures);
@@ -42,9 +42,13 @@ void ParticleBurst::Emit() {
     const auto pick = static_cast<std::size_t>(Uniform(generator, 0, static_cast<float>(textures.size())));
     const std::shared_ptr<Texture2D>& picture = textures[std::min(pick, textures.size() - 1)];
     if (!picture) continue;
-    particles.push_back({{0, 0}, {std::cos(heading) * speed, std::sin(heading) * speed},
-                         Uniform(generator, 0, 360), Uniform(generator, spinMin, spinMax),
-                         Uniform(generator, sizeMin, sizeMax), 0, picture});
+    particles.push_back({{0, 0},
+                         {std::cos(heading) * speed, std::sin(heading) * speed},
+                         Uniform(generator, 0, 360),
+                         Uniform(generator, spinMin, spinMax),
+                         Uniform(generator, sizeMin, sizeMax),
+                         0,
+                         picture});
   }
 }
 

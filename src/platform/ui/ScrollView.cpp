@@ -5,7 +5,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/ui/SpringPanel.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<ScrollView::Movement> {
@@ -63,9 +63,9 @@ void ScrollView::ResetPosition() {
 }
 
 // Grows `bounds` (in the space `toView` maps into) by the widgets on `at` and its active children.
-static void AddWidgetBounds(const Node& at, const Affine2D& toView, UiRect& bounds) {
+static void AddWidgetBounds(const Node& at, const Affine2D& toView, UIRect& bounds) {
   for (const Widget* widget : at.GetComponents<Widget>()) {
-    const UiRect rect = widget->WorldRect();
+    const UIRect rect = widget->WorldRect();
     for (Vector2 corner : {Vector2{rect.xMin, rect.yMin}, Vector2{rect.xMax, rect.yMax}, Vector2{rect.xMin, rect.yMax},
                            Vector2{rect.xMax, rect.yMin}}) {
       const Vector2 p = toView.Apply(corner);
@@ -74,11 +74,12 @@ static void AddWidgetBounds(const Node& at, const Affine2D& toView, UiRect& boun
     }
   }
   for (int i = 0; i < at.childCount(); ++i)
-    if (const Node* child = at.GetChild(i); child->IsAlive() && child->activeSelf()) AddWidgetBounds(*child, toView, bounds);
+    if (const Node* child = at.GetChild(i); child->IsAlive() && child->activeSelf())
+      AddWidgetBounds(*child, toView, bounds);
 }
 
-UiRect ScrollView::ContentBounds() const {
-  UiRect bounds{1e30f, 1e30f, -1e30f, -1e30f};
+UIRect ScrollView::ContentBounds() const {
+  UIRect bounds{1e30f, 1e30f, -1e30f, -1e30f};
   AddWidgetBounds(*panel(), node().WorldMatrix().Inverse(), bounds);
   return bounds;
 }
@@ -94,7 +95,7 @@ static float AxisOffset(float low, float high, float viewLow, float viewHigh, bo
 
 Vector2 ScrollView::ConstrainOffset() const {
   if (!panel()) return {};
-  const UiRect content = ContentBounds();
+  const UIRect content = ContentBounds();
   if (content.xMin > content.xMax) return {};  // nothing to show
   const Vector2 size = Size();
   const float left = -pivot.x * size.x, bottom = -pivot.y * size.y;

@@ -4,7 +4,7 @@
 // covers the view (or starts at its top left when smaller), if `restrictWithinPanel`.
 #pragma once
 
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/Widget.h"
 
 class ScrollView : public Widget {
@@ -36,7 +36,7 @@ class ScrollView : public Widget {
 
  private:
   // The content's bounding box in this node's space.
-  UiRect ContentBounds() const;
+  UIRect ContentBounds() const;
 
   Vector3 startPosition;
 };

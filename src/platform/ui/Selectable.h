@@ -11,5 +11,5 @@ class Selectable : public ButtonWidget {
   bool interactable = true;
 
  protected:
-  bool Clickable() const override { return interactable && isEnabled; }
+  bool Clickable() const override { return interactable && clickable; }
 };

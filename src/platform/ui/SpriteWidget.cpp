@@ -3,7 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/resources/Resources.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(SpriteWidget, TextureWidget) { type.Field("spriteName", &SpriteWidget::spriteName); }
 

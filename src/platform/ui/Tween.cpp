@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/time/Time.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 template <>
 struct FieldTraits<TweenStyle> {

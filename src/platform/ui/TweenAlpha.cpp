@@ -2,7 +2,7 @@
 #include "platform/ui/TweenAlpha.h"
 
 #include "platform/Log.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 #include "platform/ui/Widget.h"
 
 GRILLORY_REGISTER(TweenAlpha, Tween) {

@@ -1,7 +1,7 @@
 // The field table of TweenRotation.
 #include "platform/ui/TweenRotation.h"
 
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(TweenRotation, Tween) {
   type.Field("from", &TweenRotation::from);

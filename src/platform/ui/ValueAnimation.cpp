@@ -3,7 +3,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(ValueAnimation, Behaviour) {
   type.Field("scale", &ValueAnimation::scale);

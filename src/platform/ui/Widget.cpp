@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
-#include "platform/ui/UiFields.h"
+#include "platform/ui/UIFields.h"
 
 GRILLORY_REGISTER(Widget, Behaviour) {
   type.Field("width", &Widget::width);
@@ -15,14 +15,12 @@ GRILLORY_REGISTER(Widget, Behaviour) {
   type.Field("alpha", &Widget::alpha);
 }
 
-Affine2D Widget::BoxToLocal(Vector2 size) const {
-  return {1, 0, 0, -1, -pivot.x * size.x, (1 - pivot.y) * size.y};
-}
+Affine2D Widget::BoxToLocal(Vector2 size) const { return {1, 0, 0, -1, -pivot.x * size.x, (1 - pivot.y) * size.y}; }
 
-UiRect Widget::WorldRect() const {
+UIRect Widget::WorldRect() const {
   const Vector2 size = Size();
   const Affine2D toWorld = node().WorldMatrix() * BoxToLocal(size);
-  UiRect rect{1e30f, 1e30f, -1e30f, -1e30f};
+  UIRect rect{1e30f, 1e30f, -1e30f, -1e30f};
   for (Vector2 corner : {Vector2{0, 0}, Vector2{size.x, 0}, Vector2{0, size.y}, size}) {
     const Vector2 p = toWorld.Apply(corner);
     rect = {std::min(rect.xMin, p.x), std::min(rect.yMin, p.y), std::max(rect.xMax, p.x), std::max(rect.yMax, p.y)};

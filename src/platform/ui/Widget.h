@@ -11,7 +11,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/Rgba.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/WidgetDraw.h"
 
 class Widget : public Behaviour {
@@ -26,7 +26,7 @@ class Widget : public Behaviour {
   float alpha = 1;
 
   // The bounding box of the widget's rectangle in reference units.
-  UiRect WorldRect() const;
+  UIRect WorldRect() const;
   // color.a x alpha x the alpha of every widget on the nodes above.
   float FinalAlpha() const;
   // The alpha this widget hands down to the widgets below its node.

@@ -251,7 +251,7 @@ TEST_F(MakerTest, SetUpFadesInAndTheWayOutLeavesNothingBehind) {
 }
 
 // Rectangles in reference units overlap when they share more than an edge.
-bool Overlap(const UiRect& a, const UiRect& b) {
+bool Overlap(const UIRect& a, const UIRect& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
@@ -262,9 +262,9 @@ TEST_F(MakerTest, TheTallestBurgerStaysOnScreenAndClearOfEveryButton) {
   for (int tap : {13, 14, 15, 16}) Press(tap);
   Run(1);
   ASSERT_EQ(maker.burger->childCount(), 22);
-  UiRect stack = maker.burger->GetChild(0)->GetComponent<Widget>()->WorldRect();
+  UIRect stack = maker.burger->GetChild(0)->GetComponent<Widget>()->WorldRect();
   for (int k = 1; k < maker.burger->childCount(); ++k) {
-    const UiRect piece = maker.burger->GetChild(k)->GetComponent<Widget>()->WorldRect();
+    const UIRect piece = maker.burger->GetChild(k)->GetComponent<Widget>()->WorldRect();
     stack = {std::min(stack.xMin, piece.xMin), std::min(stack.yMin, piece.yMin), std::max(stack.xMax, piece.xMax),
              std::max(stack.yMax, piece.yMax)};
   }

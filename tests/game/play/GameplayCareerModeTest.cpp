@@ -24,7 +24,9 @@ class CareerDayTest : public PlayFixture {
     return Day();
   }
   GameplayCareerMode& Day() { return *scene->FindObjectOfType<GameplayCareerMode>(); }
-  Node& CareerButton(int item) { return *scene->FindPath(std::string(careerPath) + "/Buttons/" + std::to_string(item)); }
+  Node& CareerButton(int item) {
+    return *scene->FindPath(std::string(careerPath) + "/Buttons/" + std::to_string(item));
+  }
   // A tap as the input router delivers it: a disabled collider is not hit.
   void Press(int item) {
     BoxCollider& collider = *CareerButton(item).GetComponent<BoxCollider>();
@@ -53,11 +55,11 @@ TEST_F(CareerDayTest, TheCareerPanelHoldsWhatTheDayNeeds) {
   Navigation().PushPanel(GameState::CareerMode);
   Step(1);
   const GameplayCareerMode& day = Day();
-  for (const Ref<Label>& label : {day.timerLb, day.targetLb, day.scoreLb, day.goalLb, day.scoreAddLb,
-                                  day.expressionLb, day.dayLb, day.endServiceLb})
+  for (const Ref<Label>& label : {day.timerLb, day.targetLb, day.scoreLb, day.goalLb, day.scoreAddLb, day.expressionLb,
+                                  day.dayLb, day.endServiceLb})
     EXPECT_TRUE(label);
-  for (const Ref<Node>& node : {day.burger, day.tray, day.adonsParent, day.coinParticles, day.transparentImage,
-                                day.highlightImage})
+  for (const Ref<Node>& node :
+       {day.burger, day.tray, day.adonsParent, day.coinParticles, day.transparentImage, day.highlightImage})
     EXPECT_TRUE(node);
   EXPECT_EQ(day.scoreLb->text, "0");
   EXPECT_FALSE(day.endServiceLb->node().activeSelf());
@@ -88,8 +90,7 @@ TEST_F(CareerDayTest, DayOneShowsItsGoalAndPlaysWithTheFirstThreeFillingsOnly) {
   EXPECT_EQ(day.timerLb->text, "01:00");
   EXPECT_EQ(day.availableItemsCount, 3);
   EXPECT_EQ(day.availableAdonsCount, 0);
-  for (int item = 1; item <= 18; ++item)
-    EXPECT_EQ(CareerButton(item).activeSelf(), item <= 5) << "button " << item;
+  for (int item = 1; item <= 18; ++item) EXPECT_EQ(CareerButton(item).activeSelf(), item <= 5) << "button " << item;
   EXPECT_TRUE(CareerButton(1).GetComponent<BoxCollider>()->enabled()) << "buttons are never disabled at the start";
   EXPECT_TRUE(Hands().empty());
 

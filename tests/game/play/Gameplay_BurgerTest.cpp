@@ -29,7 +29,8 @@ class TimerRoundTest : public PlayFixture {
 };
 
 TEST(TimerFormat, MinutesAndSecondsTwoDigitsEach) {
-  const std::pair<int, const char*> cases[] = {{0, "00:00"}, {9, "00:09"}, {40, "00:40"}, {75, "01:15"}, {600, "10:00"}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "00:00"}, {9, "00:09"}, {40, "00:40"}, {75, "01:15"}, {600, "10:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(OrderPanel::FormatTime(seconds), text);
 }
 

@@ -19,9 +19,9 @@ TEST_F(TimerSceneTest, TheTimerPanelHoldsWhatTheOrdersNeed) {
   Navigation().PushPanel(GameState::TimerMode);
   Step(1);
   const Gameplay_Burger& timer = Timer();
-  for (const Ref<Label>& label : {timer.timerLb, timer.targetLb, timer.scoreLb, timer.goalLb, timer.scoreAddLb,
-                                  timer.expressionLb, timer.addedtimeLb, timer.goLb, timer.targetAchievedLb,
-                                  timer.timeoutLb})
+  for (const Ref<Label>& label :
+       {timer.timerLb, timer.targetLb, timer.scoreLb, timer.goalLb, timer.scoreAddLb, timer.expressionLb,
+        timer.addedtimeLb, timer.goLb, timer.targetAchievedLb, timer.timeoutLb})
     EXPECT_TRUE(label);
   for (const Ref<Node>& node : {timer.burger, timer.tray, timer.adonsParent, timer.coinParticles,
                                 timer.transparentImage, timer.highlightedImage})
@@ -68,8 +68,8 @@ TEST_F(TimerSceneTest, TheScoreBoardHoldsItsLabelsAndHiddenResults) {
   for (const Ref<Label>& label : {board.trayCountLb, board.burgerCountLb, board.adonsCountLb, board.cashLb,
                                   board.moneyLb, board.coinsLb, board.targetLb})
     EXPECT_TRUE(label);
-  for (const Ref<Node>& result : {board.goodjobTxt, board.newrecordTxt, board.replayBtn, board.continueBtn,
-                                  board.tick, board.cross, board.conffetiParticle}) {
+  for (const Ref<Node>& result : {board.goodjobTxt, board.newrecordTxt, board.replayBtn, board.continueBtn, board.tick,
+                                  board.cross, board.conffetiParticle}) {
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->activeSelf()) << result->name << " is shown only at the end of the count";
   }

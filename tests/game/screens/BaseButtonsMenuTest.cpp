@@ -69,7 +69,8 @@ class ButtonBar : public ::testing::Test {
   std::string SoundIcon() const {
     const auto* widget = bar->SoundButton->GetComponent<ButtonWidget>();
     const std::string icon = bar->SoundButton->GetComponent<SpriteWidget>()->spriteName;
-    for (const std::string* name : {&widget->normalSprite, &widget->hoverSprite, &widget->pressedSprite, &widget->disabledSprite})
+    for (const std::string* name :
+         {&widget->normalSprite, &widget->hoverSprite, &widget->pressedSprite, &widget->disabledSprite})
       if (*name != icon) return "mixed";
     return icon;
   }

@@ -30,8 +30,8 @@ struct Screens {
 
   // Builds the controller over panels for `states` (ItemUnlocked is a popup) and starts it.
   void StartWith(GameNavigationController::Mode mode,
-                 std::vector<G> states = {G::MainMenu, G::ModeSelection, G::CalenderScene, G::CareerMode,
-                                          G::ScoreBoard, G::ItemUnlocked}) {
+                 std::vector<G> states = {G::MainMenu, G::ModeSelection, G::CalenderScene, G::CareerMode, G::ScoreBoard,
+                                          G::ItemUnlocked}) {
     Node* holder = scene.CreateNode("GameNavigationController");
     holder->tag = "GameNavigationController";
     holder->SetActive(false);
@@ -64,7 +64,9 @@ struct Screens {
     return shown;
   }
 
-  BasePanel* Copy(G state) { return controller->createdPanels.count(state) ? controller->createdPanels[state].Get() : nullptr; }
+  BasePanel* Copy(G state) {
+    return controller->createdPanels.count(state) ? controller->createdPanels[state].Get() : nullptr;
+  }
 
   TempDirectory directory;
   SqlitePreferenceStore store{directory.Path() / "prefs.db"};
@@ -90,33 +92,59 @@ struct Flow {
 };
 
 const Flow flows[] = {
-    {"push hides the panel below", {{Move::Push, G::ModeSelection}}, {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection}},
-    {"pop shows the panel below", {{Move::Push, G::ModeSelection}, {Move::Pop}}, {G::MainMenu}, {G::MainMenu}, {G::ModeSelection, G::MainMenu}},
+    {"push hides the panel below",
+     {{Move::Push, G::ModeSelection}},
+     {G::MainMenu, G::ModeSelection},
+     {G::ModeSelection},
+     {G::ModeSelection}},
+    {"pop shows the panel below",
+     {{Move::Push, G::ModeSelection}, {Move::Pop}},
+     {G::MainMenu},
+     {G::MainMenu},
+     {G::ModeSelection, G::MainMenu}},
     {"a popup is shown over the panel below",
      {{Move::Push, G::ModeSelection}, {Move::Push, G::ItemUnlocked}},
-     {G::MainMenu, G::ModeSelection, G::ItemUnlocked}, {G::ModeSelection, G::ItemUnlocked}, {G::ModeSelection, G::ItemUnlocked}},
+     {G::MainMenu, G::ModeSelection, G::ItemUnlocked},
+     {G::ModeSelection, G::ItemUnlocked},
+     {G::ModeSelection, G::ItemUnlocked}},
     {"popping a popup leaves the panel below shown",
      {{Move::Push, G::ModeSelection}, {Move::Push, G::ItemUnlocked}, {Move::Pop}},
-     {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection, G::ItemUnlocked, G::ModeSelection}},
+     {G::MainMenu, G::ModeSelection},
+     {G::ModeSelection},
+     {G::ModeSelection, G::ItemUnlocked, G::ModeSelection}},
     {"pop to a state below",
-     {{Move::Push, G::ModeSelection}, {Move::Push, G::CalenderScene}, {Move::Push, G::CareerMode}, {Move::Push, G::ScoreBoard},
+     {{Move::Push, G::ModeSelection},
+      {Move::Push, G::CalenderScene},
+      {Move::Push, G::CareerMode},
+      {Move::Push, G::ScoreBoard},
       {Move::PopTo, G::CalenderScene}},
-     {G::MainMenu, G::ModeSelection, G::CalenderScene}, {G::CalenderScene},
+     {G::MainMenu, G::ModeSelection, G::CalenderScene},
+     {G::CalenderScene},
      {G::ModeSelection, G::CalenderScene, G::CareerMode, G::ScoreBoard, G::CalenderScene}},
-    {"pop to the top leaves the stack", {{Move::Push, G::ModeSelection}, {Move::PopTo, G::ModeSelection}},
-     {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection, G::ModeSelection}},
-    {"pushing the top again stacks it twice", {{Move::Push, G::ModeSelection}, {Move::Push, G::ModeSelection}},
-     {G::MainMenu, G::ModeSelection, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection, G::ModeSelection}},
+    {"pop to the top leaves the stack",
+     {{Move::Push, G::ModeSelection}, {Move::PopTo, G::ModeSelection}},
+     {G::MainMenu, G::ModeSelection},
+     {G::ModeSelection},
+     {G::ModeSelection, G::ModeSelection}},
+    {"pushing the top again stacks it twice",
+     {{Move::Push, G::ModeSelection}, {Move::Push, G::ModeSelection}},
+     {G::MainMenu, G::ModeSelection, G::ModeSelection},
+     {G::ModeSelection},
+     {G::ModeSelection, G::ModeSelection}},
     {"a state without a panel is not pushed", {{Move::Push, G::TimerMode}}, {G::MainMenu}, {G::MainMenu}, {}},
     {"pop at the bottom changes nothing", {{Move::Pop}}, {G::MainMenu}, {G::MainMenu}, {}},
-    {"pop to a state not on the stack changes nothing", {{Move::Push, G::ModeSelection}, {Move::PopTo, G::ScoreBoard}},
-     {G::MainMenu, G::ModeSelection}, {G::ModeSelection}, {G::ModeSelection}},
+    {"pop to a state not on the stack changes nothing",
+     {{Move::Push, G::ModeSelection}, {Move::PopTo, G::ScoreBoard}},
+     {G::MainMenu, G::ModeSelection},
+     {G::ModeSelection},
+     {G::ModeSelection}},
 };
 
 TEST(NavigationFlows, LeaveTheirStackShownPanelsAndAnnouncements) {
   for (auto mode : {GameNavigationController::Mode::Templates, GameNavigationController::Mode::Objects}) {
     for (const Flow& flow : flows) {
-      SCOPED_TRACE(std::string(flow.name) + (mode == GameNavigationController::Mode::Objects ? " (Objects)" : " (Templates)"));
+      SCOPED_TRACE(std::string(flow.name) +
+                   (mode == GameNavigationController::Mode::Objects ? " (Objects)" : " (Templates)"));
       Screens fresh;
       fresh.StartWith(mode);
       fresh.heard.clear();
@@ -140,7 +168,8 @@ TEST_F(Navigation, StartFilesEveryPanelHidesThemAndShowsTheInitialState) {
   std::vector<std::string> created;
   for (const auto& line : log.Lines())
     if (line.text.rfind("Creating Menu ", 0) == 0) created.push_back(line.text);
-  EXPECT_EQ(created, (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu ModeSelection", "Creating Menu ScoreBoard"}));
+  EXPECT_EQ(created, (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu ModeSelection",
+                                               "Creating Menu ScoreBoard"}));
   EXPECT_EQ(Shown(), std::vector<G>{G::MainMenu});
   EXPECT_FALSE(scene.FindTemplate("MainMenu")->activeSelf()) << "templates stay inactive; only copies are shown";
   EXPECT_EQ(Copy(G::MainMenu)->node().parent(), scene.FindWithTag("Camera"));
@@ -191,7 +220,7 @@ TEST_F(Navigation, ALaterControllerLeavesAndTheFirstKeepsItsScreens) {
   later->AddComponent<GameNavigationController>()->panels = controller->panels;
   scene.Frame(0.02f);
   scene.Frame(0.02f);
-  EXPECT_EQ(scene.FindGameObjectsWithTag("GameNavigationController").size(), 1u);
+  EXPECT_EQ(scene.FindAllWithTag("GameNavigationController").size(), 1u);
   EXPECT_EQ(GameNavigationController::Instance(), controller);
   EXPECT_EQ(controller->navigationStack, (std::vector<G>{G::MainMenu, G::ModeSelection}));
   EXPECT_EQ(Shown(), std::vector<G>{G::ModeSelection}) << "the leaving controller showed nothing";

@@ -1,42 +1,25 @@
 // The shipped game scene played in this process: the real application on the headless
-// backend, a preference file in a temporary directory, every sound recorded and the log
-// captured (GameRun; GameSceneFixture as a test fixture). Taps land on a node's collider centre, as a finger would.
+// backend, started as a later run (scenarios/Scenario.h), a preference file in a temporary
+// directory, every sound recorded and the log captured (GameRun; GameSceneFixture as a test
+// fixture). Taps land on a node's collider centre, as a finger would.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "TempDirectory.h"
 #include "app/Application.h"
-#include "app/DataDirectory.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/BoxCollider.h"
-
-// Starts the game scene as on a later run (the consent question was answered on the first),
-// with the studio server at a loopback port that refuses, so no test reaches outside; a
-// failing start fails the test with the loader's messages.
-inline void StartAsLaterRun(Application& application, const std::filesystem::path& dataDir) {
-  {
-    SqlitePreferenceStore earlierRun(PreferenceFile(dataDir));
-    earlierRun.SetInt("USERCONSENT", 1);
-    earlierRun.Save();
-  }
-  std::vector<std::string> errors;
-  ASSERT_TRUE(application.Start(
-      {GRILLORY_ASSET_DIR, dataDir, "game", 1, {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}}},
-      errors))
-      << ::testing::PrintToString(errors);
-}
+#include "scenarios/Scenario.h"
 
 struct GameRun {
   static constexpr int width = 720;

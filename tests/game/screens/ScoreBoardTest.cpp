@@ -44,8 +44,11 @@ TEST_F(ScoreBoardTest, TheCountersFillInOneAfterAnotherAndTheTotalCountsUp) {
     double at;
     Ref<Label> label;
     const char* text;
-  } fills[] = {{0.55, board.trayCountLb, "x 9"}, {1.05, board.burgerCountLb, "x 3"},
-               {1.55, board.adonsCountLb, "x 6"}, {2.05, board.cashLb, "35"}, {2.55, board.coinsLb, "15"}};
+  } fills[] = {{0.55, board.trayCountLb, "x 9"},
+               {1.05, board.burgerCountLb, "x 3"},
+               {1.55, board.adonsCountLb, "x 6"},
+               {2.05, board.cashLb, "35"},
+               {2.55, board.coinsLb, "15"}};
   const double start = Time::time();
   const auto runTo = [&](double at) { Run(at - (Time::time() - start)); };
   for (const auto& fill : fills) {
@@ -110,8 +113,12 @@ TEST_F(ScoreBoardTest, AWonCareerDayAdvancesTheCalendarAndTheCareer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewRun();
-    LoadGame({{"CurrentDayIndex", c.day}, {"CurrentMonth", c.month}, {"TotalDaysCount", c.totalDays},
-              {"UnlockItemIndex", c.unlockIndex}, {"CareerModeTarget", 40}, {"CareerModeTimer", 60}});
+    LoadGame({{"CurrentDayIndex", c.day},
+              {"CurrentMonth", c.month},
+              {"TotalDaysCount", c.totalDays},
+              {"UnlockItemIndex", c.unlockIndex},
+              {"CareerModeTarget", 40},
+              {"CareerModeTimer", 60}});
     const bool unlocks = c.unlockAfter != c.unlockIndex;
     ScoreBoard& board = Show(GameMode::CareerMode, 40, 40);
     EXPECT_EQ(board.targetLb->text, "40M");
@@ -139,7 +146,8 @@ TEST_F(ScoreBoardTest, ReplayAndContinueOfATimerRoundStartAFreshRound) {
     board.Type().FindMethod(button)->call(board, nullptr);
     Step(2);
     EXPECT_EQ(Navigation().navigationStack.back(), GameState::TimerMode);
-    EXPECT_EQ(std::count(Navigation().navigationStack.begin(), Navigation().navigationStack.end(), GameState::TimerMode), 1);
+    EXPECT_EQ(
+        std::count(Navigation().navigationStack.begin(), Navigation().navigationStack.end(), GameState::TimerMode), 1);
     EXPECT_FALSE(played) << "the round played is gone";
     ASSERT_NE(scene->FindObjectOfType<Gameplay_Burger>(), nullptr);
     EXPECT_EQ(Timer().startCounter, 3);

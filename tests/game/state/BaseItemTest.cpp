@@ -23,9 +23,9 @@ struct LockCase {
 
 TEST_F(BaseItemTest, WritesFollowTheLockRule) {
   const LockCase cases[] = {
-      {std::nullopt, true, "True", true},  {std::nullopt, false, "False", false}, {"True", true, "True", true},
-      {"True", false, "False", false},     {"False", true, "False", false},       {"False", false, "False", false},
-      {"maybe", true, "maybe", false},     {"true", true, "true", false},         {"", true, "", false},
+      {std::nullopt, true, "True", true}, {std::nullopt, false, "False", false}, {"True", true, "True", true},
+      {"True", false, "False", false},    {"False", true, "False", false},       {"False", false, "False", false},
+      {"maybe", true, "maybe", false},    {"true", true, "true", false},         {"", true, "", false},
       {"maybe", false, "False", false},
   };
   for (const LockCase& c : cases) {

@@ -155,8 +155,8 @@ TEST_F(GameManagerTest, DifficultyTestsTheHighestThresholdFirst) {
   manager->beginnerDays = 10;
   manager->midLevelDays = 20;
   const std::pair<int, DifficultyLevel> cases[] = {
-      {1, DifficultyLevel::Training},       {3, DifficultyLevel::Training},  {4, DifficultyLevel::BeginnerLevel},
-      {10, DifficultyLevel::BeginnerLevel}, {11, DifficultyLevel::MidLevel}, {20, DifficultyLevel::MidLevel},
+      {1, DifficultyLevel::Training},       {3, DifficultyLevel::Training},       {4, DifficultyLevel::BeginnerLevel},
+      {10, DifficultyLevel::BeginnerLevel}, {11, DifficultyLevel::MidLevel},      {20, DifficultyLevel::MidLevel},
       {21, DifficultyLevel::AdvancedLevel}, {25, DifficultyLevel::AdvancedLevel},
   };
   for (const auto& [totalDays, level] : cases) {

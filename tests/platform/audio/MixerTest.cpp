@@ -22,8 +22,8 @@ class MixerTest : public ::testing::Test {
 };
 
 TEST_F(MixerTest, OneShotsOverlapAndSum) {
-  mixer->PlayOneShot(source, ConstantClip("long", 8192, 100), 1);   // 0.25
-  mixer->PlayOneShot(source, ConstantClip("short", 4096, 50), 1);   // 0.125
+  mixer->PlayOneShot(source, ConstantClip("long", 8192, 100), 1);  // 0.25
+  mixer->PlayOneShot(source, ConstantClip("short", 4096, 50), 1);  // 0.125
   std::vector<float> out = RenderFrames(*mixer, 120);
   EXPECT_FLOAT_EQ(Left(out, 0), 0.375f);
   EXPECT_FLOAT_EQ(Right(out, 49), 0.375f);
@@ -98,7 +98,7 @@ TEST_F(MixerTest, PlayAgainRestartsFromTheBeginning) {
 
 TEST_F(MixerTest, GainAndMuteStayOnTheirSource) {
   const int other = mixer->OpenSource();
-  mixer->Play(source, ConstantClip("music", 16384, 100), true);     // 0.5
+  mixer->Play(source, ConstantClip("music", 16384, 100), true);       // 0.5
   mixer->PlayOneShot(other, ConstantClip("click", 8192, 100), 0.5f);  // 0.25 times 0.5
   mixer->SetGain(source, 0.5f);
   std::vector<float> out = RenderFrames(*mixer, 10);
@@ -211,7 +211,8 @@ TEST_F(MixerTest, CommandsFromTheMainThreadWhileTheAudioThreadRenders) {
       if (!clip.expired()) return false;
     return true;
   };
-  while (!allFreed() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!allFreed() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   running = false;
   audio.join();
   EXPECT_TRUE(allFreed()) << "every clip is let go once its voice ended";

@@ -98,7 +98,8 @@ TEST(WavReader, ReadsMonoStereoAndExtensiblePcmPastOtherChunks) {
     EXPECT_EQ(clip->channels(), c.channels) << c.what;
     EXPECT_EQ(clip->frequency(), c.frequency) << c.what;
     EXPECT_EQ(clip->frames(), 4 / c.channels) << c.what;
-    EXPECT_EQ(std::vector<int16_t>(clip->data().begin(), clip->data().end()), (std::vector<int16_t>{1, -2, 300, -32768}))
+    EXPECT_EQ(std::vector<int16_t>(clip->data().begin(), clip->data().end()),
+              (std::vector<int16_t>{1, -2, 300, -32768}))
         << c.what;
   }
 }
@@ -154,7 +155,8 @@ TEST(WavReader, LoadingAFileNamesItInEveryError) {
   EXPECT_EQ(error, file.string() + ": not a RIFF WAVE file");
 
   const Bytes good = Riff({Format(1, 1, 44100, 16), Chunk("data", Samples({7, 8}))});
-  std::ofstream(dir.Path() / "good.wav", std::ios::binary).write(reinterpret_cast<const char*>(good.data()), good.size());
+  std::ofstream(dir.Path() / "good.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(good.data()), good.size());
   const auto clip = AudioClip::LoadWav(dir.Path() / "good.wav", error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name(), "good");

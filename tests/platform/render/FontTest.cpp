@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string UiFontPath = std::string(GRILLORY_ASSET_DIR) + "/fonts/ui.ttf";
+const std::string UIFontPath = std::string(GRILLORY_ASSET_DIR) + "/fonts/ui.ttf";
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -30,7 +30,7 @@ TEST(Font, ShippedUiFontsLoadWithGlyfOutlines) {
 }
 
 TEST(Font, BrokenFontsGiveAnErrorNamingTheFile) {
-  std::vector<uint8_t> real = FileBytes(UiFontPath);
+  std::vector<uint8_t> real = FileBytes(UIFontPath);
   ASSERT_GT(real.size(), 1000u);
   std::vector<uint8_t> truncated(real.begin(), real.begin() + 200);
   struct Case {
@@ -54,7 +54,7 @@ TEST(Font, BrokenFontsGiveAnErrorNamingTheFile) {
 
 TEST(Font, MissingCharactersUseTheReplacementGlyphAndOutlinesGrowTheBitmap) {
   std::string error;
-  auto font = Font::LoadFile(UiFontPath, error);
+  auto font = Font::LoadFile(UIFontPath, error);
   ASSERT_TRUE(font) << error;
   int replacement = font->GlyphIndex(U'\U0010FFFD');
   EXPECT_NE(replacement, 0);
@@ -69,4 +69,30 @@ TEST(Font, MissingCharactersUseTheReplacementGlyphAndOutlinesGrowTheBitmap) {
   EXPECT_EQ(outlined.top, plain.top - 3);
   EXPECT_EQ(&font->GetGlyph(g, 40), &plain) << "glyphs are cached";
   EXPECT_GT(font->GetGlyph(g, 80).height, plain.height * 3 / 2);
+}
+
+// Glyphs asked for every frame stay cached across sweeps; ones no frame asked for since the last
+// sweep go, and come back the same when asked again.
+TEST(Font, EndFrameForgetsOnlyGlyphsNoFrameAskedFor) {
+  std::string error;
+  auto font = Font::LoadFile(UIFontPath, error);
+  ASSERT_TRUE(font) << error;
+  const int a = font->GlyphIndex(U'A');
+  const Glyph* steady = &font->GetGlyph(a, 40);
+  const Glyph passing = font->GetGlyph(a, 57, 3);  // a size a scaling animation went through
+  for (int frame = 0; frame < 3 * 10; ++frame) {
+    EXPECT_EQ(&font->GetGlyph(a, 40), steady) << "frame " << frame;
+    font->EndFrame(10);
+  }
+  const Glyph& again = font->GetGlyph(a, 57, 3);
+  EXPECT_EQ(again.coverage, passing.coverage);
+  EXPECT_EQ(again.width, passing.width);
+  EXPECT_EQ(again.left, passing.left);
+  // Asked for in every period since: kept.
+  for (int frame = 0; frame < 2 * 10; ++frame) {
+    if (frame % 10 == 5) {
+      EXPECT_EQ(&font->GetGlyph(a, 57, 3), &again);
+    }
+    font->EndFrame(10);
+  }
 }

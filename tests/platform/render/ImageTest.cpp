@@ -92,6 +92,31 @@ TEST(Image, LoadMemoryRejectsGarbageAndEmptyInputByName) {
   EXPECT_NE(error.find("nothing"), std::string::npos) << error;
 }
 
+// A run-length TGA of one grey value: a few hundred kilobytes that decode to width x height.
+std::vector<uint8_t> RunLengthTga(int width, int height) {
+  std::vector<uint8_t> bytes(18, 0);
+  bytes[2] = 11;  // run-length grayscale
+  bytes[12] = uint8_t(width), bytes[13] = uint8_t(width >> 8);
+  bytes[14] = uint8_t(height), bytes[15] = uint8_t(height >> 8);
+  bytes[16] = 8;
+  for (int64_t left = int64_t(width) * height; left > 0; left -= 128) {
+    bytes.push_back(uint8_t(0x80 | (std::min<int64_t>(left, 128) - 1)));
+    bytes.push_back(0x7f);
+  }
+  return bytes;
+}
+
+TEST(Image, APictureOfMoreThanTheLargestSizeIsRefusedBeforeDecoding) {
+  std::string error;
+  const Image small = Image::LoadMemory(RunLengthTga(300, 200), "small", error);
+  EXPECT_EQ(small.Width(), 300);
+  EXPECT_TRUE(error.empty()) << error;
+
+  // One row more than 4096 x 4096.
+  EXPECT_TRUE(Image::LoadMemory(RunLengthTga(4096, 4097), "banner.png", error).Empty());
+  EXPECT_NE(error.find("'banner.png' is 4096 x 4097 pixels"), std::string::npos) << error;
+}
+
 TEST(Image, SavingToAnUnwritablePathFailsWithItsName) {
   std::string error;
   EXPECT_FALSE(Sample().SavePng("/nonexistent-dir/x.png", error));

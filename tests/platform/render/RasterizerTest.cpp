@@ -314,14 +314,19 @@ TEST(Rasterizer, AClearLeftToTheNextDrawEndsAsAPlainClearThenTheDraw) {
        [&](Rasterizer& r) { r.DrawImage(opaque, Affine2D::Translation(2, 2) * Affine2D::Scale(1.5f, 1.25f)); }},
       {"translucent picture over the area",
        [&](Rasterizer& r) { r.DrawImage(translucent, Affine2D::Translation(0, 0) * Affine2D::Scale(2, 2)); }},
-      {"opaque picture faded", [&](Rasterizer& r) {
+      {"opaque picture faded",
+       [&](Rasterizer& r) {
          r.DrawImage(opaque, Affine2D::Scale(2, 2), {255, 255, 255, 200}, Filter::Bilinear);
        }},
-      {"opaque picture clipped short", [&](Rasterizer& r) {
+      {"opaque picture clipped short",
+       [&](Rasterizer& r) {
          r.SetClip({2, 1, 11, 10});
          r.DrawImage(opaque, Affine2D::Scale(2, 2));
        }},
-      {"a fill first", [&](Rasterizer& r) { r.FillRect(3, 3, 2, 2, {0, 255, 0, 100}); }},
+      {"a fill first",
+       [&](Rasterizer& r) {
+         r.FillRect(3, 3, 2, 2, {0, 255, 0, 100});
+       }},
       {"nothing drawn", [&](Rasterizer&) {}},
   };
   for (const Case& c : cases) {

@@ -49,7 +49,7 @@ std::vector<Draw> Draws() {
   std::vector<Draw> draws;
   for (int i = 0; i < 40; ++i) {
     const float scale = 0.4f + 2.2f * unit();
-    const Rgba tint = i % 4 == 0 ? Rgba{255, 255, 255, 255}
+    const Rgba tint = i % 4 == 0   ? Rgba{255, 255, 255, 255}
                       : i % 4 == 1 ? Rgba{255, 255, 255, uint8_t(random() % 255)}
                                    : Rgba{200, 120, 255, uint8_t(128 + random() % 128)};
     const PixelRect clip = i % 5 == 0 ? PixelRect{10, 7, 50, 41} : PixelRect{0, 0, 120, 90};

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <numeric>
 #include <vector>
 
 #include "TempDirectory.h"
 #include "platform/Log.h"
 #include "platform/graphics/Screen.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
 
 namespace {
 // Bytes 0, 1, 2, ... for every channel of every pixel.
@@ -115,6 +118,60 @@ TEST(Texture2D, APictureFileTextureReadsTheFilesOwnPixels) {
   std::filesystem::remove(file);
   EXPECT_EQ(orphan.GetPixel(1, 0).b, 30 / 255.0f);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "orphan")) << "the lost file is reported";
+}
+
+// A texture loaded by path knows its size from the file's header and is decoded when first drawn,
+// to the same pixels as at once; a body broken behind a good header is a warning and a clear
+// picture of the right size, and a header claiming too many pixels is refused at load.
+TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
+  TempDirectory dir;
+  const std::filesystem::path oldRoot = Resources::Root();
+  Resources::SetRoot(dir.Path());
+  Image picture(3, 2, {10, 20, 30, 128});
+  picture.Set(2, 1, {255, 0, 0, 255});
+  std::string error;
+  ASSERT_TRUE(picture.SavePng((dir.Path() / "good.png").string(), error)) << error;
+  const auto good = Resources::LoadTexture("good", &error);
+  ASSERT_TRUE(good) << error;
+  EXPECT_EQ(good->width(), 3);
+  EXPECT_EQ(good->height(), 2);
+  Image expected = Image::LoadFile((dir.Path() / "good.png").string(), error);
+  expected.Premultiply();
+  const auto all = [](std::span<const uint32_t> pixels) { return std::vector<uint32_t>(pixels.begin(), pixels.end()); };
+  EXPECT_EQ(all(good->Drawable().Pixels()), all(expected.Pixels()));
+  // Not drawn for the idle time: the drawing copy goes, and comes back the same from the file.
+  const long drawn = Time::frameCount();
+  EXPECT_FALSE(good->ReleaseIdle(drawn + 299, 300));
+  EXPECT_TRUE(good->ReleaseIdle(drawn + 300, 300));
+  EXPECT_EQ(all(good->Drawable().Pixels()), all(expected.Pixels()));
+  EXPECT_EQ(good->Straight().At(2, 1), (Rgba{255, 0, 0, 255}));
+  // Changed pixels have no file to come back from: they stay.
+  good->SetPixel(0, 0, Color::Clear());
+  good->Apply();
+  EXPECT_FALSE(good->ReleaseIdle(drawn + 1000, 300));
+  EXPECT_EQ(good->Drawable().At(0, 1), (Rgba{0, 0, 0, 0}));
+
+  // The header of the good file, then noise where its pixels were.
+  std::ifstream in(dir.Path() / "good.png", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes.resize(33);
+  bytes += std::string(40, 'x');
+  std::ofstream(dir.Path() / "broken.png", std::ios::binary) << bytes;
+  const auto broken = Resources::LoadTexture("broken", &error);
+  ASSERT_TRUE(broken) << error;
+  LogCapture log;
+  EXPECT_EQ(broken->Drawable().Width(), 3);
+  EXPECT_EQ(all(broken->Drawable().Pixels()), std::vector<uint32_t>(6, 0));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "texture 'broken'")) << "the broken picture is named";
+  EXPECT_EQ(broken->GetPixel(2, 1).a, 0.0f);
+
+  // A header of 8192 x 4096 pixels, the rest missing.
+  bytes.resize(33);
+  bytes.replace(16, 8, std::string("\0\0\x20\0\0\0\x10\0", 8));
+  std::ofstream(dir.Path() / "huge.png", std::ios::binary) << bytes;
+  EXPECT_FALSE(Resources::LoadTexture("huge", &error));
+  EXPECT_NE(error.find("8192 x 4096 pixels, more than the"), std::string::npos) << error;
+  Resources::SetRoot(oldRoot);
 }
 
 TEST_F(ScreenRead, CopiesAScreenRectangleToTheGivenPlace) {

@@ -47,7 +47,7 @@ Sequence Probe::WaitThenNote(float seconds) {
 
 Sequence Probe::StartsAnother() {
   Note("Outer before");
-  StartCoroutine(EveryFrame());
+  StartSequence(EveryFrame());
   Note("Outer after");
   co_await NextFrame();
 }

@@ -119,12 +119,12 @@ TEST_F(SceneTest, FindsSeeActiveNodesOnly) {
     EXPECT_EQ(scene.Find(missing), nullptr) << missing;
   EXPECT_EQ(scene.FindPath("Root/Hidden/Deep"), deep) << "paths reach inactive nodes";
   EXPECT_EQ(scene.FindWithTag("Item"), shown);
-  EXPECT_EQ(scene.FindGameObjectsWithTag("Item"), std::vector<Node*>{shown});
+  EXPECT_EQ(scene.FindAllWithTag("Item"), std::vector<Node*>{shown});
   EXPECT_EQ(scene.FindObjectOfType<Probe>(), shown->GetComponent<Probe>());
   EXPECT_EQ(scene.FindObjectsOfType<Probe>().size(), 1u);
 
   hidden->SetActive(true);
-  EXPECT_EQ(scene.FindGameObjectsWithTag("Item"), (std::vector<Node*>{shown, hidden, deep}));
+  EXPECT_EQ(scene.FindAllWithTag("Item"), (std::vector<Node*>{shown, hidden, deep}));
   EXPECT_EQ(scene.FindObjectsOfType<Probe>().size(), 3u);
 }
 

@@ -15,8 +15,11 @@ class TimeTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(TimeTest, FrameDeltaIsClampedToTheLongestFrame) {
-  const std::pair<float, float> cases[] = {{0.016f, 0.016f}, {Time::maximumDelta, Time::maximumDelta},
-                                           {5.0f, Time::maximumDelta}, {0.0f, 0.0f}, {-1.0f, 0.0f}};
+  const std::pair<float, float> cases[] = {{0.016f, 0.016f},
+                                           {Time::maximumDelta, Time::maximumDelta},
+                                           {5.0f, Time::maximumDelta},
+                                           {0.0f, 0.0f},
+                                           {-1.0f, 0.0f}};
   for (const auto& [given, taken] : cases) {
     const double before = Time::time();
     Time::Advance(given);

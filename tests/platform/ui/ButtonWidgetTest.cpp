@@ -6,7 +6,7 @@
 #include "platform/scene/Reflect.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ GRILLORY_REGISTER(ClickRecorder, Behaviour) {
   type.Method("ItemClicked", &ClickRecorder::ItemClicked);
 }
 
-class ButtonWidgetTest : public UiTestScene {
+class ButtonWidgetTest : public UITestScene {
  protected:
   ButtonWidgetTest() {
     panel = Make("Panel");
@@ -52,16 +52,16 @@ TEST_F(ButtonWidgetTest, ShowsTheSpriteOfItsState) {
   button->pressedSprite = "button_sound_pressed";
   button->disabledSprite = "button_sound_off";
   struct Case {
-    bool enabled, hovered, pressed;
+    bool clickable, hovered, pressed;
     const char* shown;
   };
   const Case cases[] = {
-      {true, false, false, "button_sound"},         {true, true, false, "button_sound_hover"},
-      {true, true, true, "button_sound_pressed"},   {true, false, true, "button_sound_pressed"},
+      {true, false, false, "button_sound"},       {true, true, false, "button_sound_hover"},
+      {true, true, true, "button_sound_pressed"}, {true, false, true, "button_sound_pressed"},
       {false, true, true, "button_sound_off"},
   };
   for (const Case& c : cases) {
-    button->isEnabled = c.enabled;
+    button->clickable = c.clickable;
     button->OnHover(c.hovered);
     button->OnPress(c.pressed);
     EXPECT_EQ(sprite->spriteName, c.shown);
@@ -82,10 +82,11 @@ TEST_F(ButtonWidgetTest, EmptyStateNamesFallBackAndANewNormalNameShowsNextFrame)
 }
 
 TEST_F(ButtonWidgetTest, ColliderClickRunsBindingsWithTheOwnNode) {
-  ASSERT_EQ(BindField(*button, "onClick",
-                      nlohmann::json::array({{{"target", "Panel"}, {"method", "ItemClicked"}, {"passOwnNode", true}},
-                                             {{"target", "Panel"}, {"type", "ClickRecorder"}, {"method", "PlainClicked"}}})),
-            "");
+  ASSERT_EQ(
+      BindField(*button, "onClick",
+                nlohmann::json::array({{{"target", "Panel"}, {"method", "ItemClicked"}, {"passOwnNode", true}},
+                                       {{"target", "Panel"}, {"type", "ClickRecorder"}, {"method", "PlainClicked"}}})),
+      "");
   collider->Click();
   EXPECT_EQ(recorder->clicks, 2);
   EXPECT_EQ(recorder->lastItem, item);
@@ -93,9 +94,9 @@ TEST_F(ButtonWidgetTest, ColliderClickRunsBindingsWithTheOwnNode) {
 
 TEST_F(ButtonWidgetTest, UnclickableButtonsRunNothing) {
   button->onClick = {{panel, "", "PlainClicked", false}};
-  button->isEnabled = false;
+  button->clickable = false;
   collider->Click();
-  button->isEnabled = true;
+  button->clickable = true;
   button->SetEnabled(false);
   collider->Click();
   EXPECT_EQ(recorder->clicks, 0);

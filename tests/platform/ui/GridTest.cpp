@@ -1,11 +1,11 @@
 // Grid layout of a node's children.
 #include "platform/ui/Grid.h"
 
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
-class GridTest : public UiTestScene {};
+class GridTest : public UITestScene {};
 
 TEST_F(GridTest, RepositionPlacesActiveChildrenInRowsAndColumns) {
   struct Case {
@@ -14,9 +14,9 @@ TEST_F(GridTest, RepositionPlacesActiveChildrenInRowsAndColumns) {
     Vector3 fourth;  // where child 3 lands; child 1 is inactive
   };
   const Case cases[] = {
-      {0, true, {200, 0, 0}},     // one row, the inactive child takes no cell
-      {0, false, {300, 0, 0}},    // one row, every child takes a cell
-      {2, true, {0, -50, 0}},     // two columns: third cell starts row 1
+      {0, true, {200, 0, 0}},   // one row, the inactive child takes no cell
+      {0, false, {300, 0, 0}},  // one row, every child takes a cell
+      {2, true, {0, -50, 0}},   // two columns: third cell starts row 1
       {3, false, {0, -50, 0}},
   };
   for (const Case& c : cases) {

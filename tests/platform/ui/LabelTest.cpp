@@ -3,11 +3,11 @@
 #include "platform/ui/Label.h"
 
 #include "platform/ui/UIText.h"
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
-class LabelTest : public UiTestScene {};
+class LabelTest : public UITestScene {};
 
 TEST_F(LabelTest, TextRoundTripsThroughSceneDataAndCopies) {
   Node* panel = Make("panel");

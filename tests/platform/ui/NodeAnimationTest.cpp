@@ -1,11 +1,11 @@
 // A node's own animation: the default placement squash-bounce, stopping it, and scene-set keys.
 #include "platform/ui/NodeAnimation.h"
 
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
-class NodeAnimationTest : public UiTestScene {};
+class NodeAnimationTest : public UITestScene {};
 
 TEST_F(NodeAnimationTest, PlacementSquashesThenSettlesAtItsSize) {
   Node* burger = Make("burger");
@@ -38,9 +38,10 @@ TEST_F(NodeAnimationTest, SceneKeysDriveOnlyTheChannelsSwitchedOn) {
   Node* tray = Make("tray");
   tray->localScale = {2, 2, 2};
   auto* animation = tray->AddComponent<NodeAnimation>();
-  ASSERT_EQ(BindField(*animation, "keys",
-                      nlohmann::json::parse(R"([{"time": 0, "position": [0, 0]}, {"time": 1, "position": [100, -50]}])")),
-            "");
+  ASSERT_EQ(
+      BindField(*animation, "keys",
+                nlohmann::json::parse(R"([{"time": 0, "position": [0, 0]}, {"time": 1, "position": [100, -50]}])")),
+      "");
   ASSERT_EQ(BindField(*animation, "animatePosition", true), "");
   ASSERT_EQ(BindField(*animation, "animateScale", false), "");
   animation->Play();

@@ -2,11 +2,11 @@
 // repeatable with a seed.
 #include "platform/ui/ParticleBurst.h"
 
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
-class ParticleBurstTest : public UiTestScene {
+class ParticleBurstTest : public UITestScene {
  protected:
   ParticleBurst* MakeBurst(Node* node) {
     auto* burst = node->AddComponent<ParticleBurst>();

@@ -4,12 +4,12 @@
 
 #include "platform/ui/SpringPanel.h"
 #include "platform/ui/Widget.h"
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
 // A 200 x 200 view around the origin over a 600-wide strip spanning x -100..500.
-class ScrollViewTest : public UiTestScene {
+class ScrollViewTest : public UITestScene {
  protected:
   ScrollViewTest() {
     Node* viewNode = Make("view");

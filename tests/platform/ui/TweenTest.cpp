@@ -10,7 +10,7 @@
 #include "platform/ui/TweenRotation.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/Widget.h"
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class FinishCounter : public Behaviour {
 };
 GRILLORY_REGISTER(FinishCounter, Behaviour) { type.Method("TweenDone", &FinishCounter::TweenDone); }
 
-class TweenTest : public UiTestScene {
+class TweenTest : public UITestScene {
  protected:
   // A position tween from x 0 to x 100 over one second, on a fresh node.
   TweenPosition* MakeTween(TweenStyle style, bool enabled = true) {
@@ -53,11 +53,11 @@ TEST_F(TweenTest, StylesOverTimeOnATimeline) {
     int finished;
   };
   const Case cases[] = {
-      {TweenStyle::Once, 0.5f, 50, true, 0},     {TweenStyle::Once, 1.0f, 100, false, 1},
-      {TweenStyle::Once, 2.0f, 100, false, 1},   // stops at `to`, finished once
-      {TweenStyle::Loop, 0.5f, 50, true, 0},     {TweenStyle::Loop, 1.25f, 25, true, 0},
-      {TweenStyle::Loop, 2.5f, 50, true, 0},     // starts over at `from` each second
-      {TweenStyle::PingPong, 0.5f, 50, true, 0}, {TweenStyle::PingPong, 1.25f, 75, true, 0},
+      {TweenStyle::Once, 0.5f, 50, true, 0},      {TweenStyle::Once, 1.0f, 100, false, 1},
+      {TweenStyle::Once, 2.0f, 100, false, 1},  // stops at `to`, finished once
+      {TweenStyle::Loop, 0.5f, 50, true, 0},      {TweenStyle::Loop, 1.25f, 25, true, 0},
+      {TweenStyle::Loop, 2.5f, 50, true, 0},  // starts over at `from` each second
+      {TweenStyle::PingPong, 0.5f, 50, true, 0},  {TweenStyle::PingPong, 1.25f, 75, true, 0},
       {TweenStyle::PingPong, 1.75f, 25, true, 0}, {TweenStyle::PingPong, 2.5f, 50, true, 0},
   };
   for (const Case& c : cases) {
@@ -137,7 +137,8 @@ TEST_F(TweenTest, TimeScaleZeroStallsTheTweenAndItsDelay) {
 TEST_F(TweenTest, SceneBindingAndCallbackEachHearFinishedOnce) {
   TweenPosition* tween = MakeTween(TweenStyle::Once);
   auto* counter = node->AddComponent<FinishCounter>();
-  ASSERT_EQ(BindField(*tween, "onFinished", nlohmann::json::array({{{"target", "moved"}, {"method", "TweenDone"}}})), "");
+  ASSERT_EQ(BindField(*tween, "onFinished", nlohmann::json::array({{{"target", "moved"}, {"method", "TweenDone"}}})),
+            "");
   Step(0.1f, 12);
   EXPECT_EQ(counter->finished, 1);
   EXPECT_EQ(finishedCount, 1);
@@ -193,7 +194,7 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndKeepTheirShape) {
     Ease ease;
     float atQuarter;
   };
-  const Case cases[] = {{Ease::Linear, 0.25f},   {Ease::EaseIn, 0.0625f}, {Ease::EaseOut, 0.4375f},
+  const Case cases[] = {{Ease::Linear, 0.25f},     {Ease::EaseIn, 0.0625f}, {Ease::EaseOut, 0.4375f},
                         {Ease::EaseInOut, 0.125f}, {Ease::Bounce, 0.4727f}, {Ease::Back, 0.8174f}};
   for (const Case& c : cases) {
     EXPECT_NEAR(Easing::Evaluate(c.ease, 0), 0, 1e-5f) << Easing::Name(c.ease);

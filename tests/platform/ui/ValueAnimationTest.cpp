@@ -2,7 +2,7 @@
 #include "platform/ui/ValueAnimation.h"
 
 #include "platform/scene/Reflect.h"
-#include "platform/ui/UiTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ GRILLORY_REGISTER(Pulse, Behaviour) {
   type.Method("ToNormalDone", &Pulse::ToNormalDone);
 }
 
-class ValueAnimationTest : public UiTestScene {
+class ValueAnimationTest : public UITestScene {
  protected:
   ValueAnimationTest() {
     node = Make("pulse");

@@ -8,48 +8,41 @@
 #include <mutex>
 #include <thread>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/backend/ffmpeg/FfmpegLibraries.h"
 
 namespace {
 
-std::string AvError(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
 class FfmpegVideoDecoder : public VideoDecoder {
  public:
+  explicit FfmpegVideoDecoder(const FfmpegLibraries& libraries) : av(libraries) {}
+
   ~FfmpegVideoDecoder() override {
     Stop();
-    sws_freeContext(scaler);
-    av_frame_free(&decoded);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    av.sws_freeContext(scaler);
+    av.av_frame_free(&decoded);
+    av.av_packet_free(&packet);
+    av.avcodec_free_context(&codec);
+    av.avformat_close_input(&format);
   }
 
   bool Open(const std::string& path, std::string& error) {
-    int code = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
+    int code = av.avformat_open_input(&format, path.c_str(), nullptr, nullptr);
     if (code < 0) return Fail(error, "cannot open: " + AvError(code));
-    if ((code = avformat_find_stream_info(format, nullptr)) < 0) return Fail(error, "no stream information: " + AvError(code));
+    if ((code = av.avformat_find_stream_info(format, nullptr)) < 0)
+      return Fail(error, "no stream information: " + AvError(code));
     const AVCodec* decoderCodec = nullptr;
-    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoderCodec, 0);
+    stream = av.av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoderCodec, 0);
     if (stream < 0 || !decoderCodec) return Fail(error, "no video stream");
-    codec = avcodec_alloc_context3(decoderCodec);
-    if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0)
+    codec = av.avcodec_alloc_context3(decoderCodec);
+    if (!codec || av.avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0)
       return Fail(error, "no decoder for its video stream");
-    if ((code = avcodec_open2(codec, decoderCodec, nullptr)) < 0) return Fail(error, "cannot decode: " + AvError(code));
+    if ((code = av.avcodec_open2(codec, decoderCodec, nullptr)) < 0)
+      return Fail(error, "cannot decode: " + AvError(code));
     if (codec->width <= 0 || codec->height <= 0 || codec->width > 4096 || codec->height > 4096)
       return Fail(error, "a picture size out of range");
     timeBase = av_q2d(format->streams[stream]->time_base);
-    packet = av_packet_alloc();
-    decoded = av_frame_alloc();
+    packet = av.av_packet_alloc();
+    decoded = av.av_frame_alloc();
     double seconds = 0;
     if (!DecodeNext(poster, seconds)) return Fail(error, "no picture could be decoded");
     return true;
@@ -77,6 +70,12 @@ class FfmpegVideoDecoder : public VideoDecoder {
   const VideoFrame& PosterFrame() const override { return poster; }
 
  private:
+  std::string AvError(int code) const {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av.av_strerror(code, text, sizeof text);
+    return text;
+  }
+
   static bool Fail(std::string& error, const std::string& text) {
     error = text;
     return false;
@@ -85,17 +84,17 @@ class FfmpegVideoDecoder : public VideoDecoder {
   // The next picture of the video stream and its time in seconds; false at the end or on an error.
   bool DecodeNext(VideoFrame& frame, double& seconds) {
     while (true) {
-      const int received = avcodec_receive_frame(codec, decoded);
+      const int received = av.avcodec_receive_frame(codec, decoded);
       if (received == 0) return Convert(frame, seconds);
       if (received == AVERROR_EOF) return false;
       if (received != AVERROR(EAGAIN)) return false;
-      const int read = av_read_frame(format, packet);
+      const int read = av.av_read_frame(format, packet);
       if (read < 0) {
-        avcodec_send_packet(codec, nullptr);  // drain what the decoder still holds
+        av.avcodec_send_packet(codec, nullptr);  // drain what the decoder still holds
         continue;
       }
-      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-      av_packet_unref(packet);
+      if (packet->stream_index == stream) av.avcodec_send_packet(codec, packet);
+      av.av_packet_unref(packet);
     }
   }
 
@@ -105,16 +104,17 @@ class FfmpegVideoDecoder : public VideoDecoder {
     frame.width = decoded->width;
     frame.height = decoded->height;
     frame.rgba.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
-    scaler = sws_getCachedContext(scaler, decoded->width, decoded->height, static_cast<AVPixelFormat>(decoded->format),
-                                  frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scaler =
+        av.sws_getCachedContext(scaler, decoded->width, decoded->height, static_cast<AVPixelFormat>(decoded->format),
+                                frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) return false;
     // The scaler's vector code writes whole aligned blocks: it gets padded rows of its own.
     const int stride = FFALIGN(frame.width * 4, 64);
     converted.resize(static_cast<std::size_t>(stride) * (frame.height + 1));
     std::uint8_t* planes[4] = {converted.data()};
     int strides[4] = {stride};
-    sws_scale(scaler, decoded->data, decoded->linesize, 0, decoded->height, planes, strides);
-    av_frame_unref(decoded);
+    av.sws_scale(scaler, decoded->data, decoded->linesize, 0, decoded->height, planes, strides);
+    av.av_frame_unref(decoded);
     const std::size_t row = static_cast<std::size_t>(frame.width) * 4;
     for (int y = 0; y < frame.height; ++y)
       std::memcpy(frame.rgba.data() + y * row, converted.data() + static_cast<std::size_t>(y) * stride, row);
@@ -122,8 +122,8 @@ class FfmpegVideoDecoder : public VideoDecoder {
   }
 
   void Rewind() {
-    av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec);
+    av.av_seek_frame(format, stream, 0, AVSEEK_FLAG_BACKWARD);
+    av.avcodec_flush_buffers(codec);
   }
 
   // The decoding thread: the frames in order, each handed over when the play clock reaches it.
@@ -142,7 +142,8 @@ class FfmpegVideoDecoder : public VideoDecoder {
         if (!DecodeNext(frame, seconds)) return;
       }
       if (first < 0) first = seconds;
-      const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds - first));
+      const auto due =
+          start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds - first));
       while (!stopping && Clock::now() < due) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       std::lock_guard lock(slotMutex);
       std::swap(slot, frame);
@@ -150,6 +151,7 @@ class FfmpegVideoDecoder : public VideoDecoder {
     }
   }
 
+  const FfmpegLibraries& av;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = nullptr;
@@ -170,7 +172,9 @@ class FfmpegVideoDecoder : public VideoDecoder {
 }  // namespace
 
 std::unique_ptr<VideoDecoder> FfmpegVideoDecoderFactory::Open(const std::string& path, std::string& error) {
-  auto decoder = std::make_unique<FfmpegVideoDecoder>();
+  const FfmpegLibraries* libraries = FfmpegLibraries::Load(error);
+  if (!libraries) return nullptr;
+  auto decoder = std::make_unique<FfmpegVideoDecoder>(*libraries);
   if (!decoder->Open(path, error)) return nullptr;
   return decoder;
 }

@@ -11,7 +11,12 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& events) {
   queued.clear();
 }
 
-void HeadlessBackend::Present(const Image& frame) { lastFrame = frame; }
+void HeadlessBackend::Present(const Image& frame) { lastFrame = &frame; }
+
+const Image& HeadlessBackend::LastFrame() const {
+  static const Image none;
+  return lastFrame ? *lastFrame : none;
+}
 
 // Counted in whole frames so the clock never drifts from frames / fps.
 double HeadlessBackend::Now() const { return static_cast<double>(frames) / framesPerSecond; }

@@ -1,16 +1,16 @@
 // The device of scripted runs: a framebuffer of a fixed size, a virtual clock that advances
 // exactly 1/fps at the start of every frame, events queued by the script runner, and the
-// last presented frame kept for screenshots. Nothing here reads the wall clock, so two runs
+// last presented frame at hand for screenshots. Nothing here reads the wall clock, so two runs
 // with the same inputs present the same frames.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/backend/Backend.h"
+#include "platform/backend/ScriptableBackend.h"
 #include "platform/render/Image.h"
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public ScriptableBackend {
  public:
   HeadlessBackend(FramebufferSize size, int fps);
 
@@ -23,11 +23,12 @@ class HeadlessBackend final : public Backend {
   void OpenURL(const std::string& url) override;
   std::string PlatformName() const override { return "Headless"; }
 
-  // Queued for the next frame's poll.
-  void Inject(InputEvent event);
-  // The last presented frame (empty before the first present).
-  const Image& LastFrame() const { return lastFrame; }
-  int fps() const { return framesPerSecond; }
+  void Inject(InputEvent event) override;
+  // The last presented frame itself, not a copy (the screen's buffer, which lives for the run):
+  // screenshots are taken between frames, and a copy would cost a framebuffer of memory and its
+  // copying every frame.
+  const Image& LastFrame() const override;
+  int fps() const override { return framesPerSecond; }
   long framesPolled() const { return frames; }
 
  private:
@@ -35,5 +36,5 @@ class HeadlessBackend final : public Backend {
   int framesPerSecond;
   long frames = 0;
   std::vector<InputEvent> queued;
-  Image lastFrame;
+  const Image* lastFrame = nullptr;
 };

@@ -1,15 +1,26 @@
 // The house-ad network's loads, readiness, shows and event delivery.
 #include "platform/backend/housead/HouseAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.h"
+#include "platform/net/Http.h"
+#include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 
 namespace {
 
-// The placements the house network serves: the interstitial video and the rewarded video.
-const char* const kPlacements[] = {"video", "rewardedVideo"};
+// The placements the house network serves, with the creative each shows.
+const std::pair<const char*, HouseAdKind> kPlacements[] = {{"video", HouseAdKind::Interstitial},
+                                                           {"rewardedVideo", HouseAdKind::RewardedVideo}};
+
+HouseAdKind KindOfPlacement(const std::string& placement) {
+  for (const auto& [name, kind] : kPlacements)
+    if (placement == name) return kind;
+  return HouseAdKind::Interstitial;
+}
 
 }  // namespace
 
@@ -23,25 +34,95 @@ HouseAdNetwork::~HouseAdNetwork() {
   AdSdks::Remove(this);
   if (&MediationSdk::Agent() == this) MediationSdk::Use(nullptr);
   if (&VideoAdSdk::Instance() == this) VideoAdSdk::Use(nullptr);
+  if (shown) HouseAdView::Remove(shown->node);
+  HouseAdView::Remove(bannerView);
 }
 
 double HouseAdNetwork::Now() { return Time::unscaledTime(); }
 
+// ---- loading ----
+
+void HouseAdNetwork::Load(HouseAdKind kind, bool test, Loaded done) {
+  std::shared_ptr<HttpTransfer> transfer;
+  if (!test && !studioAddress.empty()) transfer = Http::Get(HouseAdCreatives::Address(studioAddress, kind));
+  loads.push_back({Now() + settings.loadSeconds, kind, test, std::move(transfer), std::move(done)});
+}
+
+void HouseAdNetwork::FinishLoad(PendingLoad& load) {
+  if (load.test) return load.done(HouseAdCreative{HouseAdCreatives::Test(load.kind), true}, "");
+  if (!load.transfer) return load.done(std::nullopt, "no studio address");
+  if (!load.transfer->succeeded()) {
+    const std::string error = load.transfer->error();
+    return load.done(std::nullopt, error.empty() ? "status " + std::to_string(load.transfer->status()) : error);
+  }
+  if (std::shared_ptr<Texture2D> picture = load.transfer->texture())
+    return load.done(HouseAdCreative{picture, false}, "");
+  load.done(std::nullopt, "the creative is not a picture");
+}
+
+// A load ends once its time has passed and its answer is in, whichever comes later.
+void HouseAdNetwork::DeliverLoads() {
+  const double now = Now();
+  std::vector<PendingLoad> finished;
+  for (auto load = loads.begin(); load != loads.end();) {
+    if (load->notBefore <= now && (!load->transfer || load->transfer->isDone())) {
+      finished.push_back(std::move(*load));
+      load = loads.erase(load);
+    } else {
+      ++load;
+    }
+  }
+  for (PendingLoad& load : finished) FinishLoad(load);
+}
+
+// ---- the mediation SDK ----
+
 void HouseAdNetwork::Init(const std::string& appKey) {
   if (mediationStarted) return;
   mediationStarted = true;
-  Log::Info("house adverts: started with key '" + appKey + "' (test adverts)");
-  After(settings.loadSeconds, [this] { MakeRewardedVideoAvailable(); });
+  Log::Info("house adverts: started with key '" + appKey + "'" + (mediationTestMode ? " (test adverts)" : ""));
+  LoadRewardedVideo();
 }
 
 void HouseAdNetwork::ValidateIntegration() {
   Log::Info(std::string("house adverts: integration ") + (mediationStarted ? "complete" : "not initialised"));
 }
 
-void HouseAdNetwork::MakeRewardedVideoAvailable() {
-  if (rewardedAvailable) return;
-  rewardedAvailable = true;
-  Raise(rewardedVideoAvailabilityChanged, true);
+void HouseAdNetwork::LoadRewardedVideo() {
+  Load(HouseAdKind::RewardedVideo, mediationTestMode,
+       [this](std::optional<HouseAdCreative> creative, const std::string& error) {
+         if (!creative) {
+           Log::Info("house adverts: no rewarded video (" + error + ")");
+           After(settings.retrySeconds, [this] { LoadRewardedVideo(); });
+           return Raise(rewardedVideoAvailabilityChanged, false);
+         }
+         rewardedVideo = std::move(creative);
+         After(settings.expirySeconds, [this, load = ++rewardedVideoLoads] {
+           if (load != rewardedVideoLoads || !rewardedVideo) return;
+           rewardedVideo.reset();
+           Raise(rewardedVideoAvailabilityChanged, false);
+           LoadRewardedVideo();
+         });
+         Raise(rewardedVideoAvailabilityChanged, true);
+       });
+}
+
+void HouseAdNetwork::LoadBanner(BannerPosition position) {
+  banner = position;
+  const int request = ++bannerRequests;
+  Load(HouseAdKind::Banner, mediationTestMode,
+       [this, request, position](std::optional<HouseAdCreative> creative, const std::string& error) {
+         if (request != bannerRequests) return;
+         if (!creative) return Log::Info("house adverts: no banner (" + error + ")");
+         HouseAdView::Remove(bannerView);
+         bannerView = HouseAdView::OpenBanner(*creative, position);
+       });
+}
+
+void HouseAdNetwork::DestroyBanner() {
+  banner.reset();
+  ++bannerRequests;
+  HouseAdView::Remove(bannerView);
 }
 
 void HouseAdNetwork::LoadInterstitial() {
@@ -51,20 +132,22 @@ void HouseAdNetwork::LoadInterstitial() {
   }
   if (interstitialLoading) return;
   interstitialLoading = true;
-  After(settings.loadSeconds, [this] {
-    interstitialLoading = false;
-    interstitialLoaded = true;
-    Raise(interstitialReady);
-  });
+  Load(HouseAdKind::Interstitial, mediationTestMode,
+       [this](std::optional<HouseAdCreative> creative, const std::string& error) {
+         interstitialLoading = false;
+         if (!creative) return Raise(interstitialLoadFailed, error);
+         interstitial = std::move(creative);
+         Raise(interstitialReady);
+       });
 }
 
 void HouseAdNetwork::ShowInterstitial() {
-  if (!interstitialLoaded || shown) {
+  if (!interstitial || shown) {
     After(0, [this] { Raise(interstitialShowFailed, std::string("no interstitial ready")); });
     return;
   }
-  interstitialLoaded = false;
-  Open(View::Interstitial, [this](bool) { Raise(interstitialClosed); });
+  const HouseAdCreative creative = *std::exchange(interstitial, std::nullopt);
+  Open(View::Interstitial, creative, [this](bool) { Raise(interstitialClosed); });
   After(0, [this] {
     Raise(interstitialOpened);
     Raise(interstitialShowSucceeded);
@@ -72,16 +155,16 @@ void HouseAdNetwork::ShowInterstitial() {
 }
 
 void HouseAdNetwork::ShowRewardedVideo() {
-  if (!rewardedAvailable || shown) {
+  if (!rewardedVideo || shown) {
     After(0, [this] { Raise(rewardedVideoShowFailed, std::string("no rewarded video available")); });
     return;
   }
-  rewardedAvailable = false;
-  Open(View::RewardedVideo, [this](bool watched) {
+  const HouseAdCreative creative = *std::exchange(rewardedVideo, std::nullopt);
+  Open(View::RewardedVideo, creative, [this](bool watched) {
     Raise(rewardedVideoEnded);
     if (watched) Raise(rewardedVideoRewarded, std::string("DefaultRewardedVideo"));
     Raise(rewardedVideoClosed);
-    After(settings.loadSeconds, [this] { MakeRewardedVideoAvailable(); });
+    LoadRewardedVideo();
   });
   After(0, [this] {
     Raise(rewardedVideoOpened);
@@ -90,13 +173,24 @@ void HouseAdNetwork::ShowRewardedVideo() {
   });
 }
 
+// ---- the video-ad SDK ----
+
 void HouseAdNetwork::Initialize(const std::string& gameId, bool testMode) {
+  videoTestMode = testMode;
   Log::Info("house adverts: video placements for '" + gameId + "'" + (testMode ? " (test adverts)" : ""));
-  for (const char* placement : kPlacements) ReloadPlacement(placement);
+  for (const auto& [placement, kind] : kPlacements) ReloadPlacement(placement);
 }
 
 void HouseAdNetwork::ReloadPlacement(const std::string& placement) {
-  After(settings.loadSeconds, [this, placement] { readyPlacements.insert(placement); });
+  Load(KindOfPlacement(placement), videoTestMode,
+       [this, placement](std::optional<HouseAdCreative> creative, const std::string& error) {
+         if (creative) {
+           readyPlacements[placement] = std::move(*creative);
+           return;
+         }
+         Log::Info("house adverts: placement '" + placement + "' not ready (" + error + ")");
+         After(settings.retrySeconds, [this, placement] { ReloadPlacement(placement); });
+       });
 }
 
 void HouseAdNetwork::Show(const std::string& placement) { Show(placement, {}); }
@@ -105,18 +199,27 @@ void HouseAdNetwork::Show(const std::string& placement, const VideoAdShowOptions
   auto report = [this, callback = options.resultCallback](ShowResult result) {
     if (callback) After(0, [callback, result] { callback(result); });
   };
-  if (!readyPlacements.contains(placement) || shown) return report(ShowResult::Failed);
-  readyPlacements.erase(placement);
-  const View view = placement == "rewardedVideo" ? View::RewardedVideo : View::Interstitial;
-  Open(view, [this, placement, report](bool watched) {
+  const auto ready = readyPlacements.find(placement);
+  if (ready == readyPlacements.end() || shown) return report(ShowResult::Failed);
+  const HouseAdCreative creative = ready->second;
+  readyPlacements.erase(ready);
+  const View view = KindOfPlacement(placement) == HouseAdKind::RewardedVideo ? View::RewardedVideo : View::Interstitial;
+  Open(view, creative, [this, placement, report](bool watched) {
     report(watched ? ShowResult::Finished : ShowResult::Skipped);
     ReloadPlacement(placement);
   });
 }
 
-void HouseAdNetwork::Open(View view, std::function<void(bool watched)> end) {
-  const double endsAt = view == View::RewardedVideo ? Now() + settings.showSeconds : INFINITY;
-  shown = Shown{view, endsAt, std::move(end)};
+// ---- the advert on screen ----
+
+void HouseAdNetwork::Open(View view, const HouseAdCreative& creative, std::function<void(bool watched)> end) {
+  const bool rewarded = view == View::RewardedVideo;
+  const double now = Now();
+  shown = Shown{view, now, rewarded ? now + settings.showSeconds : INFINITY, std::move(end)};
+  std::function<int()> countdown;
+  if (rewarded) countdown = [this] { return countdownSeconds(); };
+  shown->node = HouseAdView::OpenFullScreen(
+      creative, [this] { Close(); }, std::move(countdown));
 }
 
 int HouseAdNetwork::countdownSeconds() const {
@@ -124,19 +227,31 @@ int HouseAdNetwork::countdownSeconds() const {
   return static_cast<int>(std::ceil(std::max(0.0, shown->endsAt - Now())));
 }
 
-void HouseAdNetwork::Close() {
-  if (!shown) return;
-  const std::function<void(bool)> end = std::move(shown->end);
+void HouseAdNetwork::FreezeOnceSettled() {
+  if (!shown || shown->frozen || Now() < shown->openedAt + settings.settleSeconds) return;
+  shown->frozen = true;
+  shown->scaleBefore = Time::timeScale();
+  Time::SetTimeScale(0);
+}
+
+// The view goes and the game runs on at once; the advert's events follow at the next
+// frame boundary.
+void HouseAdNetwork::Finish(bool watched) {
+  Shown ended = std::move(*shown);
   shown.reset();
-  end(false);
+  HouseAdView::Remove(ended.node);
+  if (ended.frozen && Time::timeScale() == 0) Time::SetTimeScale(ended.scaleBefore);
+  After(0, [end = std::move(ended.end), watched] { end(watched); });
+}
+
+void HouseAdNetwork::Close() {
+  if (shown) Finish(false);
 }
 
 void HouseAdNetwork::DeliverDue() {
-  if (shown && Now() >= shown->endsAt) {
-    const std::function<void(bool)> end = std::move(shown->end);
-    shown.reset();
-    end(true);
-  }
+  if (shown && Now() >= shown->endsAt) Finish(true);
+  FreezeOnceSettled();
+  DeliverLoads();
   const double now = Now();
   std::vector<Due> ready;
   for (auto entry = due.begin(); entry != due.end();) {

@@ -4,10 +4,19 @@
 #include "platform/XmlDocument.h"
 
 namespace {
-void AppendText(pugi::xml_node node, std::string& text) {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
-    else if (child.type() == pugi::node_element) AppendText(child, text);
+// Every piece of text below `top`, in document order. The walk follows the tree's links, so a
+// document nested deeper than any stack is read like a flat one.
+void AppendText(pugi::xml_node top, std::string& text) {
+  pugi::xml_node node = top.first_child();
+  while (node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+    if (node.type() == pugi::node_element && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != top && !node.next_sibling()) node = node.parent();
+    if (node == top) return;
+    node = node.next_sibling();
   }
 }
 
@@ -35,8 +44,8 @@ class PugiXmlDocument final : public XmlDocument {
 std::unique_ptr<XmlDocument> XmlDocument::Parse(const std::string& text, std::string& error) {
   auto parsed = std::make_unique<PugiXmlDocument>();
   // Whitespace-only text between elements is kept, as inner text includes it.
-  const pugi::xml_parse_result result =
-      parsed->document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
+  const pugi::xml_parse_result result = parsed->document.load_buffer(
+      text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment);
   if (!result) {
     error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
     return nullptr;

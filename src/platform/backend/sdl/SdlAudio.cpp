@@ -29,7 +29,9 @@ SDL_AudioDeviceID OpenDevice(Mixer& mixer) {
   wanted.userdata = &mixer;
   SDL_AudioSpec obtained{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device != 0) SDL_PauseAudioDevice(device, 0);
+  if (device == 0) return 0;
+  mixer.StartFeeding();
+  SDL_PauseAudioDevice(device, 0);
   return device;
 }
 

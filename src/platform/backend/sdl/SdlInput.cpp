@@ -5,9 +5,10 @@
 
 namespace {
 
-// The engine's key names; keys the game has no name for are not reported.
+// The key names of InputEvent.h; keys the game has no name for are not reported.
 std::string KeyName(SDL_Keycode key) {
-  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+    return std::string(1, static_cast<char>(key));
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return "Escape";
@@ -111,7 +112,8 @@ void SdlInput::SetBackground(bool focusLost, bool minimised, std::vector<InputEv
   unfocused = focusLost;
   minimized = minimised;
   const bool background = unfocused || minimized;
-  if (background != wasBackground) out.push_back(At(background ? InputEventKind::FocusLost : InputEventKind::FocusGained));
+  if (background != wasBackground)
+    out.push_back(At(background ? InputEventKind::FocusLost : InputEventKind::FocusGained));
 }
 
 int SdlInput::FingerSlot(SDL_FingerID finger, bool claim) {

@@ -1,4 +1,4 @@
-// SdlInput: turns SDL's events into the engine's InputEvents. The mouse's left button is the
+// SdlInput: turns SDL's events into InputEvents. The mouse's left button is the
 // pointer; each finger is a touch with a small id (the lowest free of 0-19, as phones number
 // them), and the first finger down also drives the pointer, as on a phone. Keys are reported
 // by name, without auto-repeat. Losing focus or being minimised sends the application to the

@@ -53,8 +53,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
   const std::string base = file.string() + ".corrupt-" + LocalTimestamp();
   std::filesystem::path candidate = base;
-  for (int n = 2; std::filesystem::exists(candidate) || std::filesystem::exists(WithSuffix(candidate, "-wal"));
-       ++n) {
+  for (int n = 2; std::filesystem::exists(candidate) || std::filesystem::exists(WithSuffix(candidate, "-wal")); ++n) {
     candidate = base + "-" + std::to_string(n);
   }
   return candidate;
@@ -113,14 +112,13 @@ void SqlitePreferenceStore::Open(const std::filesystem::path& file) {
       OpenInMemory();
       return;
     }
-    Warn("preferences: " + file.string() + " is not a readable preference database (" + problem +
-         "); moved it to " + aside.string() + " and starting with empty preferences");
+    Warn("preferences: " + file.string() + " is not a readable preference database (" + problem + "); moved it to " +
+         aside.string() + " and starting with empty preferences");
     result = TryOpen(file.string(), problem);
   }
   if (result != OpenResult::Opened) {
     Close();
-    Warn("preferences: cannot open " + file.string() + " (" + problem +
-         "); settings will not be kept after this run");
+    Warn("preferences: cannot open " + file.string() + " (" + problem + "); settings will not be kept after this run");
     OpenInMemory();
     return;
   }
@@ -363,8 +361,8 @@ void SqlitePreferenceStore::MakeDurable() {
   if (rc == SQLITE_OK) return;
   sqlite3_file* wal = nullptr;
   if ((rc & 0xff) == SQLITE_BUSY &&
-      sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) == SQLITE_OK && wal &&
-      wal->pMethods && wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK)
+      sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) == SQLITE_OK && wal && wal->pMethods &&
+      wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK)
     return;
   Warn(std::string("preferences: could not save to disk (") + sqlite3_errmsg(db.get()) + ")");
 }

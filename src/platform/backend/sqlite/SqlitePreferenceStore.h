@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/PreferenceStore.h"
+#include "platform/WaitingPreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,15 +34,14 @@ struct sqlite3_stmt;
 // store starts empty; when the file or its directory cannot be opened for writing the
 // file is left alone and the store lives in memory for this run. Both cases are reported
 // through the warning sink. Not thread-safe: use it from the main thread.
-class SqlitePreferenceStore final : public PreferenceStore {
+class SqlitePreferenceStore final : public WaitingPreferenceStore {
  public:
   using WarningSink = std::function<void(const std::string&)>;
 
   static void PrintWarningToStderr(const std::string& text);
 
   // Opens or creates the store in `file`, creating its directory if missing.
-  explicit SqlitePreferenceStore(const std::filesystem::path& file,
-                                 WarningSink onWarning = PrintWarningToStderr);
+  explicit SqlitePreferenceStore(const std::filesystem::path& file, WarningSink onWarning = PrintWarningToStderr);
 
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -52,17 +51,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool IsPersistent() const { return persistent; }
 
   // Changes kept in memory because the file could not take them yet.
-  bool HasWaitingChanges() const { return deleteAllWaits || !waiting.empty(); }
+  bool HasWaitingChanges() const override { return deleteAllWaits || !waiting.empty(); }
   // The keys of the waiting changes, in key order ("every key" for a waiting DeleteAll).
-  std::vector<std::string> WaitingKeys() const;
+  std::vector<std::string> WaitingKeys() const override;
   // Why the last attempt to store the waiting changes failed ("database is locked").
-  const std::string& WriteProblem() const { return writeProblem; }
+  const std::string& WriteProblem() const override { return writeProblem; }
   // One attempt to store the waiting changes, without waiting for a lock; true when none
   // are left.
-  bool WriteWaiting();
+  bool WriteWaiting() override;
   // Stores the waiting changes, waiting up to `patience` for another program's lock, then
   // makes everything survive a power loss as Save does; true when nothing is left waiting.
-  bool Flush(std::chrono::milliseconds patience);
+  bool Flush(std::chrono::milliseconds patience) override;
 
   int GetInt(const std::string& key, int defaultValue) override;
   void SetInt(const std::string& key, int value) override;

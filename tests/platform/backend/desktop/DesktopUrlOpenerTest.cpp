@@ -22,7 +22,8 @@ TEST(DesktopUrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
   const std::string url = "https://example.com/a b?x=1;touch '" + (dir.Path() / "owned").string() + "'&y=$(id)";
   std::string error;
   ASSERT_TRUE(DesktopUrlOpener::Open(url, error, opener.string())) << error;
-  for (int i = 0; i < 200 && !std::filesystem::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 200 && !std::filesystem::exists(seen); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(seen);
   const std::string got((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(got, "1|" + url);

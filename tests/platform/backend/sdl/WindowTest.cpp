@@ -143,9 +143,10 @@ TEST(Window, OpensTakesClicksBeforeAndAfterAResizeAndEndsOnEscape) {
   ASSERT_EQ(rate.size(), 2u) << "the demonstration scene has no Canvas/Rate button";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
-  const int status = RunProgram({"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 1200x1200x24", "sh", "-c", kDriver, "sh",
-                          GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
-                         WindowEnvironment(), report);
+  const int status =
+      RunProgram({"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 1200x1200x24", "sh", "-c", kDriver, "sh",
+                  GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
+                 WindowEnvironment(), report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << Slurp(report) << "\nthe program's log:\n" << log;
   EXPECT_EQ(Slurp(dir.Path() / "status"), "0\n") << log;
@@ -158,7 +159,7 @@ TEST(Window, WithoutADisplaySaysSoInOneLineAndExitsWithStatus2) {
   TempDirectory dir;
   const std::string output = (dir.Path() / "output.txt").string();
   const int status = RunProgram({GRILLORY_BINARY, "--scene", "demo", "--data-dir", (dir.Path() / "data").string()},
-                         EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), output);
+                                EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), output);
   EXPECT_EQ(status, 2);
   const std::vector<std::string> lines = Lines(Slurp(output));
   ASSERT_EQ(lines.size(), 1u) << Slurp(output);

@@ -14,8 +14,7 @@ class OtherProgram {
 
   OtherProgram(const std::filesystem::path& file, Holds holds) {
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
-    const char* sql = holds == Holds::WriteLock ? "BEGIN IMMEDIATE"
-                                                : "BEGIN; SELECT count(*) FROM preferences";
+    const char* sql = holds == Holds::WriteLock ? "BEGIN IMMEDIATE" : "BEGIN; SELECT count(*) FROM preferences";
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw std::runtime_error(std::string("cannot hold the file: ") + sqlite3_errmsg(db));
   }

@@ -76,7 +76,9 @@ TEST_F(SqlitePreferenceStoreTest, ValuesRoundTripAndSurviveReopening) {
       {"flag", "True"},
       {"quotes", "say \"hi\" and 'bye'"},
       {"lines", "one\ntwo"},
-      {"utf8", "Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x8D\x94"},
+      {"utf8",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e \xF0\x9F\x8D\x94"},
       {"nul", std::string("a\0b", 3)},
   };
   {
@@ -249,40 +251,43 @@ TEST_P(DamagedFileTest, IsSetAsideUnchangedAndTheStoreStartsEmpty) {
   EXPECT_EQ(warnings.size(), 1u) << warnings.back();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DamagedFileTest,
-    ::testing::Values(
-        DamageCase{"Garbage",
-                   [](const std::filesystem::path& file) {
-                     std::string bytes;
-                     for (int i = 0; i < 10000; ++i) bytes += static_cast<char>((i * 7919) % 251);
-                     WriteBytes(file, bytes);
-                   }},
-        DamageCase{"TextFile",
-                   [](const std::filesystem::path& file) {
-                     WriteBytes(file, "soundEnabled=1\nPlayerScore=300\n");
-                   }},
-        DamageCase{"TruncatedDatabase",
-                   [](const std::filesystem::path& file) {
-                     WriteLargeStore(file);
-                     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 + 100);
-                   }},
-        DamageCase{"TruncatedAtAPageBoundary",
-                   [](const std::filesystem::path& file) {
-                     WriteLargeStore(file);
-                     std::filesystem::resize_file(file, 4096 * 3);
-                   }},
-        DamageCase{"ForeignDatabase",
-                   [](const std::filesystem::path& file) {
-                     RunSql(file, "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);"
-                                  "INSERT INTO photos VALUES (1, x'00');");
-                   }},
-        DamageCase{"WrongPreferenceTable",
-                   [](const std::filesystem::path& file) {
-                     RunSql(file, "CREATE TABLE preferences (key TEXT, number INTEGER);"
-                                  "INSERT INTO preferences VALUES ('a', 1);");
-                   }}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
+                         ::testing::Values(DamageCase{"Garbage",
+                                                      [](const std::filesystem::path& file) {
+                                                        std::string bytes;
+                                                        for (int i = 0; i < 10000; ++i)
+                                                          bytes += static_cast<char>((i * 7919) % 251);
+                                                        WriteBytes(file, bytes);
+                                                      }},
+                                           DamageCase{"TextFile",
+                                                      [](const std::filesystem::path& file) {
+                                                        WriteBytes(file, "soundEnabled=1\nPlayerScore=300\n");
+                                                      }},
+                                           DamageCase{"TruncatedDatabase",
+                                                      [](const std::filesystem::path& file) {
+                                                        WriteLargeStore(file);
+                                                        std::filesystem::resize_file(
+                                                            file, std::filesystem::file_size(file) / 2 + 100);
+                                                      }},
+                                           DamageCase{"TruncatedAtAPageBoundary",
+                                                      [](const std::filesystem::path& file) {
+                                                        WriteLargeStore(file);
+                                                        std::filesystem::resize_file(file, 4096 * 3);
+                                                      }},
+                                           DamageCase{"ForeignDatabase",
+                                                      [](const std::filesystem::path& file) {
+                                                        RunSql(
+                                                            file,
+                                                            "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);"
+                                                            "INSERT INTO photos VALUES (1, x'00');");
+                                                      }},
+                                           DamageCase{"WrongPreferenceTable",
+                                                      [](const std::filesystem::path& file) {
+                                                        RunSql(file,
+                                                               "CREATE TABLE preferences (key TEXT, number INTEGER);"
+                                                               "INSERT INTO preferences VALUES ('a', 1);");
+                                                      }}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(SqlitePreferenceStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstSetAside) {
   WriteBytes(file, "first damaged file, not a database at all......................................");
@@ -354,7 +359,8 @@ TEST_F(SqlitePreferenceStoreTest, ChangesWaitForALockedFileAndAreStoredOnceItIsF
   EXPECT_TRUE(store->WriteWaiting());
   EXPECT_FALSE(store->HasWaitingChanges());
   store.reset();
-  EXPECT_EQ(Open()->List(), (std::vector<Entry>{{"TotalDaysCount", true, "8"}, {"kept", true, "1"}, {"name", false, "Ann"}}));
+  EXPECT_EQ(Open()->List(),
+            (std::vector<Entry>{{"TotalDaysCount", true, "8"}, {"kept", true, "1"}, {"name", false, "Ann"}}));
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

@@ -1,0 +1,94 @@
+// A measurement, not a test: the frame time of a running Timer round on the web page in
+// headless Chromium at 720 x 1280 (a 360 x 640 phone at two pixels a point), and the download
+// size of the page as a server sends it (gzip). The round is played as timer_round_bench plays
+// it natively: the next expected item tapped every half second, so orders are served, coins
+// burst and the tray slides; each frame is updated, rendered and put on the canvas.
+//
+//   make web && node bench/web/frame_time.js [SECONDS]     (compare: build/release/bench/timer_round_bench)
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const root = path.resolve(__dirname, '../..');
+const { startServer } = require(path.join(root, 'tests/web/server'));
+const { chromium } = require(path.join(root, 'tests/web/node_modules/playwright-core'));
+
+const site = path.join(root, 'build/web/site');
+const seconds = Number(process.argv[2] || 20);
+const timer = 'UIRoot/Camera/TimerMode';
+
+function downloadSize() {
+  let plain = 0, sent = 0;
+  for (const name of fs.readdirSync(site)) {
+    const body = fs.readFileSync(path.join(site, name));
+    plain += body.length;
+    sent += zlib.gzipSync(body, { level: 6 }).length;
+  }
+  return { plain, sent };
+}
+
+(async () => {
+  const server = await startServer(site);
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true });
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  // A player past the fourth won day, who answered the consent question: Timer is open.
+  // The time spent putting frames on the canvas is counted apart.
+  await context.addInitScript(() => {
+    localStorage.setItem('grillory:TotalDaysCount', 'i5');
+    localStorage.setItem('grillory:USERCONSENT', 'i1');
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    window.putTime = 0;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      const start = performance.now();
+      put.apply(this, args);
+      window.putTime += performance.now() - start;
+    };
+  });
+  await context.route('**/GSrvrsControl/**', (route) => route.abort());
+  const page = await context.newPage();
+  await page.goto(server.url + '/?test');
+  await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
+  const result = await page.evaluate(({ seconds, timer }) => {
+    const run = (line) => {
+      const answer = Module.grilloryScript(line);
+      if (answer) throw new Error(line + ': ' + answer);
+    };
+    const nodes = () => {
+      run('dump /dump.json');
+      return JSON.parse(Module.FS.readFile('/dump.json', { encoding: 'utf8' })).nodes;
+    };
+    run('wait 0.5');
+    run('tapnode UIRoot/Camera/MainMenu/PlayBtn');
+    run('wait 0.5');
+    run('tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn');
+    run('wait 4.5');
+    const slot = new RegExp('^' + timer + '/Card/Sets/Set\\d+/(burger|drinks)/(\\d+)(\\[\\d+\\])?$');
+    let taps = [];
+    let frames = 0, spent = 0, put = 0;
+    for (let step = 0; step < seconds * 2; ++step) {
+      if (taps.length === 0) {
+        const shown = nodes();
+        const fillings = [], adons = [];
+        for (const [name, entry] of Object.entries(shown)) {
+          const match = slot.exec(name);
+          if (match && entry.active) (match[1] === 'burger' ? fillings : adons).push(match[2]);
+        }
+        taps = ['1', ...fillings, '2', ...adons];
+      }
+      const start = performance.now();
+      const putBefore = window.putTime;
+      run('tapnode ' + timer + '/Buttons/' + taps.shift());
+      run('wait 0.47');
+      spent += performance.now() - start;
+      put += window.putTime - putBefore;
+      frames += 2 + 28;
+      if (taps.length === 0) run('wait 1.5');
+    }
+    return { frames, msPerFrame: spent / frames, putPerFrame: put / frames, canvas: [Module.canvas.width, Module.canvas.height] };
+  }, { seconds, timer });
+  const size = downloadSize();
+  console.log(`web frame at ${result.canvas.join(' x ')}: ${result.msPerFrame.toFixed(2)} ms (${result.frames} frames of a Timer round), of which ${result.putPerFrame.toFixed(2)} ms putting the frame on the canvas`);
+  console.log(`download: ${(size.plain / 1e6).toFixed(2)} MB as files, ${(size.sent / 1e6).toFixed(2)} MB gzip-compressed`);
+  await browser.close();
+  server.close();
+})();

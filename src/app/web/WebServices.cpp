@@ -1,0 +1,17 @@
+// The web build's services: preferences in the browser's local storage, HTTP on fetch, videos
+// on the video element.
+#include "app/PlatformServices.h"
+#include "platform/backend/web/WebHttpClient.h"
+#include "platform/backend/web/WebPreferenceStore.h"
+#include "platform/backend/web/WebVideoDecoder.h"
+
+std::unique_ptr<WaitingPreferenceStore> PlatformServices::OpenPreferences(
+    const std::filesystem::path& dataDir, std::function<void(const std::string&)> onWarning) {
+  return std::make_unique<WebPreferenceStore>(std::move(onWarning));
+}
+
+std::unique_ptr<HttpClient> PlatformServices::MakeHttpClient() { return std::make_unique<WebHttpClient>(); }
+
+std::unique_ptr<VideoDecoderFactory> PlatformServices::MakeVideoDecoders() {
+  return std::make_unique<WebVideoDecoderFactory>();
+}

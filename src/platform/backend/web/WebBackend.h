@@ -1,0 +1,63 @@
+// The browser page as the frame loop's device: the canvas it presents to, the touch, mouse
+// and key events of the page, the browser's back gesture, visibility changes, the clock and
+// new tabs for addresses. One exists at a time; the page's listeners reach it through the
+// functions WebBackend.cpp exports to the module.
+//
+// The canvas's pixels follow its size on the page times the screen's density, reduced so
+// that the 720 x 1280 reference area, letterboxed inside, never takes more pixels than
+// 720 x 1280: the browser scales that up, and a phone's dense screen does not cost the
+// software compositor four times the work.
+//
+// With a scripted clock (the test page) every frame advances exactly 1/fps, as headless
+// runs do, and the script commands injected events run in the same frames.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/ScriptableBackend.h"
+#include "platform/backend/web/WebFingers.h"
+#include "platform/render/Image.h"
+
+class WebBackend final : public ScriptableBackend {
+ public:
+  static constexpr int kFps = 60;
+
+  explicit WebBackend(bool scriptedClock);
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  // The backend the page's listeners feed; null when none exists.
+  static WebBackend* Current();
+
+  void PollEvents(std::vector<InputEvent>& events) override;
+  FramebufferSize Size() const override { return size; }
+  void Present(const Image& frame) override;
+  double Now() const override;
+  // Opens a new tab (without a handle back to this page); addresses of other schemes than
+  // http, https and the stores' are refused with a warning.
+  void OpenURL(const std::string& url) override;
+  std::string PlatformName() const override { return "WebGLPlayer"; }
+
+  void Inject(InputEvent event) override;
+  const Image& LastFrame() const override;
+  int fps() const override { return kFps; }
+
+  // From the page's listeners: a finger (its browser id), the mouse, the back key.
+  void Touch(InputEventKind kind, long browserId, float x, float y);
+  void Mouse(InputEventKind kind, float x, float y);
+  void Back();
+  void Visibility(bool hidden);
+
+ private:
+  void FitCanvas();
+
+  bool scriptedClock;
+  long frames = 0;
+  FramebufferSize size;
+  std::vector<InputEvent> queued;
+  WebFingers fingers;
+  const Image* lastFrame = nullptr;
+  bool hidden = false;
+};

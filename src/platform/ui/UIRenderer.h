@@ -1,0 +1,28 @@
+// Draws the UI of a scene into a framebuffer with the raster core: the letterbox bars,
+// the reference area's background (unless it is fully transparent: then the cameras' picture
+// stays under the widgets), then every widget of UIDrawList in draw order, each
+// with its alpha, transform and scroll-view clip. Keeps its lists and the resampled pictures of
+// scaled textures between frames.
+#pragma once
+
+#include "platform/render/Image.h"
+#include "platform/render/ResampleCache.h"
+#include "platform/ui/UIDrawList.h"
+
+class Scene;
+
+class UIRenderer {
+ public:
+  // Without shortcuts every frame is drawn the long way, each scaled texture resampled and the
+  // reference area cleared: the reference the shortcuts must match pixel for pixel.
+  explicit UIRenderer(bool shortcuts = true) : shortcuts(shortcuts) {}
+
+  void Render(Scene& scene, Image& framebuffer);
+
+  const ResampleCache& Resampled() const { return resampled; }
+
+ private:
+  bool shortcuts;
+  UIDrawList list;
+  ResampleCache resampled{0};
+};

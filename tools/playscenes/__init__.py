@@ -1,0 +1,1 @@
+"""The modules that tools/play-scenes.py writes the play screens' scene files from."""
