@@ -26,9 +26,10 @@
 namespace {
 // How long the end of a run waits for another program to let go of the preference file.
 constexpr std::chrono::milliseconds kExitPatience{3000};
-// Five seconds at 60 frames a second: long enough that a screen shown again soon keeps its
-// pictures, and text that stays on screen its glyphs.
-constexpr int idleFrames = 300;
+// At 60 frames a second: a screen's pictures go two seconds after it is left, so the pictures
+// of the screens a player taps through do not pile up; glyphs go after five seconds unused.
+constexpr int idlePictureFrames = 120;
+constexpr int idleGlyphFrames = 300;
 
 std::string JoinedKeys(const std::vector<std::string>& keys) {
   std::string joined;
@@ -105,8 +106,8 @@ void Application::Frame() {
   KeepSaving();
   Render();
   // A screen left behind gives its pictures' memory back; coming back decodes them again.
-  Resources::ReleaseIdleTextures(idleFrames);
-  UIFonts::EndFrame(idleFrames);
+  Resources::ReleaseIdleTextures(idlePictureFrames);
+  UIFonts::EndFrame(idleGlyphFrames);
 }
 
 // One attempt a frame, which never waits: a frame is never held up by another program.

@@ -6,10 +6,8 @@
 #include <random>
 #include <string>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
+#include "app/AllocatorSetting.h"
 #include "app/Application.h"
 #include "app/AssetDirectory.h"
 #include "app/CommandLine.h"
@@ -45,12 +43,7 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // Pictures and glyph sets come and go as screens change: a fixed threshold keeps every large
-  // block in a mapping of its own, handed back when freed, where the allocator would otherwise
-  // raise the threshold after the first large free and keep such blocks in its heap for good.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+  KeepLargeBlocksInOwnMappings();
   const std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine options;
   std::string error;

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "TempDirectory.h"
+#include "app/AllocatorSetting.h"
 #include "app/Application.h"
 #include "app/DataDirectory.h"
 #include "platform/Log.h"
@@ -187,6 +188,7 @@ TEST(Soak, ALongPlayRunKeepsItsMemoryFlat) {
   const long frames = EnvironmentNumber("GRILLORY_SOAK_FRAMES", 0);
   if (frames <= 0) GTEST_SKIP() << "set GRILLORY_SOAK_FRAMES (make soak does)";
   if (!GameSceneBuilt()) GTEST_SKIP() << "the game scene is not built";
+  KeepLargeBlocksInOwnMappings();  // as the program does, so the figures are the program's
   LogCapture quiet;
   TempDirectory dir;
   HeadlessBackend backend({kWidth, kHeight}, 60);

@@ -1,7 +1,7 @@
 """The parts every order round shares (the Timer round, the career day and, in part, the
 Maker): the order card with its burger sets, the tray with its stack and add-on places, the
 item buttons, the top bar, the score and coin feedback and the round's closing banners."""
-from playscenes.parts import GOLD, GREEN, WHITE, label, node, pop, texture, tween
+from playscenes.parts import DIM, GOLD, GREEN, WHITE, fill, label, node, pop, texture, tween
 
 # (fillings, add-ons) per burger set, by difficulty: never fewer pieces than the set before.
 # The first four have no add-on slots (all that the career's first days draw); add-on counts
@@ -171,7 +171,7 @@ def feedback():
 
 def closing():
     return [
-        node("Overlay", (0, 0), [texture("fx/overlay", 720, 1280, 40, alpha=0.7),
+        node("Overlay", (0, 0), [fill(DIM, 720, 1280, 40, alpha=0.7),
                                  tween("TweenAlpha", 0.7, 0, 0.8, "easeOut")]),
         node("Go", (0, 140), [
             label("", 180, 45, color=GOLD, effectSize=8),

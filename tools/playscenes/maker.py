@@ -1,7 +1,7 @@
 """The Maker's panel: free building on the kitchen's tray and buttons, with undo, the serving
 bell and the screen's button bar."""
 from playscenes.kitchen import ADON_GROUPS, BUTTON_X, BUTTON_Y, buttons, tray
-from playscenes.parts import click, click_pop, label, node, texture, tween
+from playscenes.parts import DIM, click, click_pop, fill, label, node, texture, tween
 
 
 MAKER = "MakerMode"
@@ -103,7 +103,7 @@ def maker_panel():
         bun_highlight("BottomBunHighlight", 0),
         bun_highlight("TopBunHighlight", 1),
         *button_bar(MAKER, "GameplayBurgerCreator"),
-        node("Overlay", (0, 0), [texture("fx/overlay", 720, 1280, 40, alpha=0.7),
+        node("Overlay", (0, 0), [fill(DIM, 720, 1280, 40, alpha=0.7),
                                  tween("TweenAlpha", 0.7, 0, 0.8, "easeOut")]),
     ]
     return {"templates": [node(MAKER, (0, 0), [behaviour], children)]}

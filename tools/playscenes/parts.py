@@ -5,6 +5,7 @@ BROWN = "#4A2A14"
 WHITE = "#FFFFFF"
 GOLD = "#FFD54A"
 GREEN = "#9BE05A"
+DIM = "#2A170B"  # the dark brown the overlay dims the play area with
 BOLD = "fonts/ui-bold"
 
 
@@ -25,6 +26,10 @@ def node(name, position=None, components=None, children=None, active=True, scale
 
 def texture(path, width, height, depth, **extra):
     return {"type": "TextureWidget", "mainTexture": path, "width": width, "height": height, "depth": depth, **extra}
+
+
+def fill(color, width, height, depth, **extra):
+    return {"type": "FillWidget", "color": color, "width": width, "height": height, "depth": depth, **extra}
 
 
 def label(text, size, depth, color=WHITE, outline=BROWN, font=BOLD, **extra):

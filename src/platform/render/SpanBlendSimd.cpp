@@ -35,6 +35,17 @@ uint64_t LoadCoverage(const uint8_t* coverage) {
   return bytes;
 }
 
+// The coverage bytes i..n-1 (fewer than eight) in the low bytes, the rest zero. A span of a
+// chunk or more reads the eight bytes that end it and shifts, which a small copy would make a
+// stall on the store it waits for.
+uint64_t TailCoverage(const uint8_t* coverage, size_t i, size_t n) {
+  const size_t count = n - i;
+  if (n >= Chunk) return LoadCoverage(coverage + n - Chunk) >> (8 * (Chunk - count));
+  uint64_t bytes = 0;
+  for (size_t k = 0; k < count; ++k) bytes |= uint64_t(coverage[i + k]) << (8 * k);
+  return bytes;
+}
+
 // ---- SSE2: two pixels per register of 16-bit channels --------------------------------------
 
 // t * f / 255 rounded, per lane, for t = c * f already multiplied.
@@ -186,6 +197,18 @@ AVX2 inline __m256i ScaledOver8(__m256i s, __m256i fLow, __m256i fHigh, __m256i 
 AVX2 inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 AVX2 inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
+// The remainder of a span (fewer than eight pixels) in one register: the lanes past its end
+// are neither read nor written.
+AVX2 inline __m256i TailLanes(size_t n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+AVX2 inline __m256i LoadTail(const uint32_t* p, __m256i lanes) {
+  return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+}
+AVX2 inline void StoreTail(uint32_t* p, __m256i lanes, __m256i v) {
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
+}
+
 AVX2 inline void ChunkAlphaX8(__m256i s, bool& any, bool& all) {
   const __m256i mask = _mm256_set1_epi32(int(AlphaMask));
   const __m256i alphas = _mm256_and_si256(s, mask);
@@ -202,7 +225,9 @@ AVX2 void BlendSpanAvx2(uint32_t* dst, const uint32_t* src, size_t n) {
     if (!any) continue;
     Store8(dst + i, all ? s : Over8(s, Load8(dst + i)));
   }
-  OverTail(dst + i, src + i, n - i);
+  if (i == n) return;
+  const __m256i lanes = TailLanes(n - i);
+  StoreTail(dst + i, lanes, Over8(LoadTail(src + i, lanes), LoadTail(dst + i, lanes)));
 }
 
 AVX2 void BlendSpanAlphaAvx2(uint32_t* dst, const uint32_t* src, size_t n, uint32_t alpha) {
@@ -218,7 +243,9 @@ AVX2 void BlendSpanAlphaAvx2(uint32_t* dst, const uint32_t* src, size_t n, uint3
     ChunkAlphaX8(s, any, all);
     if (any) Store8(dst + i, ScaledOver8(s, factor, factor, Load8(dst + i)));
   }
-  OverTailAlpha(dst + i, src + i, n - i, alpha);
+  if (i == n) return;
+  const __m256i lanes = TailLanes(n - i);
+  StoreTail(dst + i, lanes, ScaledOver8(LoadTail(src + i, lanes), factor, factor, LoadTail(dst + i, lanes)));
 }
 
 // Eight coverage bytes, each spread over the four channels of its pixel, widened in the order
@@ -245,7 +272,13 @@ AVX2 void BlendMaskSpanAvx2(uint32_t* dst, const uint8_t* coverage, size_t n, ui
     WidenCoverageX8(bytes, low, high);
     Store8(dst + i, ScaledOver8(solid, low, high, Load8(dst + i)));
   }
-  OverTailMask(dst + i, coverage + i, n - i, color);
+  if (i == n) return;
+  const uint64_t bytes = TailCoverage(coverage, i, n);
+  if (bytes == 0) return;
+  const __m256i lanes = TailLanes(n - i);
+  __m256i low, high;
+  WidenCoverageX8(bytes, low, high);
+  StoreTail(dst + i, lanes, ScaledOver8(solid, low, high, LoadTail(dst + i, lanes)));
 }
 
 #undef AVX2

@@ -2,6 +2,7 @@
 // order, group alpha, scroll-view clipping, rotation and text, checked at chosen pixels.
 #include "platform/ui/UIRenderer.h"
 
+#include "platform/ui/FillWidget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextureWidget.h"
@@ -105,6 +106,35 @@ TEST_F(UIRendererTest, AlphaTimesColourAlphaAndHiddenNodesDrawNothing) {
   square->node().SetActive(true);
   square->SetEnabled(false);
   ExpectNear(Render(50, 64), Grey, "disabled widget");
+}
+
+// The screen dimmer: a fill shows as a picture of its colour would, at every alpha it fades
+// through, and covers exactly the picture's pixels.
+TEST_F(UIRendererTest, AFillLooksLikeAPictureOfItsColour) {
+  const Rgba brown{42, 23, 11, 255};
+  TextureWidget* picture = Picture("picture", {0, 100, 0}, 300, 500, brown);
+  Node* fillNode = Make("fill", root);
+  fillNode->localPosition = {0, 100, 0};
+  auto* fill = fillNode->AddComponent<FillWidget>();
+  fill->width = 300;
+  fill->height = 500;
+  fill->color = {42 / 255.0f, 23 / 255.0f, 11 / 255.0f, 1};
+  for (float alpha : {1.0f, 0.7f, 0.35f, 0.0f}) {
+    picture->alpha = fill->alpha = alpha;
+    fill->SetEnabled(false);
+    renderer.Render(scene, frame);
+    const Image withPicture = frame;
+    picture->SetEnabled(false);
+    fill->SetEnabled(true);
+    renderer.Render(scene, frame);
+    picture->SetEnabled(true);
+    for (int y = 0; y < frame.Height(); ++y)
+      for (int x = 0; x < frame.Width(); ++x) {
+        const Rgba a = withPicture.At(x, y), b = frame.At(x, y);
+        ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3)
+            << "alpha " << alpha << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(UIRendererTest, LabelInkStaysInsideItsBox) {
