@@ -20,6 +20,10 @@ class GameScene : public ScenarioTest {
     return ScenarioTest::Play(script, {"--headless", "--set", kOfflineStudio});
   }
   json Nodes(const std::string& name) const { return ReadDump(name)["nodes"]; }
+  // Play from the main menu, then a dump of mode selection into `name`.
+  GrilloryProcess::Result PlayToModeSelection(const std::string& name) {
+    return Play("wait 0.5\ntapnode UIRoot/Camera/MainMenu/PlayBtn\nwait 0.5\ndump " + File(name) + "\n");
+  }
 
   static json Click(const std::string& method) {
     return json::array({{{"type", "MainMenu_Burger"}, {"method", method}, {"target", "UIRoot/Camera/MainMenu"}}});
@@ -69,12 +73,7 @@ TEST_F(GameScene, StartPlayBackAndBackAgainEndsTheRun) {
 
 TEST_F(GameScene, FiveCareerDaysSetFromTheCommandLineUnlockTimerAndMaker) {
   Store("TotalDaysCount", 5);
-  const auto run = Play(
-      "wait 0.5\n"
-      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-      "wait 0.5\n"
-      "dump " +
-      File("modes.json") + "\n");
+  const auto run = PlayToModeSelection("modes.json");
   ASSERT_EQ(run.status, 0) << run.err;
   const json modes = Nodes("modes.json");
   for (const char* tile : {"TimerBtn", "MakerBtn"})
@@ -83,12 +82,7 @@ TEST_F(GameScene, FiveCareerDaysSetFromTheCommandLineUnlockTimerAndMaker) {
 }
 
 TEST_F(GameScene, TheMenuMusicPlaysOnceAndEveryButtonClicks) {
-  const auto run = Play(
-      "wait 0.5\n"
-      "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-      "wait 0.5\n"
-      "dump " +
-      File("modes.json") + "\n");
+  const auto run = PlayToModeSelection("modes.json");
   ASSERT_EQ(run.status, 0) << run.err;
   const json sounds = ReadDump("modes.json")["sounds"];
   int music = 0, clicks = 0;
