@@ -6,6 +6,8 @@
 #                         folder is seen by the WebAssembly compiler
 #   GRILLORY_WEB_ASSETS   the assets a native build made (the art and sound tools run on the
 #                         build machine); they are packaged beside the module
+#   GRILLORY_WEB_MUSIC    the music at half the rate, which that build made beside them; it
+#                         takes the full-rate music's place, a third of the download's size
 #
 # grillory_web_page() makes build/web/site/: index.html, grillory.js, grillory.wasm, grillory.data.
 set(GRILLORY_WEB_HEADERS "/usr/include" CACHE PATH "Where the header-only libraries' folders are")
@@ -14,6 +16,14 @@ set(GRILLORY_ASSET_DIR "${GRILLORY_WEB_ASSETS}")
 if(NOT EXISTS "${GRILLORY_WEB_ASSETS}/scenes")
   message(FATAL_ERROR "no built assets in ${GRILLORY_WEB_ASSETS}: build them natively first (make web does)")
 endif()
+get_filename_component(web_music "${GRILLORY_WEB_ASSETS}/../web-music" ABSOLUTE)
+set(GRILLORY_WEB_MUSIC "${web_music}" CACHE PATH "The music at half the rate a native build made")
+set(GRILLORY_WEB_MUSIC_NAMES menu_music game_music end_music)
+foreach(name ${GRILLORY_WEB_MUSIC_NAMES})
+  if(NOT EXISTS "${GRILLORY_WEB_MUSIC}/${name}.wav")
+    message(FATAL_ERROR "no ${name}.wav in ${GRILLORY_WEB_MUSIC}: build the assets natively first (make web does)")
+  endif()
+endforeach()
 
 # The layers link whole (cmake/Layers.cmake); wasm-ld takes the same flags as the desktop linker.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")
@@ -47,8 +57,12 @@ function(grillory_web_page)
   target_link_options(grillory PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFETCH=1 -sEXPORTED_RUNTIME_METHODS=FS,ccall
     "--preload-file=${GRILLORY_WEB_ASSETS}@/assets")
+  foreach(name ${GRILLORY_WEB_MUSIC_NAMES})
+    target_link_options(grillory PRIVATE "--exclude-file=${GRILLORY_WEB_ASSETS}/sounds/${name}.wav"
+      "--preload-file=${GRILLORY_WEB_MUSIC}/${name}.wav@/assets/sounds/${name}.wav")
+  endforeach()
   # A changed asset packs the module's assets again; make web configures again for new files.
-  file(GLOB_RECURSE assets "${GRILLORY_WEB_ASSETS}/*")
+  file(GLOB_RECURSE assets "${GRILLORY_WEB_ASSETS}/*" "${GRILLORY_WEB_MUSIC}/*")
   set_property(TARGET grillory APPEND PROPERTY LINK_DEPENDS ${assets})
   # The page loads the module; it is copied beside it.
   add_custom_command(OUTPUT "${site}/index.html"

@@ -22,9 +22,10 @@ void PutTag(std::vector<char>& out, const char (&tag)[5]) { out.insert(out.end()
 
 }  // namespace
 
-bool WavFile::Write(const std::filesystem::path& path, const Track& track, std::string& error) {
+bool WavFile::Write(const std::filesystem::path& path, std::span<const float> samples, int sampleRate,
+                    std::string& error) {
   const std::uint32_t blockAlign = Channels * BitsPerSample / 8;
-  const std::uint32_t dataBytes = std::uint32_t(track.Length()) * blockAlign;
+  const std::uint32_t dataBytes = std::uint32_t(samples.size()) * blockAlign;
   std::vector<char> bytes;
   bytes.reserve(44 + dataBytes);
   PutTag(bytes, "RIFF");
@@ -34,13 +35,13 @@ bool WavFile::Write(const std::filesystem::path& path, const Track& track, std::
   PutU32(bytes, 16);
   PutU16(bytes, 1);  // PCM
   PutU16(bytes, Channels);
-  PutU32(bytes, SampleRate);
-  PutU32(bytes, SampleRate * blockAlign);
+  PutU32(bytes, std::uint32_t(sampleRate));
+  PutU32(bytes, std::uint32_t(sampleRate) * blockAlign);
   PutU16(bytes, std::uint16_t(blockAlign));
   PutU16(bytes, BitsPerSample);
   PutTag(bytes, "data");
   PutU32(bytes, dataBytes);
-  for (float s : track.Samples()) {
+  for (float s : samples) {
     const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
     PutU16(bytes, std::uint16_t(std::int16_t(v)));
   }

@@ -1,5 +1,6 @@
 // grillory_synth: synthesises the game's sound clips into WAV files.
-// Usage: grillory_synth OUTPUT_DIR [CLIP_NAME]; without a name it writes every clip.
+// Usage: grillory_synth [--half-rate] OUTPUT_DIR [CLIP_NAME...]; without a name it writes every
+// clip. --half-rate writes the named looping clips at half the rate (for the web page).
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -10,15 +11,20 @@
 #include <vector>
 
 #include "ClipBook.h"
+#include "HalfRate.h"
 #include "WavFile.h"
 
 namespace {
 
 // Writes one clip; returns what went wrong, or nothing.
-std::string WriteClip(const Clip& clip, const std::filesystem::path& directory) {
+std::string WriteClip(const Clip& clip, const std::filesystem::path& directory, bool halfRate) {
   std::string error;
+  const std::filesystem::path path = directory / (clip.name + ".wav");
   try {
-    if (WavFile::Write(directory / (clip.name + ".wav"), ClipBook::Render(clip), error)) return {};
+    const Track track = ClipBook::Render(clip);
+    const bool written = halfRate ? WavFile::Write(path, HalfRateLoop(track), SampleRate / 2, error)
+                                  : WavFile::Write(path, track.Samples(), SampleRate, error);
+    if (written) return {};
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -26,10 +32,10 @@ std::string WriteClip(const Clip& clip, const std::filesystem::path& directory) 
 }
 
 // Clips share nothing, so each renders on its own thread; errors are reported in book order.
-int WriteClips(const std::vector<const Clip*>& clips, const std::filesystem::path& directory) {
+int WriteClips(const std::vector<const Clip*>& clips, const std::filesystem::path& directory, bool halfRate) {
   std::vector<std::future<std::string>> results;
   for (const Clip* clip : clips)
-    results.push_back(std::async(std::launch::async, WriteClip, std::cref(*clip), std::cref(directory)));
+    results.push_back(std::async(std::launch::async, WriteClip, std::cref(*clip), std::cref(directory), halfRate));
   int failures = 0;
   for (auto& result : results) {
     const std::string error = result.get();
@@ -42,7 +48,7 @@ int WriteClips(const std::vector<const Clip*>& clips, const std::filesystem::pat
 }
 
 int Usage() {
-  std::cerr << "usage: grillory_synth OUTPUT_DIR [CLIP_NAME]\nclips:";
+  std::cerr << "usage: grillory_synth [--half-rate] OUTPUT_DIR [CLIP_NAME...]\nclips:";
   for (const Clip& clip : ClipBook::All()) std::cerr << " " << clip.name;
   std::cerr << "\n";
   return 2;
@@ -51,23 +57,31 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) return Usage();
-  const std::filesystem::path directory = argv[1];
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool halfRate = !args.empty() && args.front() == "--half-rate";
+  if (halfRate) args.erase(args.begin());
+  if (args.empty() || (halfRate && args.size() < 2)) return Usage();
+  const std::filesystem::path directory = args.front();
+  std::vector<const Clip*> clips;
+  for (auto name = args.begin() + 1; name != args.end(); ++name) {
+    const Clip* clip = ClipBook::Find(*name);
+    if (!clip) {
+      std::cerr << "grillory_synth: no clip called \"" << *name << "\"\n";
+      return Usage();
+    }
+    if (halfRate && !clip->loop) {
+      std::cerr << "grillory_synth: \"" << *name << "\" is not a loop; only loops are halved\n";
+      return 2;
+    }
+    clips.push_back(clip);
+  }
+  if (clips.empty())
+    for (const Clip& clip : ClipBook::All()) clips.push_back(&clip);
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) {
     std::cerr << "grillory_synth: cannot create " << directory.string() << ": " << error.message() << "\n";
     return 1;
   }
-  if (argc == 3) {
-    const Clip* clip = ClipBook::Find(argv[2]);
-    if (!clip) {
-      std::cerr << "grillory_synth: no clip called \"" << argv[2] << "\"\n";
-      return Usage();
-    }
-    return WriteClips({clip}, directory);
-  }
-  std::vector<const Clip*> all;
-  for (const Clip& clip : ClipBook::All()) all.push_back(&clip);
-  return WriteClips(all, directory);
+  return WriteClips(clips, directory, halfRate);
 }
