@@ -11,6 +11,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/backend/curl/CurlHttpClient.h"
 #include "platform/backend/housead/HouseAdNetwork.h"
+#include "platform/backend/housead/HouseAdView.h"
 #include "platform/net/Http.h"
 #include "platform/ui/UIText.h"
 
@@ -113,6 +114,27 @@ TEST_F(ZDVideoAdsImplementationTest, ARewardedVideoRewardsOnlyWhenWatchedToTheEn
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(AudioListener::pause());
   }
+}
+
+// The network can go while its advert shows (the game shutting down, say): the view, which
+// goes at the end of the frame, calls nothing of it when tapped or counted down meanwhile.
+TEST_F(ZDVideoAdsImplementationTest, AnAdvertWhoseNetworkIsGoneCallsNothingOfIt) {
+  PlayerPrefs::SetInt("USERCONSENT", 1);
+  ZDVideoAdsImplementation& videoAds = Start(0.5);
+  service->videoAdImplementsPrioritized = {{&videoAds}};
+  videoAds.RequestVideoAd();
+  AdvanceTo(Time::unscaledTime() + 1.0);
+  service->ShowVideoAd([] {}, nullptr);
+  AdvanceTo(Time::unscaledTime() + 1.0);
+  Node* advert = scene.FindPath("HouseAdvert");
+  ASSERT_TRUE(advert);
+  HouseAdControls* controls = advert->GetComponent<HouseAdControls>();
+  ASSERT_TRUE(controls);
+  network.reset();
+  controls->Update();
+  controls->Close();
+  AdvanceTo(Time::unscaledTime() + 0.5);
+  EXPECT_EQ(scene.FindPath("HouseAdvert"), nullptr);
 }
 
 // Out of test mode a placement is ready once its creative has loaded from the studio server;

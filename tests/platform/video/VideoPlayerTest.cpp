@@ -77,6 +77,19 @@ TEST_F(VideoPlayerTest, FramesComeAtTheFilesPaceOneAtATimeAndStopAtTheEndUnlessL
   decoder->Stop();
 }
 
+TEST_F(VideoPlayerTest, ALoopingVideoOfOneFrameTurnsAtAFrameRateNotAsFastAsItDecodes) {
+  const std::filesystem::path still = directory.Path() / "still.mp4";
+  MakePromoVideo(still, 0.1);
+  std::string error;
+  std::unique_ptr<VideoDecoder> decoder = factory.Open(still.string(), error);
+  ASSERT_NE(decoder, nullptr) << error;
+  decoder->Play(true);
+  const int frames = FramesWithin(*decoder, 1.0);
+  EXPECT_GE(frames, 5) << "the one frame still comes round";
+  EXPECT_LE(frames, 30) << "a turn of one frame lasts a twenty-fifth of a second, not one poll of the frame loop";
+  decoder->Stop();
+}
+
 TEST_F(VideoPlayerTest, PlayingTheBehaviourUpdatesItsTexture) {
   VideoPlayer& player = *scene.CreateNode("Player")->AddComponent<VideoPlayer>();
   player.url = Video().string();

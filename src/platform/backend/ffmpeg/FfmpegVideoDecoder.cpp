@@ -130,20 +130,28 @@ class FfmpegVideoDecoder : public VideoDecoder {
   void Run(bool loop) {
     using Clock = std::chrono::steady_clock;
     Rewind();
+    auto after = [](double seconds) {
+      return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
     Clock::time_point start = Clock::now();
     VideoFrame frame;
-    double seconds = 0, first = -1;
+    // The turn's first and last frame times, and the step between frames (a video of one frame
+    // has none: it shows for a twenty-fifth of a second a turn).
+    double seconds = 0, first = -1, last = 0, period = 1.0 / 25;
     while (!stopping) {
       if (!DecodeNext(frame, seconds)) {
         if (!loop) return;
         Rewind();
-        start = Clock::now();
+        // The next turn begins a frame after the last one was due, so the last frame keeps its
+        // time on screen and a short video is never decoded round and round without a pause.
+        start = first < 0 ? Clock::now() : start + after(last - first + period);
         first = -1;
         if (!DecodeNext(frame, seconds)) return;
       }
       if (first < 0) first = seconds;
-      const auto due =
-          start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds - first));
+      else if (seconds > last) period = seconds - last;
+      last = seconds;
+      const auto due = start + after(seconds - first);
       while (!stopping && Clock::now() < due) std::this_thread::sleep_for(std::chrono::milliseconds(2));
       std::lock_guard lock(slotMutex);
       std::swap(slot, frame);

@@ -120,7 +120,15 @@ Ref<Node> OpenBanner(const HouseAdCreative& creative, BannerPosition position) {
 }
 
 void Remove(Ref<Node>& view) {
-  if (Node* node = view.Get()) node->scene().Destroy(node);
+  if (Node* node = view.Get()) {
+    // The node goes at the end of the frame; its controls let go of the network now, which
+    // may be gone by then.
+    if (HouseAdControls* controls = node->GetComponent<HouseAdControls>()) {
+      controls->close = nullptr;
+      controls->countdown = nullptr;
+    }
+    node->scene().Destroy(node);
+  }
   view = {};
 }
 

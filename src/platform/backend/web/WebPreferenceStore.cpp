@@ -112,10 +112,7 @@ std::vector<std::string> WebPreferenceStore::WaitingKeys() const {
   return keys;
 }
 
-bool WebPreferenceStore::WriteWaiting() {
-  if (!persistent) return !HasWaitingChanges();
-  return StoreWaiting();
-}
+bool WebPreferenceStore::WriteWaiting() { return StoreWaiting(); }
 
 bool WebPreferenceStore::StoreWaiting() {
   while (!waiting.empty()) {
@@ -131,8 +128,11 @@ bool WebPreferenceStore::StoreWaiting() {
 void WebPreferenceStore::Change(const std::string& key, std::optional<Value> value) {
   if (value) values[key] = *value;
   else values.erase(key);
+  // Without the browser's storage the values live in memory alone (said once at start): nothing
+  // waits for a storage that will never come.
+  if (!persistent) return;
   waiting[key] = std::move(value);
-  if (persistent) StoreWaiting();
+  StoreWaiting();
 }
 
 int WebPreferenceStore::GetInt(const std::string& key, int defaultValue) {
