@@ -12,8 +12,8 @@
 
 inline void MakePromoVideo(const std::filesystem::path& out, double seconds = 1) {
   const std::string command = "ffmpeg -nostdin -loglevel error -y -loop 1 -i '" + std::string(GRILLORY_ASSET_DIR) +
-                              "/items/3.png' -t " + std::to_string(seconds) + " -r 10 -vf scale=70:50 -pix_fmt yuv420p -c:v mpeg4 '" + out.string() +
-                              "'";
+                              "/items/3.png' -t " + std::to_string(seconds) +
+                              " -r 10 -vf scale=70:50 -pix_fmt yuv420p -c:v mpeg4 '" + out.string() + "'";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("ffmpeg could not make the promo video");
 }
 
