@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
+
+#include "platform/FileBytes.h"
 
 namespace {
 // clang-format off
@@ -102,9 +103,9 @@ class WebVideoDecoder final : public VideoDecoder {
 }  // namespace
 
 std::unique_ptr<VideoDecoder> WebVideoDecoderFactory::Open(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return error = "cannot read '" + path + "'", nullptr;
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::optional<std::vector<std::uint8_t>> read = ReadFileBytes(path);
+  if (!read) return error = "cannot read '" + path + "'", nullptr;
+  const std::vector<std::uint8_t>& bytes = *read;
   const std::string type = ContainerType(bytes);
   if (type.empty()) return error = "'" + path + "' is neither an MP4 nor a WebM video", nullptr;
   return std::make_unique<WebVideoDecoder>(web_video_open(bytes.data(), static_cast<int>(bytes.size()), type.c_str()));
