@@ -21,6 +21,14 @@ Image FromStbPixels(unsigned char* data, int width, int height) {
   return image;
 }
 
+// A picture too large to decode: says so, naming its size, in `error`.
+bool TooManyPixels(const std::string& name, int width, int height, std::string& error) {
+  if (int64_t(width) * height <= Image::kMaxPixels) return false;
+  error = "image '" + name + "' is " + std::to_string(width) + " x " + std::to_string(height) +
+          " pixels, more than the " + std::to_string(Image::kMaxPixels) + " a picture may have";
+  return true;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Rgba fill)
@@ -44,11 +52,8 @@ Image Image::LoadMemory(std::span<const uint8_t> bytes, const std::string& name,
   }
   int width = 0, height = 0, channels = 0;
   if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) &&
-      int64_t(width) * height > kMaxPixels) {
-    error = "image '" + name + "' is " + std::to_string(width) + " x " + std::to_string(height) +
-            " pixels, more than the " + std::to_string(kMaxPixels) + " a picture may have";
+      TooManyPixels(name, width, height, error))
     return {};
-  }
   unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4);
   if (!data) {
     error = "cannot decode image '" + name + "': " + stbi_failure_reason();
@@ -71,12 +76,7 @@ bool Image::ReadSize(const std::string& path, int& width, int& height, std::stri
     error = "cannot decode image '" + path + "': " + (head->empty() ? "the file is empty" : stbi_failure_reason());
     return false;
   }
-  if (int64_t(width) * height > kMaxPixels) {
-    error = "image '" + path + "' is " + std::to_string(width) + " x " + std::to_string(height) +
-            " pixels, more than the " + std::to_string(kMaxPixels) + " a picture may have";
-    return false;
-  }
-  return true;
+  return !TooManyPixels(path, width, height, error);
 }
 
 bool Image::SavePng(const std::string& path, std::string& error) const {
