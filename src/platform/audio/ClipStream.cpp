@@ -21,7 +21,7 @@ bool ClipStream::Open(std::shared_ptr<const AudioClip> streamed) {
   ring.resize(ringFrames * static_cast<uint64_t>(channels));
   bytes.resize(chunkFrames * 2u * static_cast<uint64_t>(channels));
   filled = 0;
-  failed = false;
+  failed.store(false, std::memory_order_relaxed);
   written.store(0, std::memory_order_relaxed);
   needed.store(0, std::memory_order_relaxed);
   return true;
@@ -47,7 +47,7 @@ void ClipStream::Fill() {
     const uint64_t count =
         std::min({limit - filled, frames - clipFrame, ringFrames - filled % ringFrames, chunkFrames});
     if (!Read(clipFrame, count, &ring[(filled % ringFrames) * static_cast<uint64_t>(channels)])) {
-      failed = true;
+      failed.store(true, std::memory_order_release);
       return;
     }
     filled += count;

@@ -48,6 +48,10 @@ class ClipStream {
   // Frames below `frame` will not be read again.
   void Need(uint64_t frame) { needed.store(frame, std::memory_order_release); }
 
+  // ---- any thread ----
+  // A read of the file went wrong: the frames read before are all that will come.
+  bool Failed() const { return failed.load(std::memory_order_acquire); }
+
  private:
   bool Read(uint64_t clipFrame, uint64_t count, int16_t* into);
 
@@ -55,8 +59,8 @@ class ClipStream {
   std::shared_ptr<const AudioClip> clip;
   std::FILE* file = nullptr;
   int channels = 1;
-  uint64_t filled = 0;  // the filler's own count of written frames
-  bool failed = false;  // a read went wrong: the voice runs dry and holds
+  uint64_t filled = 0;              // the filler's own count of written frames
+  std::atomic<bool> failed{false};  // a read went wrong: nothing more comes
   std::vector<int16_t> ring;
   std::vector<uint8_t> bytes;
   std::atomic<uint64_t> written{0};

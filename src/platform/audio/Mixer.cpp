@@ -155,7 +155,12 @@ void Mixer::CollectEnded() {
   while (ended.TryPop(voice)) {
     VoiceOwner& owner = owners[voice];
     if (owner.source != noSource && sources[owner.source].clipVoice == voice) sources[owner.source].clipVoice = -1;
-    if (owner.stream >= 0) streams[owner.stream].Close();
+    if (owner.stream >= 0) {
+      if (streams[owner.stream].Failed())
+        Log::Warning("audio: reading '" + owner.clip->file().path.string() + "' went wrong; '" + owner.clip->name() +
+                     "' stops");
+      streams[owner.stream].Close();
+    }
     owner = {};
   }
 }
@@ -235,9 +240,14 @@ bool Mixer::MixVoice(Voice& voice, float gain, float* out, int frames) {
   if (voice.stream < 0)
     return MixFrames(voice, HeldFrames{voice.clip->data().data(), voice.clip->channels()}, gain, out, frames);
   ClipStream& stream = streams[voice.stream];
+  // Read before the frames are: a stream that failed has then read all it ever will.
+  const bool failed = stream.Failed();
   const bool sounding = MixFrames(voice, StreamedFrames{&stream, stream.Available()}, gain, out, frames);
-  stream.Need(voice.turn * static_cast<uint64_t>(voice.clip->frames()) + (voice.position >> 32));
-  return sounding;
+  const uint64_t next = voice.turn * static_cast<uint64_t>(voice.clip->frames()) + (voice.position >> 32);
+  stream.Need(next);
+  // At the last frame a failed stream read (a voice interpolates towards the frame after its
+  // place), the voice ends instead of waiting for ever.
+  return sounding && !(failed && next + 1 >= stream.Available());
 }
 
 template <typename Frames>

@@ -1,7 +1,8 @@
 // Streamed clips: a long file stays in its file and plays through a clip stream, and what the
 // mixer makes of it is the decoded clip's output to the sample, across the ring's wrap and the
 // loop's seam, through fades, loop changes, skips and other rates; a stream that runs dry holds
-// its voice, and a file that is gone is a warning, never a crash.
+// its voice, and a file that is gone or cut short is a warning, never a crash or a voice
+// that waits for ever.
 #include "platform/audio/ClipStream.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,24 @@ TEST(ClipStream, BeyondTheStreamsOrWithItsFileGoneAClipIsAWarningAndNothingPlays
   for (int i = 0; i < Mixer::maxStreams; ++i) EXPECT_TRUE(mixer.Play(mixer.OpenSource(), others.streamed, true));
   EXPECT_FALSE(mixer.Play(mixer.OpenSource(), others.streamed, true));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "streams are busy; 'other' is not played"));
+}
+
+TEST(ClipStream, AFileCutShortWhilePlayingEndsItsVoiceWithAWarning) {
+  TempDirectory dir;
+  const std::filesystem::path file = WriteWav(dir.Path() / "music.wav", 1, 44100, 200000);
+  const Pair clips = LoadBoth(file);
+  LogCapture log;
+  Mixer mixer;
+  const int source = mixer.OpenSource();
+  ASSERT_TRUE(mixer.Play(source, clips.streamed, true));
+  mixer.FillStreams();  // a ring's worth is read
+  std::filesystem::resize_file(file, 1000);
+  for (int done = 0; done < 100000; done += 512) {
+    mixer.FillStreams();
+    RenderFrames(mixer, 512);
+  }
+  EXPECT_FALSE(mixer.IsPlaying(source)) << "the voice played what was read, then ended";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "went wrong; 'music' stops"));
 }
 
 TEST(ClipStream, TheGamesMusicStreamsAndItsSoundsAreHeld) {
