@@ -112,9 +112,7 @@ std::vector<std::string> WebPreferenceStore::WaitingKeys() const {
   return keys;
 }
 
-bool WebPreferenceStore::WriteWaiting() { return StoreWaiting(); }
-
-bool WebPreferenceStore::StoreWaiting() {
+bool WebPreferenceStore::WriteWaiting() {
   while (!waiting.empty()) {
     const auto first = waiting.begin();
     if (std::string problem = Write(first->first, first->second); !problem.empty())
@@ -132,7 +130,7 @@ void WebPreferenceStore::Change(const std::string& key, std::optional<Value> val
   // waits for a storage that will never come.
   if (!persistent) return;
   waiting[key] = std::move(value);
-  StoreWaiting();
+  WriteWaiting();
 }
 
 int WebPreferenceStore::GetInt(const std::string& key, int defaultValue) {

@@ -51,7 +51,6 @@ class WebPreferenceStore final : public WaitingPreferenceStore {
 
   void Load();
   void Change(const std::string& key, std::optional<Value> value);
-  bool StoreWaiting();
 
   WarningSink onWarning;
   bool persistent = false;
