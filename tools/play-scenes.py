@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the play screens' scene templates under assets/scenes/game/: TimerMode.json,
-MakerMode.json, ScoreBoard.json, and the career's CalenderScene.json, ItemUnlocked.json and
-CareerMode.json, from the modules in tools/playscenes/ (parts, kitchen, timer, maker,
-score_board, career). Each file names this script in its "generatedBy" entry.
+MakerMode.json, ScoreBoard.json, the career's CalenderScene.json, ItemUnlocked.json and
+CareerMode.json, and the eating screen's BurgerEating.json, from the modules in
+tools/playscenes/ (parts, kitchen, timer, maker, score_board, career, eating). Each file names this script in its "generatedBy" entry.
 
     tools/play-scenes.py            rewrites the files
     tools/play-scenes.py --check    exits 1 when a file differs from what it would write
@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree, --check 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from playscenes.career import calendar, career_panel, item_unlocked  # noqa: E402
+from playscenes.eating import eating_panel  # noqa: E402
 from playscenes.maker import maker_panel  # noqa: E402
 from playscenes.score_board import score_board  # noqa: E402
 from playscenes.timer import timer_panel  # noqa: E402
@@ -46,7 +47,7 @@ def main():
     stale = []
     documents = [("TimerMode.json", timer_panel()), ("MakerMode.json", maker_panel()), ("ScoreBoard.json", score_board()),
                  ("CalenderScene.json", calendar()), ("ItemUnlocked.json", item_unlocked()),
-                 ("CareerMode.json", career_panel())]
+                 ("CareerMode.json", career_panel()), ("BurgerEating.json", eating_panel())]
     for name, document in documents:
         path = SCENES / name
         text = dumps({"generatedBy": GENERATED_BY, **document}) + "\n"

@@ -68,6 +68,7 @@ class Application final : private ApplicationServices::Host {
   void OpenURL(const std::string& url) override { backend.OpenURL(url); }
   // "LinuxPlayer" on the desktop, "Headless" in scripted runs, "WebGLPlayer" on the web page.
   std::string PlatformName() const override { return backend.PlatformName(); }
+  void OfferFile(const std::string& path, const std::string& type) override { backend.OfferFile(path, type); }
   void HandleDeviceEvents();
   void KeepSaving();
 

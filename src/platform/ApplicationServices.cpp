@@ -16,6 +16,10 @@ void ApplicationServices::OpenURL(const std::string& url) {
   else Log::Info("OpenURL " + url);
 }
 
+void ApplicationServices::OfferFile(const std::string& path, const std::string& type) {
+  if (host) host->OfferFile(path, type);
+}
+
 std::string ApplicationServices::platform() { return host ? host->PlatformName() : "Headless"; }
 
 void ApplicationServices::Install(Host* newHost) { host = newHost; }

@@ -1,5 +1,6 @@
 // What game code asks of the running program: ending the process (the back key at the
-// bottom of the stack), opening an address (store links) and which platform this is. The
+// bottom of the stack), opening an address (store links), offering a saved file and which
+// platform this is. The
 // running application installs itself as the host; with none installed (unit tests) a quit
 // does nothing and an address is only logged.
 #pragma once
@@ -14,6 +15,7 @@ class ApplicationServices {
     virtual void Quit() = 0;
     virtual void OpenURL(const std::string& url) = 0;
     virtual std::string PlatformName() const = 0;
+    virtual void OfferFile(const std::string& path, const std::string& type) = 0;
   };
 
   // Ends the run after the current frame; every stored value is already written.
@@ -22,6 +24,9 @@ class ApplicationServices {
   static void OpenURL(const std::string& url);
   // "LinuxPlayer" on the desktop, "Headless" in scripted runs and tests.
   static std::string platform();
+  // Offers a saved file to the player (to share or download) where the device can; the
+  // desktop leaves it where it was saved.
+  static void OfferFile(const std::string& path, const std::string& type);
 
   // Null removes the host.
   static void Install(Host* host);

@@ -499,3 +499,58 @@ test('a promotion video plays through the video element onto the canvas', async 
   noProblems(page);
   await context.close();
 });
+
+// A framebuffer pixel (top-down) of the canvas as a place on the page, in CSS pixels.
+async function pagePoint(page, x, y) {
+  const box = await page.evaluate(() => {
+    const c = Module.canvas, rect = c.getBoundingClientRect();
+    return { left: rect.left, top: rect.top, density: c.width / rect.width };
+  });
+  return { x: box.left + x / box.density, y: box.top + y / box.density };
+}
+
+test('a burger built in the Maker is eaten by touch to the last bite, and another one starts empty', async () => {
+  const context = await newPhone();
+  // A later run with the Maker open: consent answered, four days won.
+  const page = await openGame(context, () => {
+    localStorage.setItem('grillory:USERCONSENT', 'i1');
+    localStorage.setItem('grillory:TotalDaysCount', 'i5');
+  });
+  const maker = camera + 'MakerMode';
+  const eating = camera + 'BurgerEating';
+  await run(page, 'wait 0.5');
+  await touch(page, camera + 'MainMenu/PlayBtn');
+  await touch(page, camera + 'ModeSelection/Modes/MakerBtn');
+  for (const item of ['1', '3', '4', '5', '2', '14']) await touch(page, `${maker}/Buttons/${item}`);
+  await touch(page, maker + '/Tools/BellBtn');
+  await run(page, 'wait 1');
+  await touch(page, maker + '/EatBtn');
+  let nodes = await dump(page);
+  assert.ok(nodes[eating] && nodes[eating].active, 'Eat it! opens the eating screen');
+
+  // The saved picture comes to the player as a download where the browser shares no files.
+  const download = page.waitForEvent('download');
+  await touch(page, eating + '/Tools/SaveBtn');
+  assert.match((await download).suggestedFilename(), /^burger-\d{4}-\d\d-\d\d-\d{6}\.png$/);
+
+  const { width, height } = await page.evaluate(() => ({ width: Module.canvas.width, height: Module.canvas.height }));
+  let bites = 0;
+  for (let y = height / 2; y < height && !nodes[eating + '/Celebration'].active; y += 40) {
+    for (let x = 20; x < width; x += 40) {
+      const at = await pagePoint(page, x, y);
+      await page.touchscreen.tap(at.x, at.y);
+      await run(page, 'wait 0.05');
+      ++bites;
+    }
+    nodes = await dump(page);
+  }
+  assert.ok(nodes[eating + '/Celebration'].active, `the celebration shows after ${bites} taps`);
+  await touch(page, eating + '/Celebration/MakeAnotherBtn');
+  nodes = await dump(page);
+  assert.equal(nodes[eating], undefined, 'the eating screen is gone');
+  assert.ok(nodes[maker].active, 'Make another goes back to the Maker');
+  const onTray = Object.keys(nodes).filter((p) => p.startsWith(maker + '/TrayHome/Tray/Burger/') || p.startsWith(maker + '/TrayHome/Tray/Adons/'));
+  assert.deepEqual(onTray, [], 'the tray is empty');
+  noProblems(page);
+  await context.close();
+});

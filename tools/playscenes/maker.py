@@ -1,7 +1,7 @@
 """The Maker's panel: free building on the kitchen's tray and buttons, with undo, the serving
 bell and the screen's button bar."""
 from playscenes.kitchen import ADON_GROUPS, BUTTON_X, BUTTON_Y, buttons, tray
-from playscenes.parts import DIM, click, click_pop, fill, label, node, texture, tween
+from playscenes.parts import DIM, click, click_pop, fill, label, node, pop, texture, tween
 
 
 MAKER = "MakerMode"
@@ -69,6 +69,17 @@ def maker_tools():
     ])
 
 
+def eat_button():
+    """Shown once a burger is served: eats it on the eating screen."""
+    return node("EatBtn", (0, 300), [
+        {"type": "SpriteWidget", "spriteName": "button_wide", "width": 360, "height": 120, "depth": 24},
+        {"type": "ButtonWidget", "normalSprite": "button_wide", "pressedSprite": "button_wide_pressed",
+         "onClick": [click(MAKER, "GameplayBurgerCreator", "EatBtnClicked")]},
+        {"type": "BoxCollider"},
+        pop(0, True),
+    ], [node("Caption", (0, 6), [label("Eat it!", 48, 25, effectSize=4)])], active=False)
+
+
 def bun_highlight(name, column):
     """A glowing ring flashed over the bun button that the stack needs."""
     return node(name, (BUTTON_X[column], BUTTON_Y[0]), [
@@ -91,6 +102,7 @@ def maker_panel():
         "transparentImage": f"{MAKER}/Overlay",
         "highlightImage1": f"{MAKER}/BottomBunHighlight",
         "highlightImage2": f"{MAKER}/TopBunHighlight",
+        "eatBtn": f"{MAKER}/EatBtn",
     }
     children = [
         node("Background", (0, 0), [texture("bg/kitchen", 720, 1280, 0)]),
@@ -99,6 +111,7 @@ def maker_panel():
         tray(MAKER),
         node("PieceTemplate", (0, 0), [texture("items/1", 260, 80, 12)], active=False),
         maker_tools(),
+        eat_button(),
         buttons(MAKER, "GameplayBurgerCreator"),
         bun_highlight("BottomBunHighlight", 0),
         bun_highlight("TopBunHighlight", 1),

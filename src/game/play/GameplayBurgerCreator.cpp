@@ -6,6 +6,7 @@
 #include "adlib/ZDUtilities.h"
 #include "game/audio/SoundManager.h"
 #include "game/play/ItemPictures.h"
+#include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
 #include "platform/Log.h"
 #include "platform/scene/Reflect.h"
@@ -30,6 +31,7 @@ GRILLORY_REGISTER(GameplayBurgerCreator, BasePanel) {
   type.Field("transparentImage", &GameplayBurgerCreator::transparentImage);
   type.Field("highlightImage1", &GameplayBurgerCreator::highlightImage1);
   type.Field("highlightImage2", &GameplayBurgerCreator::highlightImage2);
+  type.Field("eatBtn", &GameplayBurgerCreator::eatBtn);
   type.Method("IngredientsItemClicked", &GameplayBurgerCreator::IngredientsItemClicked);
   type.Method("AdonsItemClicked", &GameplayBurgerCreator::AdonsItemClicked);
   type.Method("BellBtnClicked", &GameplayBurgerCreator::BellBtnClicked);
@@ -38,6 +40,7 @@ GRILLORY_REGISTER(GameplayBurgerCreator, BasePanel) {
   type.Method("EnableColliders", &GameplayBurgerCreator::EnableColliders);
   type.Method("DisableColliders", &GameplayBurgerCreator::DisableColliders);
   type.Method("DisableItemsColliders", &GameplayBurgerCreator::DisableItemsColliders);
+  type.Method("EatBtnClicked", &GameplayBurgerCreator::EatBtnClicked);
 }
 
 namespace {
@@ -76,7 +79,7 @@ void GameplayBurgerCreator::IngredientsItemClicked(Node* item) {
   if (TextureWidget* widget = piece->GetComponent<TextureWidget>()) widget->MakePixelPerfect();
   piece->SetActive(true);
   PlayPlacement();
-  Placed(*piece, static_cast<int>(pieceHeight));
+  Placed(*piece, ItemNumber(name), static_cast<int>(pieceHeight));
   // A closed burger takes no more pieces; add-ons still go on the tray.
   if (name == "2") DisableItemsColliders();
 }
@@ -107,13 +110,23 @@ void GameplayBurgerCreator::AssignAdons(int index, const std::string& itemName) 
   picture->SetActive(true);
   picture->localPosition = slot->localPosition;
   adonPos += 1;
-  Placed(*picture, 0);
+  Placed(*picture, ItemNumber(itemName), 0);
 }
 
-void GameplayBurgerCreator::Placed(Node& placed, int height) {
+// A placement starts the next burger: the one served before can no longer be eaten.
+void GameplayBurgerCreator::Placed(Node& placed, int item, int height) {
   ingredients.push_back(&placed);
   offsetToRemove.push_back(height);
+  placedItems.push_back(item);
   isServed = true;
+  if (eatBtn) eatBtn->SetActive(false);
+}
+
+ServedBurger GameplayBurgerCreator::TrayContents() const {
+  ServedBurger served;
+  for (std::size_t i = 0; i < placedItems.size() && i < offsetToRemove.size(); ++i)
+    (offsetToRemove[i] != 0 ? served.stack : served.adons).push_back(placedItems[i]);
+  return served;
 }
 
 void GameplayBurgerCreator::PlayPlacement() {
@@ -129,6 +142,15 @@ void GameplayBurgerCreator::BellBtnClicked() {
   trayAway = true;
   DisableColliders();
   Invoke("ShowNextOption", servingSeconds);
+  GameManager::Instance()->servedBurger = TrayContents();
+  if (eatBtn) eatBtn->SetActive(true);
+}
+
+void GameplayBurgerCreator::EatBtnClicked() {
+  SoundManager::Instance()->PlayButtonClickSound();
+  if (GameManager::Instance()->servedBurger.empty()) return;
+  if (GameNavigationController* navigation = GameNavigationController::Instance())
+    navigation->PushPanel(GameState::BurgerEating);
 }
 
 void GameplayBurgerCreator::ShowNextOption() {
@@ -140,6 +162,7 @@ void GameplayBurgerCreator::ShowNextOption() {
   EnableColliders();
   ingredients.clear();
   offsetToRemove.clear();
+  placedItems.clear();
   isServed = false;
 }
 
@@ -156,6 +179,7 @@ void GameplayBurgerCreator::DeleteBtnClicked() {
   offset -= static_cast<float>(height);
   ingredients.pop_back();
   offsetToRemove.pop_back();
+  if (!placedItems.empty()) placedItems.pop_back();
   if (ingredients.empty()) isServed = false;
   if (offset < fullOffset) EnableColliders();
 }

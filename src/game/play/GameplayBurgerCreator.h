@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/screens/BasePanel.h"
+#include "game/state/ServedBurger.h"
 #include "platform/Object.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/BoxCollider.h"
@@ -59,6 +60,8 @@ class GameplayBurgerCreator : public BasePanel {
   // Flashed when the first piece is not the bottom bun / a full stack gets no top bun.
   Ref<Node> highlightImage1;
   Ref<Node> highlightImage2;
+  // Shown from a serve until the next placement; opens the eating screen.
+  Ref<Node> eatBtn;
 
   // Item buttons pass their own node, named by its item number.
   void IngredientsItemClicked(Node* item);
@@ -73,6 +76,8 @@ class GameplayBurgerCreator : public BasePanel {
   void DisableColliders();
   // Disables the twelve ingredient buttons only. A disabled button is dimmed.
   void DisableItemsColliders();
+  // Eats the burger just served: the eating screen over the Maker.
+  void EatBtnClicked();
 
   void Start() override;
 
@@ -80,9 +85,13 @@ class GameplayBurgerCreator : public BasePanel {
   // The tap breaks a bun rule: the highlight flashes with the wrong-option sound.
   void Refuse(Node* highlight);
   void SetButtonLive(std::size_t index, bool live);
-  void Placed(Node& placed, int height);
+  void Placed(Node& placed, int item, int height);
+  // The tray's placements as the eating screen takes them.
+  ServedBurger TrayContents() const;
   void PlayPlacement();
 
   // The bell sent the tray away and it has not been cleared yet.
   bool trayAway = false;
+  // Parallel to `ingredients`: the item number of each placement.
+  std::vector<int> placedItems;
 };

@@ -1,6 +1,7 @@
 // The screens of the game, one value per panel, and their names as the log and the scene files
 // write them. Each name is written once, in GRILLORY_GAME_STATES; the values count from 0 in
-// that order (MainMenu = 0 ... ItemUnlocked = 7).
+// that order (MainMenu = 0 ... ItemUnlocked = 7,
+// BurgerEating = 8).
 #pragma once
 
 #include <array>
@@ -14,7 +15,8 @@
   STATE(TimerMode)                  \
   STATE(MakerMode)                  \
   STATE(ScoreBoard)                 \
-  STATE(ItemUnlocked)
+  STATE(ItemUnlocked)               \
+  STATE(BurgerEating)
 
 #define GRILLORY_GAME_STATE_VALUE(name) name,
 enum class GameState { GRILLORY_GAME_STATES(GRILLORY_GAME_STATE_VALUE) };

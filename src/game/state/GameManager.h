@@ -14,6 +14,7 @@
 #include "game/state/BaseItem.h"
 #include "game/state/ItemCatalog.h"
 #include "game/state/Player.h"
+#include "game/state/ServedBurger.h"
 #include "game/state/Singleton.h"
 #include "platform/Object.h"
 
@@ -56,6 +57,8 @@ class GameManager : public Singleton<GameManager> {
   bool isSoundPaused = false;
   GameMode gameMode = GameMode::CareerMode;
   DifficultyLevel currDifficultyLevel = DifficultyLevel::Training;
+  // The burger the Maker's bell served last, for the eating screen.
+  ServedBurger servedBurger;
 
   // Stored progress. A read of an absent key first stores the default; a write is kept
   // at once, without an explicit save.

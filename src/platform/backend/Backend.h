@@ -36,4 +36,8 @@ class Backend {
   virtual void OpenURL(const std::string& url) = 0;
   // The platform's name as game code queries it ("LinuxPlayer", "Headless").
   virtual std::string PlatformName() const = 0;
+  // Offers a file the game saved (`type` its media type) to the player where the device has a
+  // way to hand files on (the page's share sheet or a download); elsewhere the game shows
+  // where the file lies, and this does nothing.
+  virtual void OfferFile(const std::string& path, const std::string& type) {}
 };

@@ -19,6 +19,7 @@ constexpr Case kStates[] = {
     {GameState::CalenderScene, 2, "CalenderScene"}, {GameState::CareerMode, 3, "CareerMode"},
     {GameState::TimerMode, 4, "TimerMode"},         {GameState::MakerMode, 5, "MakerMode"},
     {GameState::ScoreBoard, 6, "ScoreBoard"},       {GameState::ItemUnlocked, 7, "ItemUnlocked"},
+    {GameState::BurgerEating, 8, "BurgerEating"},
 };
 
 using GameStateTest = UITestScene;

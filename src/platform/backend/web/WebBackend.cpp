@@ -98,6 +98,22 @@ EM_JS(void, web_present, (const void* pixels, int width, int height), {
 EM_JS(void, web_open, (const char* url), {
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
 });
+// The browser's share sheet where it takes files, else a download of the file under its name.
+EM_JS(void, web_offer_file, (const char* path, const char* type), {
+  const name = UTF8ToString(path).split('/').pop();
+  const file = new File([FS.readFile(UTF8ToString(path))], name, {type: UTF8ToString(type)});
+  if (navigator.canShare && navigator.canShare({files: [file]})) {
+    navigator.share({files: [file]}).catch((error) => console.warn('sharing ' + name + ': ' + error.message));
+    return;
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(file);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
 // clang-format on
 
 constexpr int kReferenceWidth = 720;
@@ -149,6 +165,11 @@ void WebBackend::OpenURL(const std::string& url) {
     return;
   }
   web_open(url.c_str());
+}
+
+void WebBackend::OfferFile(const std::string& path, const std::string& type) {
+  Log::Info("offering " + path);
+  web_offer_file(path.c_str(), type.c_str());
 }
 
 void WebBackend::Inject(InputEvent event) { queued.push_back(std::move(event)); }

@@ -39,6 +39,7 @@ class WebBackend final : public ScriptableBackend {
   // http, https and the stores' are refused with a warning.
   void OpenURL(const std::string& url) override;
   std::string PlatformName() const override { return "WebGLPlayer"; }
+  void OfferFile(const std::string& path, const std::string& type) override;
 
   void Inject(InputEvent event) override;
   const Image& LastFrame() const override;

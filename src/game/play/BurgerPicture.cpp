@@ -1,0 +1,93 @@
+// Drawing the served burger piece by piece, later pieces over earlier ones as the tray shows
+// them, and recording which piece is on top at each pixel (where at least half covered).
+#include "game/play/BurgerPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/play/ItemPictures.h"
+#include "platform/render/Rasterizer.h"
+
+namespace {
+constexpr float firstPieceHeight = 15;
+constexpr float pieceStep = 10;
+constexpr std::uint8_t halfCovered = 128;
+
+struct Placement {
+  int item;
+  Vector2 centre;
+  Vector2 size;  // 0: the picture's own size, scaled
+  float scale;
+};
+
+std::vector<Placement> Placements(const ServedBurger& burger, const BurgerLayout& layout) {
+  std::vector<Placement> placements;
+  for (std::size_t k = 0; k < burger.stack.size(); ++k) {
+    const float height = (firstPieceHeight + pieceStep * static_cast<float>(k)) * layout.pieceScale;
+    placements.push_back({burger.stack[k], {layout.base.x, layout.base.y + height}, {}, layout.pieceScale});
+  }
+  for (std::size_t k = 0; k < burger.adons.size() && k < layout.adonSpots.size(); ++k)
+    placements.push_back({burger.adons[k], layout.adonSpots[k], layout.adonSize, layout.adonScale});
+  return placements;
+}
+
+// Texel -> framebuffer pixel, as a texture widget of that centre and size draws it.
+Affine2D PictureToScreen(const UIScreen& screen, Vector2 centre, Vector2 size, const Image& picture) {
+  const Affine2D box{1, 0, 0, -1, -size.x / 2, size.y / 2};
+  return screen.ReferenceToScreen() * Affine2D::Translation(centre.x, centre.y) * box *
+         Affine2D::Scale(size.x / static_cast<float>(picture.Width()), size.y / static_cast<float>(picture.Height()));
+}
+
+// The framebuffer pixels a transform of `picture` may touch.
+PixelRect Reach(const Affine2D& toScreen, const Image& picture, int width, int height) {
+  float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+  const float w = static_cast<float>(picture.Width()), h = static_cast<float>(picture.Height());
+  for (Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{0, h}, Vector2{w, h}}) {
+    const Vector2 p = toScreen.Apply(corner);
+    left = std::min(left, p.x), top = std::min(top, p.y), right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+  }
+  const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
+  const PixelRect rect{x0, y0, static_cast<int>(std::ceil(right)) - x0 + 1,
+                       static_cast<int>(std::ceil(bottom)) - y0 + 1};
+  return rect.Intersect({0, 0, width, height});
+}
+
+// Marks the pixels that `piece` (drawn alone into a scratch picture of its reach) covers.
+void MarkLayer(BurgerPicture& result, const Image& art, const Affine2D& toScreen, PixelRect reach, std::uint8_t layer) {
+  Image scratch(reach.width, reach.height);
+  Rasterizer raster(scratch);
+  raster.DrawImage(art, Affine2D::Translation(static_cast<float>(-reach.x), static_cast<float>(-reach.y)) * toScreen);
+  const int width = result.picture.Width();
+  for (int y = 0; y < reach.height; ++y)
+    for (int x = 0; x < reach.width; ++x)
+      if (scratch.At(x, y).a >= halfCovered)
+        result.layers[static_cast<std::size_t>(reach.y + y) * width + reach.x + x] = layer;
+}
+}  // namespace
+
+BurgerPicture DrawBurgerPicture(const ServedBurger& burger, const BurgerLayout& layout, const UIScreen& screen,
+                                int width, int height) {
+  BurgerPicture result;
+  result.picture = Image(std::max(0, width), std::max(0, height));
+  result.picture.SetPremultiplied(true);  // drawn into premultiplied, handed on straight
+  result.layers.assign(static_cast<std::size_t>(result.picture.Width()) * result.picture.Height(), 0);
+  Rasterizer raster(result.picture);
+  std::uint8_t layer = 0;
+  for (const Placement& placement : Placements(burger, layout)) {
+    ++layer;
+    const std::shared_ptr<Texture2D> texture = ItemPicture(std::to_string(placement.item));
+    if (!texture || texture->width() == 0 || texture->height() == 0) continue;
+    const Image& art = texture->Drawable();
+    const Vector2 size = placement.size.x > 0 ? placement.size * placement.scale
+                                              : Vector2{static_cast<float>(art.Width()) * placement.scale,
+                                                        static_cast<float>(art.Height()) * placement.scale};
+    const Affine2D toScreen = PictureToScreen(screen, placement.centre, size, art);
+    raster.DrawImage(art, toScreen);
+    const PixelRect reach = Reach(toScreen, art, result.picture.Width(), result.picture.Height());
+    if (!reach.Empty()) MarkLayer(result, art, toScreen, reach, layer);
+  }
+  result.picture.Unpremultiply();
+  for (std::uint8_t shown : result.layers) result.piecePixels += shown != 0;
+  return result;
+}

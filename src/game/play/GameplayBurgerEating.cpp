@@ -1,0 +1,313 @@
+// The eating screen's set-up (picture, canvas, bite), its press rules, crumbs, the end of the
+// burger, the tools and the saved picture.
+#include "game/play/GameplayBurgerEating.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "adlib/ZDUtilities.h"
+#include "canvas/CanvasFields.h"
+#include "game/audio/SoundManager.h"
+#include "game/play/BurgerPicture.h"
+#include "game/screens/GameNavigationController.h"
+#include "game/state/GameManager.h"
+#include "platform/ApplicationServices.h"
+#include "platform/DateTime.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/Rasterizer.h"
+#include "platform/resources/ResourceFields.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/UIHitTest.h"
+#include "platform/ui/UIScreen.h"
+
+GRILLORY_REGISTER(GameplayBurgerEating, BasePanel) {
+  type.Field("canvas", &GameplayBurgerEating::canvas);
+  type.Field("canvasView", &GameplayBurgerEating::canvasView);
+  type.Field("burgerBase", &GameplayBurgerEating::burgerBase);
+  type.Field("adonSpots", &GameplayBurgerEating::adonSpots);
+  type.Field("pieceScale", &GameplayBurgerEating::pieceScale);
+  type.Field("adonScale", &GameplayBurgerEating::adonScale);
+  type.Field("biteBrush", &GameplayBurgerEating::biteBrush);
+  type.Field("biteSize", &GameplayBurgerEating::biteSize);
+  type.Field("sauceSize", &GameplayBurgerEating::sauceSize);
+  type.Field("recolours", &GameplayBurgerEating::recolours);
+  type.Field("crumbsBelow", &GameplayBurgerEating::crumbsBelow);
+  type.Field("eatenBelow", &GameplayBurgerEating::eatenBelow);
+  type.Field("crumbsPerBite", &GameplayBurgerEating::crumbsPerBite);
+  type.Field("crumbSize", &GameplayBurgerEating::crumbSize);
+  type.Field("tools", &GameplayBurgerEating::tools);
+  type.Field("highlight", &GameplayBurgerEating::highlight);
+  type.Field("biteBtn", &GameplayBurgerEating::biteBtn);
+  type.Field("sauceBtn", &GameplayBurgerEating::sauceBtn);
+  type.Field("recolourBtn", &GameplayBurgerEating::recolourBtn);
+  type.Field("savedLb", &GameplayBurgerEating::savedLb);
+  type.Field("celebration", &GameplayBurgerEating::celebration);
+  type.Method("BiteClicked", &GameplayBurgerEating::BiteClicked);
+  type.Method("SauceClicked", &GameplayBurgerEating::SauceClicked);
+  type.Method("RecolourClicked", &GameplayBurgerEating::RecolourClicked);
+  type.Method("SaveClicked", &GameplayBurgerEating::SaveClicked);
+  type.Method("MakeAnotherClicked", &GameplayBurgerEating::MakeAnotherClicked);
+}
+
+namespace {
+// The mask colour of layer k (1 to 255): distinct for every piece a burger can have.
+Rgba LayerColour(std::uint8_t k) {
+  return {static_cast<std::uint8_t>(k * 9), static_cast<std::uint8_t>(255 - k * 7),
+          static_cast<std::uint8_t>(20 + k * 5), 255};
+}
+
+// `shape` drawn `size` pixels square: the bite as wide on every screen.
+std::shared_ptr<Texture2D> ScaledShape(const Texture2D& shape, int size) {
+  Image scaled(size, size);
+  scaled.SetPremultiplied(true);
+  Rasterizer raster(scaled);
+  raster.DrawImage(shape.Drawable(), Affine2D::Scale(static_cast<float>(size) / static_cast<float>(shape.width()),
+                                                     static_cast<float>(size) / static_cast<float>(shape.height())));
+  scaled.Unpremultiply();
+  return std::make_shared<Texture2D>(std::move(scaled), shape.name);
+}
+}  // namespace
+
+void GameplayBurgerEating::Start() {
+  ZDUtilities::Instance()->LogScreen("BurgerEating_Grillory");
+  ZDUtilities::Instance()->HideCrossPromo();
+  if (celebration) celebration->SetActive(false);
+  SetUpCanvas();
+}
+
+float GameplayBurgerEating::UnitsToPixels() const { return UIScreen::Fit(Screen::width(), Screen::height()).scale(); }
+
+void GameplayBurgerEating::SetUpCanvas() {
+  if (!canvas) {
+    Log::Error("GameplayBurgerEating: no canvas; nothing to eat");
+    return;
+  }
+  const int width = Screen::width(), height = Screen::height();
+  const UIScreen screen = UIScreen::Fit(width, height);
+  BurgerLayout layout;
+  if (burgerBase) layout.base = {burgerBase->position().x, burgerBase->position().y};
+  layout.pieceScale = pieceScale;
+  for (const Ref<Node>& spot : adonSpots)
+    if (spot) layout.adonSpots.push_back({spot->position().x, spot->position().y});
+  layout.adonScale = adonScale;
+  BurgerPicture drawn = DrawBurgerPicture(GameManager::Instance()->servedBurger, layout, screen, width, height);
+  layers = std::move(drawn.layers);
+  firstPixels = drawn.piecePixels;
+  const std::size_t stackLayers = GameManager::Instance()->servedBurger.stack.size();
+  int lowest = static_cast<int>(screen.ToScreen(layout.base).y);
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i] != 0 && layers[i] <= stackLayers) lowest = std::max(lowest, static_cast<int>(i / width));
+  crumbsRow = static_cast<float>(height - 1 - lowest);
+
+  // The picture in the material's slot becomes the canvas and its clearing image.
+  MeshRenderer* renderer = canvas->node().GetComponent<MeshRenderer>();
+  if (!renderer) {
+    Log::Error("GameplayBurgerEating: the canvas has no MeshRenderer; nothing to eat");
+    return;
+  }
+  renderer->material().SetTexture(canvas->targetTexture,
+                                  std::make_shared<Texture2D>(std::move(drawn.picture), "servedBurger"));
+  canvas->node().SetActive(true);
+  if (canvasView) {
+    canvasView->mainTexture = canvas->tex;
+    canvasView->width = static_cast<float>(width) / screen.scale();
+    canvasView->height = static_cast<float>(height) / screen.scale();
+  }
+  UseBite();
+}
+
+void GameplayBurgerEating::UseBite() {
+  tool = Tool::Bite;
+  if (biteBrush && biteBrush->width() > 0) {
+    canvas->customBrushes = {ScaledShape(*biteBrush, std::max(1, static_cast<int>(biteSize * UnitsToPixels())))};
+    canvas->selectedBrush = 0;
+    canvas->ReadCurrentCustomBrush();
+  }
+  // Both flags off: the brush's shape is erased to transparency.
+  canvas->SetDrawModeShapes();
+  canvas->useCustomBrushAlpha = false;
+  canvas->useAdditiveColors = false;
+  canvas->connectBrushStokes = false;
+  ShowTool(biteBtn);
+}
+
+// Runs before the canvas's own frame (the canvas wakes after the panel), so a press that
+// must not reach it is spent here: its bite is taken back until the release.
+void GameplayBurgerEating::Update() {
+  if (finished || !canvas || !canvas->tex) return;
+  const Vector3 pointer = Input::mousePosition();
+  if (Input::GetMouseButtonDown(0)) {
+    const std::optional<Rgba> piece = OnButton(pointer) ? std::nullopt : BurgerNear(pointer);
+    pressTaken = canvas->isPaintEnable && piece;
+    if (!pressTaken) canvas->isPaintEnable = false;
+    pressPoint = pointer;
+    if (piece) pressColour = *piece;
+  }
+  // A squiggle follows the whole drag: the canvas draws while its bite stays open.
+  if (tool == Tool::Sauce && pressTaken && Input::GetMouseButton(0)) canvas->isPaintEnable = true;
+  if (Input::GetMouseButtonUp(0)) pressTaken = false;
+}
+
+void GameplayBurgerEating::LateUpdate() {
+  if (finished || !canvas || !Input::GetMouseButtonDown(0) || !pressTaken) return;
+  if (tool == Tool::Bite && !canvas->isPaintEnable) Bitten();
+}
+
+bool GameplayBurgerEating::OnButton(Vector3 pointer) {
+  const int width = Screen::width(), height = Screen::height();
+  return UIHitTest::Topmost(scene(), {pointer.x, static_cast<float>(height) - pointer.y}, width, height) != nullptr;
+}
+
+// Near enough counts: a press within a quarter of the bite's width of a piece still showing
+// takes its bite, so the last scraps can be eaten without hitting them to the pixel.
+std::optional<Rgba> GameplayBurgerEating::BurgerNear(Vector3 pointer) const {
+  const Image& shown = canvas->tex->Straight();
+  const int reach = static_cast<int>(biteSize * UnitsToPixels() / 4);
+  const int cx = static_cast<int>(pointer.x), cy = canvas->texHeight - 1 - static_cast<int>(pointer.y);
+  const int step = std::max(1, reach / 8);
+  for (int dy = -reach; dy <= reach; dy += step)
+    for (int dx = -reach; dx <= reach; dx += step) {
+      const int x = cx + dx, row = cy + dy;
+      if (dx * dx + dy * dy > reach * reach || x < 0 || row < 0 || x >= shown.Width() || row >= shown.Height())
+        continue;
+      const std::size_t at = static_cast<std::size_t>(row) * shown.Width() + x;
+      if (at < layers.size() && layers[at] != 0 && shown.At(x, row).a != 0) return shown.At(x, row);
+    }
+  return std::nullopt;
+}
+
+float GameplayBurgerEating::LeftToEat() const {
+  if (!canvas || !canvas->tex || firstPixels == 0) return 0;
+  const std::span<const std::uint32_t> shown = canvas->tex->Straight().Pixels();
+  int left = 0;
+  for (std::size_t i = 0; i < shown.size() && i < layers.size(); ++i) left += layers[i] != 0 && (shown[i] >> 24) != 0;
+  return static_cast<float>(left) / static_cast<float>(firstPixels);
+}
+
+void GameplayBurgerEating::Bitten() {
+  const float left = LeftToEat();
+  if (left <= eatenBelow) Finish();
+  else if (left < crumbsBelow) DropCrumbs();
+}
+
+// Crumbs of what was just bitten fall on the counter below the bite, just under the stack.
+void GameplayBurgerEating::DropCrumbs() {
+  const float pixels = UnitsToPixels();
+  const int reach = static_cast<int>(biteSize * pixels / 2);
+  const int keptSize = canvas->brushSize;
+  const Rgba keptColour = canvas->paintColor;
+  canvas->paintColor = {pressColour.r, pressColour.g, pressColour.b, 255};
+  for (int i = 0; i < crumbsPerBite; ++i) {
+    canvas->brushSize = std::max(1, static_cast<int>(Random::Range(crumbSize * 0.5f, crumbSize) * pixels));
+    const int x = static_cast<int>(pressPoint.x) + Random::Range(-reach, reach + 1);
+    const int y = static_cast<int>(crumbsRow - Random::Range(2.0f, 24.0f) * pixels);
+    canvas->DrawCircle(x, y);
+  }
+  canvas->brushSize = keptSize;
+  canvas->paintColor = keptColour;
+  canvas->textureNeedsUpdate = true;
+}
+
+void GameplayBurgerEating::Finish() {
+  finished = true;
+  canvas->enableMouse = false;
+  if (tools) tools->SetActive(false);
+  if (celebration) celebration->SetActive(true);
+  SoundManager::Instance()->PlayCelebrationSound();
+}
+
+void GameplayBurgerEating::ShowTool(Node* button) {
+  if (highlight && button) highlight->localPosition = button->localPosition;
+}
+
+void GameplayBurgerEating::BiteClicked() {
+  SoundManager::Instance()->PlayButtonClickSound();
+  if (canvas && canvas->tex) UseBite();
+}
+
+void GameplayBurgerEating::SauceClicked() {
+  SoundManager::Instance()->PlayButtonClickSound();
+  if (!canvas || !canvas->tex) return;
+  if (tool == Tool::Sauce && !canvas->customPatterns.empty()) {
+    canvas->selectedPattern = (canvas->selectedPattern + 1) % static_cast<int>(canvas->customPatterns.size());
+    canvas->ReadCurrentCustomPattern();
+  }
+  tool = Tool::Sauce;
+  // The pattern is drawn only without blending; joining lines make the drag one squiggle.
+  canvas->SetDrawModePattern();
+  canvas->useAdditiveColors = false;
+  canvas->connectBrushStokes = true;
+  canvas->SetBrushSize(std::max(1, static_cast<int>(sauceSize * UnitsToPixels())));
+  ShowTool(sauceBtn);
+}
+
+void GameplayBurgerEating::RecolourClicked() {
+  SoundManager::Instance()->PlayButtonClickSound();
+  if (!canvas || !canvas->tex || recolours.empty()) return;
+  recolourIndex = (recolourIndex + 1) % static_cast<int>(recolours.size());
+  tool = Tool::Recolour;
+  ReadLayers();
+  // The layer fill: the pressed piece's area in the mask, never a hole or the kitchen.
+  canvas->SetDrawModeFill();
+  canvas->useMaskLayerOnly = true;
+  canvas->useThreshold = false;
+  canvas->canDrawOnBlack = false;
+  canvas->paintColor = recolours[recolourIndex];
+  ShowTool(recolourBtn);
+}
+
+void GameplayBurgerEating::ReadLayers() {
+  const Image& shown = canvas->tex->Straight();
+  Image mask(shown.Width(), shown.Height());
+  const std::span<const std::uint32_t> from = shown.Pixels();
+  const std::span<std::uint32_t> to = mask.Pixels();
+  for (std::size_t i = 0; i < to.size() && i < layers.size(); ++i)
+    if (layers[i] != 0 && (from[i] >> 24) != 0) to[i] = LayerColour(layers[i]).Pack();
+  canvas->maskTex = std::make_shared<Texture2D>(std::move(mask), "layers");
+  canvas->ReadMaskImage();
+  canvas->maskTex = nullptr;  // the fills read the canvas's copy
+}
+
+void GameplayBurgerEating::SaveClicked() {
+  SoundManager::Instance()->PlayButtonClickSound();
+  if (!canvas || !canvas->tex) return;
+  const std::filesystem::path file = PictureFile();
+  std::string error;
+  if (file.empty()) error = "there is no data folder";
+  else canvas->GetCanvasAsTexture()->Straight().SavePng(file.string(), error);
+  if (!error.empty()) {
+    Log::Warning("the burger's picture was not saved: " + error);
+    if (savedLb) savedLb->text = "Not saved: " + error;
+    return;
+  }
+  Log::Info("saved the burger's picture as " + file.string());
+  if (savedLb) savedLb->text = "Saved to\n" + file.string();
+  ApplicationServices::OfferFile(file.string(), "image/png");
+}
+
+// "burger-2026-12-23-180509.png" in the data folder; a second picture in the same second
+// takes "-2", and so on.
+std::filesystem::path GameplayBurgerEating::PictureFile() const {
+  const std::filesystem::path& folder = FileSystem::persistentDataPath();
+  if (folder.empty()) return {};
+  std::string stamp = DateTime::Now().ToString();
+  std::replace(stamp.begin(), stamp.end(), ' ', '-');
+  stamp.erase(std::remove(stamp.begin(), stamp.end(), ':'), stamp.end());
+  std::filesystem::path file = folder / ("burger-" + stamp + ".png");
+  for (int n = 2; std::filesystem::exists(file); ++n)
+    file = folder / ("burger-" + stamp + "-" + std::to_string(n) + ".png");
+  return file;
+}
+
+void GameplayBurgerEating::MakeAnotherClicked() {
+  SoundManager::Instance()->PlayButtonClickSound();
+  if (GameNavigationController* navigation = GameNavigationController::Instance()) navigation->PopMenu();
+}
