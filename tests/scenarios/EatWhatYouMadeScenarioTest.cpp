@@ -223,3 +223,79 @@ TEST_F(EatWhatYouMade, SaveKeepsTheCanvasAsAPictureInTheDataFolderAndSaysWhere) 
   for (const auto& entry : std::filesystem::directory_iterator(DataDir())) count += entry.path().extension() == ".png";
   EXPECT_EQ(count, 2) << "a second picture does not replace the first";
 }
+
+namespace {
+// The centre of the widest run of `layer` in the picture, where a 5 x 5 square is all that layer.
+bool InsideOf(const BurgerPicture& expected, std::uint8_t layer, int& atX, int& atY) {
+  const int width = expected.picture.Width(), height = expected.picture.Height();
+  auto is = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           expected.layers[static_cast<std::size_t>(y) * width + x] == layer;
+  };
+  int best = 0;
+  for (int y = 2; y < height - 2; ++y)
+    for (int x = 2, run = 0; x < width - 2; ++x) {
+      bool square = true;
+      for (int dy = -2; dy <= 2 && square; ++dy)
+        for (int dx = -2; dx <= 2 && square; ++dx) square = is(x + dx, y + dy);
+      run = square ? run + 1 : 0;
+      if (run > best) best = run, atX = x - run / 2, atY = y;
+    }
+  return best > 0;
+}
+
+double ShareOfLayer(const Image& frame, const BurgerPicture& expected, std::uint8_t layer, Rgba colour) {
+  int all = 0, same = 0;
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x)
+      if (expected.layers[static_cast<std::size_t>(y) * frame.Width() + x] == layer &&
+          expected.picture.At(x, y).a == 255) {
+        ++all;
+        same += Near(frame.At(x, y), colour, 0);
+      }
+  return all ? double(same) / all : 0;
+}
+}  // namespace
+
+TEST_F(EatWhatYouMade, SauceFollowsTheWholeDragAndRecolourPaintsOnePieceButNoBite) {
+  GrilloryProcess game = Start();
+  BuildServeAndEat(game);
+  const BurgerPicture expected = Expected(Dump(game)["nodes"]);
+  const Image first = Shot(game, "first.png");
+
+  // Sauce across the top bun (layer 5), the finger moving in steps wider than the brush.
+  int x = 0, y = 0;
+  ASSERT_TRUE(InsideOf(expected, 5, x, y));
+  std::string drag = "tapnode " + eating + "/Tools/SauceBtn\nwait 0.1\ndown " + std::to_string(x - 60) + " " +
+                     std::to_string(y + 1) + "\n";
+  for (int step = -40; step <= 60; step += 20)
+    drag += "wait 0.04\nmove " + std::to_string(x + step) + " " + std::to_string(y + 1) + "\n";
+  game.Send(drag + "wait 0.04\nup " + std::to_string(x + 60) + " " + std::to_string(y + 1) + "\nwait 0.1\n");
+  const Image sauced = Shot(game, "sauced.png");
+  int along = 0, changed = 0;
+  for (int at = x - 50; at <= x + 50; ++at, ++along) changed += !Near(sauced.At(at, y), first.At(at, y), 0);
+  EXPECT_GT(changed, along * 9 / 10) << "the sauce is one line along the drag, not dabs";
+
+  // Recolour the patty (layer 2) after a bite out of its edge: the piece turns red, the hole stays.
+  int px = 0, py = 0;
+  ASSERT_TRUE(InsideOf(expected, 2, px, py));
+  game.Send("tapnode " + eating + "/Tools/BiteBtn\ntap " + std::to_string(px - 70) + " " + std::to_string(py + 1) +
+            "\nwait 0.1\n");
+  const Image bitten = Shot(game, "bitten.png");
+  game.Send("tapnode " + eating + "/Tools/RecolourBtn\nwait 0.1\ntap " + std::to_string(px) + " " +
+            std::to_string(py + 1) + "\nwait 0.1\n");
+  const Image recoloured = Shot(game, "recoloured.png");
+  const Rgba red{0xE0, 0x40, 0x2A, 255};
+  EXPECT_GT(ShareOfLayer(recoloured, expected, 2, red), 0.6) << "the patty is red";
+  EXPECT_EQ(ShareOfLayer(recoloured, expected, 1, red), 0) << "the bottom bun is not";
+  int holes = 0, refilled = 0;
+  for (int row = 0; row < kHeight; ++row)
+    for (int col = 0; col < kWidth; ++col)
+      if (expected.layers[static_cast<std::size_t>(row) * kWidth + col] == 2 &&
+          !Near(bitten.At(col, row), first.At(col, row), 8)) {
+        ++holes;
+        refilled += Near(recoloured.At(col, row), red, 0);
+      }
+  EXPECT_GT(holes, 0) << "the bite took some patty";
+  EXPECT_EQ(refilled, 0) << "the recolour fills no bitten hole";
+}

@@ -39,12 +39,26 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight) 
 
   std::vector<InputEvent> pending;
   pending.swap(s.deferredTouchEnds);
+  pending.insert(pending.end(), s.deferredPointer.begin(), s.deferredPointer.end());
+  s.deferredPointer.clear();
   pending.insert(pending.end(), events.begin(), events.end());
   for (const InputEvent& event : pending) Apply(event, {event.x, static_cast<float>(screenHeight) - event.y});
 }
 
+bool Input::DeferPointer(const InputEvent& event) {
+  State& s = state();
+  const bool pointer = event.kind == InputEventKind::PointerDown || event.kind == InputEventKind::PointerMove ||
+                       event.kind == InputEventKind::PointerUp;
+  if (!pointer) return false;
+  if (s.deferredPointer.empty() && !(event.kind == InputEventKind::PointerUp && s.buttonDown && s.buttonHeld))
+    return false;
+  s.deferredPointer.push_back(event);
+  return true;
+}
+
 void Input::Apply(const InputEvent& event, Vector2 position) {
   State& s = state();
+  if (DeferPointer(event)) return;
   switch (event.kind) {
     case InputEventKind::PointerDown:
       s.pointer = position;

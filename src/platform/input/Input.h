@@ -10,9 +10,13 @@
 //   press                      |    1    |              1                 |   0
 //   none, button was held      |    0    |              1                 |   0
 //   release                    |    0    |              0                 |   1
-//   press and release          |    1    |              0                 |   1
+//   press and release (key)    |    1    |              0                 |   1
+//   press and release (mouse)  |    1    |              1                 |   0   (released the next frame)
 //   release and press again    |    1    |              1                 |   1
 //
+// A quick tap of the mouse button (or of the finger that drives it) is held for its first
+// frame, as a finger is: what draws while the button is held sees every tap. The release,
+// and any pointer event after it in that frame, come the next frame.
 // Touches: a finger reports Began in its first frame, Moved in a frame it moved, else
 // Stationary, and Ended or Canceled in its last frame; it is gone the frame after. A finger
 // that begins and ends between two frames still reports Began first and ends a frame later,
@@ -64,10 +68,13 @@ class Input {
     Vector2 pointer;
     std::vector<Touch> touches;
     std::vector<InputEvent> deferredTouchEnds;
+    std::vector<InputEvent> deferredPointer;
     std::set<std::string> keysHeld, keysDown, keysUp;
   };
 
   static void Apply(const InputEvent& event, Vector2 position);
   static void ApplyTouch(const InputEvent& event, Vector2 position);
+  // True when the pointer event waits for the next frame (a release in its press's frame).
+  static bool DeferPointer(const InputEvent& event);
   static State& state();
 };

@@ -32,7 +32,9 @@ const std::vector<PressCase> kPressCases = {
 };
 
 TEST(Input, MouseButtonFollowsThePressTruthTable) {
-  for (const PressCase& c : kPressCases) {
+  for (PressCase c : kPressCases) {
+    // A quick tap is held for its first frame, and released in the next.
+    if (c.events == std::vector<K>{K::PointerDown, K::PointerUp}) c.held = true, c.up = false;
     Input::Reset();
     if (c.heldBefore) Input::BeginFrame({Pointer(K::PointerDown)}, 100);
     std::vector<InputEvent> events;
@@ -43,6 +45,23 @@ TEST(Input, MouseButtonFollowsThePressTruthTable) {
     EXPECT_EQ(Input::GetMouseButtonUp(0), c.up) << c.name;
     EXPECT_FALSE(Input::GetMouseButton(1)) << "only button 0 exists";
   }
+}
+
+TEST(Input, AQuickTapIsReleasedTheFrameAfterItsPressWithWhatCameAfterIt) {
+  Input::Reset();
+  Input::BeginFrame({Pointer(K::PointerDown, 5, 10), Pointer(K::PointerUp, 5, 10), Pointer(K::PointerMove, 7, 20)},
+                    100);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector3{5, 90, 0})) << "the move after the release waits too";
+  Input::BeginFrame({Pointer(K::PointerDown, 9, 10)}, 100);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the next press comes after the held-back release";
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector3{9, 90, 0}));
+  Input::BeginFrame({}, 100);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
 TEST(Input, KeysFollowThePressTruthTableByName) {
