@@ -106,8 +106,9 @@ test('the canvas takes no more pixels than the reference area on a dense screen'
   const context = await newPhone({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
   const page = await openGame(context);
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  // 1170 x 2532 device pixels; the 720 wide reference area fits at 1.625 pixels a unit.
-  assert.deepEqual(size, [720, 1558]);
+  // The picture is 1170 x 2080 of the 1170 x 2532 device pixels, at 1.625 pixels a unit: the
+  // canvas holds the picture alone, at one pixel a unit.
+  assert.deepEqual(size, [720, 1280]);
   noProblems(page);
   await context.close();
 });
