@@ -384,7 +384,8 @@ test('two thumbs that overlap serve whole orders, in either order of lifting', a
   await touch(page, camera + 'CalenderScene/Months/January/days/1');
   await run(page, 'wait 1.6');
   const cdp = await context.newCDPSession(page);
-  // The fingers on the screen after the event; the browser reports what changed.
+  // A touchStart or touchMove lists the fingers on the screen, a touchEnd the fingers that lift
+  // (none: all).
   const fingers = async (type, points) => {
     await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([id, at]) => ({ id, x: at.x, y: at.y })) });
     await run(page, 'wait 0.05');
@@ -404,7 +405,7 @@ test('two thumbs that overlap serve whole orders, in either order of lifting', a
       const [a, b] = firstLiftsFirst ? [earlier, later] : [later, earlier];
       await fingers('touchStart', [[1, a]]);
       await fingers('touchStart', [[1, a], [2, b]]);
-      await fingers('touchEnd', firstLiftsFirst ? [[2, b]] : [[1, a]]);
+      await fingers('touchEnd', firstLiftsFirst ? [[1, a]] : [[2, b]]);
       await fingers('touchEnd', []);
     }
     await run(page, 'wait 1.5');
