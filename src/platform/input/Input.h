@@ -14,17 +14,22 @@
 //   press and release (mouse)  |    1    |              1                 |   0   (released the next frame)
 //   release and press again    |    1    |              1                 |   1
 //
-// A quick tap of the mouse button (or of the finger that drives it) is held for its first
-// frame, as a finger is: what draws while the button is held sees every tap. The release,
-// and any pointer event after it in that frame, come the next frame.
+// A quick tap of the mouse button (or of the finger driving it) is held for its first frame,
+// as a finger is: what draws while the button is held sees every tap. The release, and any
+// pointer change after it in that frame, come the next frame.
 // Touches: a finger reports Began in its first frame, Moved in a frame it moved, else
 // Stationary, and Ended or Canceled in its last frame; it is gone the frame after. A finger
 // that begins and ends between two frames still reports Began first and ends a frame later,
 // so no press is lost.
+//
+// The mouse button and the pointer position also follow one finger, as on a phone: the first
+// finger down while no finger drives them, until it lifts; other fingers are only touches.
+// (The UI's event system tracks every finger as a pointer of its own.)
 #pragma once
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -40,7 +45,7 @@ struct Touch {
 
 class Input {
  public:
-  // Only button 0 exists: the left mouse button or the primary finger.
+  // Only button 0 exists: the left mouse button or the finger driving the pointer.
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
@@ -68,13 +73,21 @@ class Input {
     Vector2 pointer;
     std::vector<Touch> touches;
     std::vector<InputEvent> deferredTouchEnds;
-    std::vector<InputEvent> deferredPointer;
+    int pointerFinger = -1;  // the finger driving the pointer, -1 for none
+    // Pointer changes held back to the next frame, from a release in its press's frame on.
+    std::vector<std::pair<InputEventKind, Vector2>> deferredPointer;
     std::set<std::string> keysHeld, keysDown, keysUp;
   };
 
   static void Apply(const InputEvent& event, Vector2 position);
+  static void PointerDown(Vector2 position);
+  static void PointerUp(Vector2 position);
+  static void PointerMove(Vector2 position);
+  // True when the change waits for the next frame: a release in its press's frame, and what
+  // follows it.
+  static bool DeferPointer(InputEventKind kind, Vector2 position);
+  // The finger driving the pointer presses, moves and lifts the mouse button.
+  static void DrivePointer(const InputEvent& event, Vector2 position);
   static void ApplyTouch(const InputEvent& event, Vector2 position);
-  // True when the pointer event waits for the next frame (a release in its press's frame).
-  static bool DeferPointer(const InputEvent& event);
   static State& state();
 };
