@@ -39,7 +39,7 @@ std::vector<std::string> UnreachableCalls(const std::vector<EventBinding>& bindi
 }  // namespace
 
 bool SceneLoader::IsValidSceneName(const std::string& name) {
-  if (name.empty()) return false;
+  if (name.empty() || name.size() > kMostSceneNameLength) return false;
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
   return true;

@@ -19,6 +19,8 @@
 
 namespace {
 constexpr int kBadArguments = 2;
+// The run ended with changes it could not save.
+constexpr int kChangesLost = 1;
 
 int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir) {
   std::string error;
@@ -38,7 +40,8 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
     return kBadArguments;
   }
   application.Run();
-  return 0;
+  application.Shutdown();
+  return application.lostChanges() ? kChangesLost : 0;
 }
 }  // namespace
 

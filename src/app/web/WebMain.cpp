@@ -94,7 +94,8 @@ int main() {
   game = new Game(test);
   game->test = test;
   const std::filesystem::path dataDir = "/data";
-  std::filesystem::create_directories(dataDir);
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
   // The test page repeats itself; every player's game is a new one.
   const std::uint32_t seed = test ? 1 : std::random_device{}();
   std::vector<std::string> errors;
