@@ -46,11 +46,13 @@ TEST_F(ProgressNoticeScenario, ASaveThatCannotBeKeptIsShownOnceAndDismissed) {
     const char* name;
     // The notice's first line, or none when the progress is kept.
     std::optional<std::string> cause;
+    // A run whose changes wait for the file at its end fails.
+    int status;
   };
   const Case cases[] = {
-      {"a read-only data folder", "The save file cannot be written."},
-      {"a save file another program holds", "Another program is holding the save file."},
-      {"a writable data folder", std::nullopt},
+      {"a read-only data folder", "The save file cannot be written.", 0},
+      {"a save file another program holds", "Another program is holding the save file.", 1},
+      {"a writable data folder", std::nullopt, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +70,7 @@ TEST_F(ProgressNoticeScenario, ASaveThatCannotBeKeptIsShownOnceAndDismissed) {
     } else {
       run = Play(script, {"--headless", "--set", kOfflineStudio});
     }
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, c.status) << run.err;
 
     const auto shown = ReadDump("shown.json")["nodes"];
     if (!c.cause) {

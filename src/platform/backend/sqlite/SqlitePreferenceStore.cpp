@@ -54,6 +54,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
   return std::filesystem::path(file.string() + suffix);
 }
 
+constexpr const char* kHeldByAnotherProgram = "it is held by another program";
+
 // The system's error behind the connection's last one, or 0: SQLite keeps it only for I/O
 // errors (otherwise it may be an older one), and for a failed write of the database file
 // only with the file itself.
@@ -73,7 +75,7 @@ std::string DescribeError(sqlite3* db) {
   if (code == SQLITE_CANTOPEN_SYMLINK) return "it is a symbolic link, and the save is never opened through one";
   if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full";
   if (system == EFBIG) return "the disk is full for this program: its file size limit is reached";
-  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "it is held by another program";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return kHeldByAnotherProgram;
   if (primary == SQLITE_READONLY || system == EROFS) return "the file is read-only";
   if (system == EACCES || system == EPERM) return "permission denied";
   std::string text = sqlite3_errmsg(db);
@@ -514,8 +516,9 @@ void SqlitePreferenceStore::Warn(const std::string& text) {
 }
 
 std::string SqlitePreferenceStore::KeepProblem() const {
+  if (!heldFile.empty()) return "Another program is holding the save file";
   if (!persistent) return "The save file cannot be written";
   if (!HasWaitingChanges()) return {};
-  if (writeProblem == sqlite3_errstr(SQLITE_BUSY)) return "Another program is holding the save file";
+  if (writeProblem == kHeldByAnotherProgram) return "Another program is holding the save file";
   return "The save file refuses changes";
 }

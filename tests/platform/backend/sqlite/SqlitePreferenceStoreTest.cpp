@@ -391,10 +391,12 @@ TEST_F(SqlitePreferenceStoreTest, AFileHeldAtTheStartIsReachedOnceItIsFreeWithWh
   store->DeleteKey("gone");
   EXPECT_FALSE(store->WriteWaiting());
   EXPECT_EQ(store->WaitingKeys(), (std::vector<std::string>{"PlayerScore", "gone"}));
+  EXPECT_EQ(store->KeepProblem(), "Another program is holding the save file");
 
   other.reset();
   EXPECT_TRUE(store->WriteWaiting());
   EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->KeepProblem(), "");
   PreferenceStore& prefs = *store;
   EXPECT_EQ(prefs.GetInt("TotalDaysCount"), 9) << "what the file held and this run did not change";
   EXPECT_EQ(prefs.GetInt("PlayerScore"), 250);
