@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "adlib/ZDUtilities.h"
 #include "canvas/CanvasFields.h"
@@ -280,9 +281,13 @@ void GameplayBurgerEating::SaveClicked() {
   SoundManager::Instance()->PlayButtonClickSound();
   if (!canvas || !canvas->tex) return;
   const std::filesystem::path file = PictureFile();
-  std::string error;
-  if (file.empty()) error = "there is no data folder";
-  else canvas->GetCanvasAsTexture()->Straight().SavePng(file.string(), error);
+  std::string error, removed;
+  if (file.empty()) {
+    error = "there is no data folder";
+  } else {
+    const std::string png = canvas->GetCanvasAsTexture()->Straight().EncodePng(error);
+    if (!png.empty()) FileSystem::WriteNewFile(file, png, removed, error);
+  }
   if (!error.empty()) {
     Log::Warning("the burger's picture was not saved: " + error);
     if (savedLb) savedLb->text = "Not saved: " + error;
@@ -302,7 +307,8 @@ std::filesystem::path GameplayBurgerEating::PictureFile() const {
   std::replace(stamp.begin(), stamp.end(), ' ', '-');
   stamp.erase(std::remove(stamp.begin(), stamp.end(), ':'), stamp.end());
   std::filesystem::path file = folder / ("burger-" + stamp + ".png");
-  for (int n = 2; std::filesystem::exists(file); ++n)
+  std::error_code taken;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, taken)); ++n)
     file = folder / ("burger-" + stamp + "-" + std::to_string(n) + ".png");
   return file;
 }

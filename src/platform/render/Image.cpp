@@ -98,6 +98,24 @@ bool Image::SavePng(const std::string& path, std::string& error) const {
   return true;
 }
 
+std::string Image::EncodePng(std::string& error) const {
+  if (Empty()) {
+    error = "cannot encode an empty image as PNG";
+    return {};
+  }
+  Image straight = *this;
+  straight.Unpremultiply();
+  std::string bytes;
+  auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &bytes, width, height, 4, straight.pixels.data(), width * 4)) {
+    error = "cannot encode the image as PNG";
+    return {};
+  }
+  return bytes;
+}
+
 uint64_t Image::NewStamp() {
   static std::atomic<uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);

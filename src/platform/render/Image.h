@@ -42,6 +42,8 @@ class Image {
   static bool ReadSize(const std::string& path, int& width, int& height, std::string& error);
   // Writes straight-alpha RGBA PNG; false with a message naming the file on failure.
   bool SavePng(const std::string& path, std::string& error) const;
+  // The same PNG's bytes, to be written by the caller; empty with `error` set on failure.
+  std::string EncodePng(std::string& error) const;
 
   int Width() const { return width; }
   int Height() const { return height; }
