@@ -23,6 +23,8 @@
 
 namespace {
 constexpr int kBadArguments = 2;
+// The run ended with changes it could not save.
+constexpr int kChangesLost = 1;
 
 // The game's icon (the art build's icon.png) on its window; a missing one is only a warning.
 void ShowIcon(SdlBackend& backend, const std::filesystem::path& assetDir) {
@@ -55,8 +57,9 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
     return kBadArguments;
   }
   application.Run();
+  application.Shutdown();
   if (!WriteWindowPlacement(dataDir, backend->Placement(), error)) Log::Warning("window place not kept: " + error);
-  return 0;
+  return application.lostChanges() ? kChangesLost : 0;
 }
 }  // namespace
 
