@@ -42,12 +42,18 @@ async function winCareerDay(page, day) {
   assert.ok((await dump(page))[board], 'the day ends on the score board');
 }
 
-test('one tab plays at a time, the other takes over with Play here, and progress never goes backwards', async () => {
+// Two tabs of one browser: the first plays (its consent answered), the second waits.
+async function twoTabs() {
   const context = await newPhone(phone);
-  const first = await openGame(context);
-  await touch(first, consent + '/Yes');
-  const second = await openPage(context);
-  await waitsForItsTurn(second);
+  const playing = await openGame(context);
+  await touch(playing, consent + '/Yes');
+  const waiting = await openPage(context);
+  await waitsForItsTurn(waiting);
+  return [context, playing, waiting];
+}
+
+test('one tab plays at a time, the other takes over with Play here, and progress never goes backwards', async () => {
+  const [context, first, second] = await twoTabs();
 
   await winCareerDay(first, 1);
   assert.equal(await storedValue(first, 'TotalDaysCount'), 'i2');
@@ -72,11 +78,7 @@ test('one tab plays at a time, the other takes over with Play here, and progress
 });
 
 test('the playing tab follows what another tab of the page writes', async () => {
-  const context = await newPhone(phone);
-  const playing = await openGame(context);
-  await touch(playing, consent + '/Yes');
-  const other = await openPage(context);
-  await waitsForItsTurn(other);
+  const [context, playing, other] = await twoTabs();
   await other.evaluate(() => localStorage.setItem('grillory:TotalDaysCount', 'i5'));
   await playing.waitForTimeout(200);
   await openCalendarOn(playing, 5);
