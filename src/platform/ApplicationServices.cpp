@@ -22,4 +22,8 @@ void ApplicationServices::OfferFile(const std::string& path, const std::string& 
 
 std::string ApplicationServices::platform() { return host ? host->PlatformName() : "Headless"; }
 
+void ApplicationServices::UseBackKey(bool used) {
+  if (host) host->UseBackKey(used);
+}
+
 void ApplicationServices::Install(Host* newHost) { host = newHost; }

@@ -299,3 +299,24 @@ TEST_F(EatWhatYouMade, SauceFollowsTheWholeDragAndRecolourPaintsOnePieceButNoBit
   EXPECT_GT(holes, 0) << "the bite took some patty";
   EXPECT_EQ(refilled, 0) << "the recolour fills no bitten hole";
 }
+
+TEST_F(EatWhatYouMade, ThePauseScreenStandsOverTheEatingScreenAndTakesItsTaps) {
+  GrilloryProcess game = Start();
+  BuildServeAndEat(game);
+  const BurgerPicture expected = Expected(Dump(game)["nodes"]);
+  // The cola on the counter lies under the pause screen's dimmed edge, beside its buttons.
+  int x = 0, y = 0;
+  ASSERT_TRUE(InsideOf(expected, static_cast<std::uint8_t>(kBurger.stack.size() + 1), x, y));
+  const std::string bite = "tap " + std::to_string(x) + " " + std::to_string(y + 1) + "\nwait 0.1\n";
+
+  game.Send("away 5\n" + bite);
+  const json paused = Dump(game);
+  EXPECT_TRUE(paused["nodes"]["PauseScreen/Screen"]["active"].get<bool>()) << "the pause screen is up";
+  EXPECT_TRUE(Shown(paused["nodes"], eating)) << "over the eating screen";
+  EXPECT_EQ(Count(paused["sounds"], "eating"), 0) << "a tap on the pause screen is no bite";
+
+  game.Send("tapnode PauseScreen/Screen/Resume\nwait 0.2\n" + bite);
+  const json resumed = Dump(game);
+  EXPECT_FALSE(resumed["nodes"]["PauseScreen/Screen"]["active"].get<bool>());
+  EXPECT_EQ(Count(resumed["sounds"], "eating"), 1) << "after Resume the burger is eaten again";
+}

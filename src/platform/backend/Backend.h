@@ -40,4 +40,8 @@ class Backend {
   // way to hand files on (the page's share sheet or a download); elsewhere the game shows
   // where the file lies, and this does nothing.
   virtual void OfferFile(const std::string& path, const std::string& type) {}
+  // False where the program cannot end itself (a web page): the game's quit is then ignored.
+  virtual bool CanQuit() const { return true; }
+  // Whether the game has a use for the back key now (see ApplicationServices::UseBackKey).
+  virtual void UseBackKey(bool used) {}
 };
