@@ -9,18 +9,24 @@ FUZZ_SECONDS ?= 120
 SOAK_KILLS ?= 100
 SOAK_FRAMES ?= 216000
 
-.PHONY: play studio test deps bench asan-test install dist fuzz soak web web-serve format clean
+.PHONY: play studio test deps deps-play bench asan-test install dist fuzz soak web web-serve format clean
+
+# Two package sets (tools/debian-packages.txt): what building and playing need, and the rest
+# that the tests, benchmarks, fuzz targets, web page and studio tools need. `make deps` installs both.
+deps-play:
+	@tools/install-deps.sh play
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
 
-build/release/build.ninja: CMakeLists.txt CMakePresets.json | deps
+# The release build leaves out the tests and benchmarks until their libraries are installed.
+build/release/build.ninja: CMakeLists.txt CMakePresets.json | deps-play
 	cmake --preset release
 
 build/debug/build.ninja: CMakeLists.txt CMakePresets.json | deps
 	cmake --preset debug
 
-play: deps build/release/build.ninja
+play: deps-play build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	build/release/grillory
 
@@ -42,17 +48,18 @@ asan-test: deps
 # Every benchmark program, then one table of the figures and ratios with their goals beside them.
 # Run it on one pinned core for figures that compare: taskset -c 3 make bench
 bench: deps build/release/build.ninja
+	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/*_bench; do $$b --benchmark_out=$$b.json --benchmark_out_format=json; done
 	tools/bench-table.py build/release/bench/*_bench.json
 
 # The release build into PREFIX/bin and PREFIX/share/grillory.
-install: deps build/release/build.ninja
+install: deps-play build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	cmake --install build/release --prefix $(PREFIX)
 
 # A tarball of the installed tree, to unpack and play anywhere: build/grillory.tar.gz.
-dist: deps build/release/build.ninja
+dist: deps-play build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	rm -rf build/dist
 	cmake --install build/release --prefix build/dist/grillory
@@ -62,6 +69,7 @@ fuzz: deps
 	JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 soak: deps build/release/build.ninja
+	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	GRILLORY_KILLS=$(SOAK_KILLS) GRILLORY_SOAK_FRAMES=$(SOAK_FRAMES) \
 	  build/release/tests/grillory_tests --gtest_filter='KillTest.*:Soak.*'
