@@ -102,7 +102,9 @@ bool Script::ParseLine(const std::string& text, int line, ScriptCommand& command
   const std::string rest = split == std::string::npos ? "" : trimmed.substr(split);
   auto found = Commands().find(name);
   if (found == Commands().end()) {
-    error = "unknown command '" + name + "' (expected wait, tap, down, move, up, tapnode, key, shot, dump, quit)";
+    std::string known;
+    for (const auto& [command, grammar] : Commands()) known += (known.empty() ? "" : ", ") + command;
+    error = "unknown command '" + name + "' (expected one of " + known + ")";
     return false;
   }
   if (!ParseOperands(found->second, rest, command, error)) return false;
