@@ -54,9 +54,10 @@ def rows(runs):
             out.append((f"{name} frame ms (x{c['frame/memcpy']:.2f} memcpy, worst {c['worst_ms']:.2f})",
                         c["frame_ms"], goal, c["frame_ms"] <= goal))
         elif name.startswith("BM_StartToFirstHeadlessFrame"):
-            out.append((f"{name} ms", microseconds(run) / 1e3, 100.0, microseconds(run) / 1e3 <= 100.0))
-        elif name.startswith("BM_TimerRoundPeakMemory"):
-            out.append((f"{name} peak MiB", c["peak_MiB"], 48.0, c["peak_MiB"] <= 48.0))
+            out.append((f"{name} median of 20 ms (/bin/true {c['true_ms']:.2f} ms)", c["median_ms"], 30.0,
+                        c["median_ms"] <= 30.0))
+        elif name.startswith("BM_PeakMemory"):
+            out.append((f"{name} {run.get('label', '')} peak MiB", c["peak_MiB"], 40.0, c["peak_MiB"] <= 40.0))
     # The canvas's pairs: ours beside OpenCV doing the same work.
     pairs = [("ExactFill", "ExactFill"), ("ThresholdFill", "ThresholdFill"), ("Stamp64Blended", "Stamp64Blended"),
              ("Stamp64Solid", "Stamp64"), ("BiteStamp", "BiteStamp"), ("Line30", "Line30"), ("Upload", "Upload")]
