@@ -158,7 +158,8 @@ void WebBackend::OpenURL(const std::string& url) {
 void WebBackend::Inject(InputEvent event) { queued.push_back(std::move(event)); }
 
 void WebBackend::Touch(InputEventKind kind, long browserId, float x, float y) {
-  fingers.Translate(kind, browserId, x, y, queued);
+  const int slot = fingers.Slot(browserId, kind);
+  if (slot >= 0) queued.push_back({kind, x, y, slot, ""});
 }
 
 void WebBackend::Mouse(InputEventKind kind, float x, float y) { queued.push_back({kind, x, y, 0, ""}); }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/backend/ScriptableBackend.h"
-#include "platform/backend/web/WebFingers.h"
+#include "platform/input/FingerSlots.h"
 #include "platform/render/Image.h"
 
 class WebBackend final : public ScriptableBackend {
@@ -58,7 +58,7 @@ class WebBackend final : public ScriptableBackend {
   long frames = 0;
   FramebufferSize size;
   std::vector<InputEvent> queued;
-  WebFingers fingers;
+  FingerSlots fingers;
   const Image* lastFrame = nullptr;
   bool hidden = false;
 };
