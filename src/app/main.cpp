@@ -21,6 +21,8 @@
 
 namespace {
 constexpr int kBadArguments = 2;
+// The run ended with changes it could not save.
+constexpr int kChangesLost = 1;
 
 // The game's icon (the art build's icon.png) on its window; a missing one is only a warning.
 void ShowIcon(SdlBackend& backend, const std::filesystem::path& assetDir) {
@@ -49,7 +51,8 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
     return kBadArguments;
   }
   application.Run();
-  return 0;
+  application.Shutdown();
+  return application.lostChanges() ? kChangesLost : 0;
 }
 }  // namespace
 

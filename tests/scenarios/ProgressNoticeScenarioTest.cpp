@@ -49,6 +49,8 @@ TEST_F(ProgressNoticeScenario, ASaveThatCannotBeKeptIsShownOnceAndDismissed) {
     Player play;
     // The notice's first line, or none when the progress is kept.
     std::optional<std::string> cause;
+    // A run whose changes wait for the file at its end fails.
+    int status;
   };
   const Case cases[] = {
       {"a save file another program holds",
@@ -56,11 +58,11 @@ TEST_F(ProgressNoticeScenario, ASaveThatCannotBeKeptIsShownOnceAndDismissed) {
          OtherProgram other(PreferenceFile(DataDir()), OtherProgram::Holds::WriteLock);
          return plain(script);
        },
-       "Another program is holding the save file."},
-      {"a writable data folder", plain, std::nullopt},
+       "Another program is holding the save file.", 1},
+      {"a writable data folder", plain, std::nullopt, 0},
       // Last, since a machine that cannot mount skips the rest.
       {"a read-only data folder", [&](const std::string& script) { return PlayReadOnly(script); },
-       "The save file cannot be written."},
+       "The save file cannot be written.", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +72,7 @@ TEST_F(ProgressNoticeScenario, ASaveThatCannotBeKeptIsShownOnceAndDismissed) {
     AnsweredBefore();
     const GrilloryProcess::Result run = c.play(script);
     if (run.status == kCannotMount) GTEST_SKIP() << "this machine cannot mount a folder read-only: " << run.err;
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, c.status) << run.err;
 
     const auto shown = ReadDump("shown.json")["nodes"];
     if (!c.cause) {
