@@ -53,7 +53,7 @@ test.after(async () => {
 
 // A browser profile of its own (empty storage), with the studio's server answered in place;
 // `configuration` is the answer to the ad configuration request, `video` to promotion videos.
-async function newPhone(options = {}, configuration = studioDocument, video = null) {
+async function newPhone(options = {}, configuration = studioDocument, video = null, status = 200) {
   const context = await browser.newContext({ ...phone, ...options });
   await context.route('**/GSrvrsControl/**', (route) => {
     const url = route.request().url();
@@ -61,7 +61,7 @@ async function newPhone(options = {}, configuration = studioDocument, video = nu
     if (url.endsWith('/ADN/Seladn.php')) {
       assert.equal(route.request().method(), 'POST');
       assert.match(route.request().postData(), /(^|&)bundle=com\.wexlygames\.grillory(&|$)/);
-      return route.fulfill({ status: 200, headers, contentType: 'text/xml', body: configuration });
+      return route.fulfill({ status, headers, contentType: 'text/xml', body: configuration });
     }
     // The promotion's banner and the house adverts' pictures.
     if (url.includes('/ADN/PromoImages/') || url.includes('/ADN/HouseAds/'))
@@ -306,10 +306,12 @@ test('the studio configuration arrives by fetch and is read by the browser XML p
   const cases = [
     { name: 'the studio document', answer: studioDocument, expected: 'LIVE INTERSTITIAL PRIORITIES ARE ---\nZDMediationImplementation\nZDVideoAdsImplementation' },
     { name: 'not XML', answer: '<AdNetwork><showCrossPromo>1</AdNetwork>', expected: 'is not XML' },
+    // An error page is no answer, even one that holds a whole document.
+    { name: 'a server error', answer: studioDocument, status: 500, expected: 'Xml Text = \n', absent: 'LIVE INTERSTITIAL' },
   ];
-  for (const { name, answer, expected } of cases) {
+  for (const { name, answer, expected, status = 200, absent } of cases) {
     await t.test(name, async () => {
-      const context = await newPhone({}, answer);
+      const context = await newPhone({}, answer, null, status);
       const page = await openGame(context);
       await touch(page, consent + '/No');
       // The library starts at once after the answer; the browser's answer comes between frames.
@@ -317,6 +319,11 @@ test('the studio configuration arrives by fetch and is read by the browser XML p
       await run(page, 'wait 0.5');
       const said = page.logs.map((line) => line.replace(/^\[\w+\] (<color=yellow>ZDINFO - ")?/, '').replace(/"<\/color>$/, '')).join('\n');
       assert.ok(said.includes(expected), `the log does not say "${expected}":\n${said}`);
+      if (absent) assert.ok(!said.includes(absent), `the log says "${absent}":\n${said}`);
+      if (status !== 200) {
+        assert.ok(said.includes('Seladn.php: the server answered ' + status), said);
+        page.problems = page.problems.filter((problem) => !problem.startsWith(`answer ${status} for `));
+      }
       noProblems(page);
       await context.close();
     });
