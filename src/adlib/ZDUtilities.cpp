@@ -111,7 +111,7 @@ void ZDUtilities::Awake() {
     return;
   }
   // The key's presence means the consent question has been answered on an earlier run.
-  if (PlayerPrefs::HasKey("USERCONSENT")) {
+  if (PlayerPrefs::HasKey(ZDGame::USERCONSENT.key)) {
     StartSequence(InitializeZDUtilitiesHeavyFunctions(true));
     return;
   }
@@ -127,9 +127,9 @@ void ZDUtilities::ConsentReceived(bool consent) {
   StartSequence(InitializeZDUtilitiesHeavyFunctions(false));
 }
 
-bool ZDUtilities::USERCONSENT() const { return PlayerPrefs::GetInt("USERCONSENT", 0) == 1; }
+bool ZDUtilities::USERCONSENT() const { return PlayerPrefs::GetFlag(ZDGame::USERCONSENT); }
 
-void ZDUtilities::SetUSERCONSENT(bool consent) { PlayerPrefs::SetInt("USERCONSENT", consent ? 1 : 0); }
+void ZDUtilities::SetUSERCONSENT(bool consent) { PlayerPrefs::SetInt(ZDGame::USERCONSENT.key, consent ? 1 : 0); }
 
 Sequence ZDUtilities::InitializeZDUtilitiesHeavyFunctions(bool wait) {
   if (wait) co_await Wait(1.0f);

@@ -3,10 +3,15 @@
 // ignored in silence, and a number in a text key would read as absent.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/SavedInteger.h"
 
 enum class PreferenceType { Unknown, Integer, Text };
 
 // The catalog keys ("3_grillory_item", "2_grillory_adon") are text; keys the game never
 // reads are Unknown.
 PreferenceType GamePreferenceType(const std::string& key);
+// The values the game gives a meaning to, for a key it reads as an integer; none otherwise.
+std::optional<IntRange> GamePreferenceRange(const std::string& key);

@@ -67,8 +67,10 @@ int Get(const std::vector<PreferenceStore::Entry>& entries, const std::string& k
 // The value as the game will read the key; false with `error` when the game could not read it.
 bool CheckValue(const std::string& key, const std::string& value, std::string& error) {
   if (key.empty()) return error = "a preference key cannot be empty", false;
-  if (GamePreferenceType(key) == PreferenceType::Integer && !ParseWholeInt(value)) {
-    error = Quoted(key) + " holds a whole number from -2147483648 to 2147483647, not " + Quoted(value);
+  const std::optional<IntRange> range = GamePreferenceRange(key);
+  const std::optional<int> number = ParseWholeInt(value);
+  if (range && (!number || !range->Contains(*number))) {
+    error = Quoted(key) + " holds a whole number from " + range->Text() + ", not " + Quoted(value);
     return false;
   }
   return true;
