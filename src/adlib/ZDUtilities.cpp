@@ -55,7 +55,7 @@ GRILLORY_REGISTER(ZDUtilities, Behaviour) {
   type.Field("baseUrl", &ZDUtilities::baseUrl);
   type.Field("orientation", &ZDUtilities::orientation);
   type.Field("ENABLE_EDITOR_TESTING", &ZDUtilities::ENABLE_EDITOR_TESTING);
-  type.Field("RATERATE", &ZDUtilities::RATERATE);
+  type.Field("RATERATE", &ZDUtilities::RATERATE, 1, ZDUtilities::kMostRateRate);
   type.Field("consentPopUpPortrait", &ZDUtilities::consentPopUpPortrait);
   type.Field("consentPopUpLandscape", &ZDUtilities::consentPopUpLandscape);
   type.Field("zdMessagePanel", &ZDUtilities::zdMessagePanel);
@@ -63,7 +63,7 @@ GRILLORY_REGISTER(ZDUtilities, Behaviour) {
   type.Field("interstitialAdButtons", &ZDUtilities::interstitialAdButtons);
   type.Field("privacyPolicyLinks", &ZDUtilities::privacyPolicyLinks);
   type.Field("builtInTestDeviceIds", &ZDUtilities::builtInTestDeviceIds);
-  type.Field("crossPromoMaxBytes", &ZDUtilities::crossPromoMaxBytes);
+  type.Field("crossPromoMaxBytes", &ZDUtilities::crossPromoMaxBytes, 1, ZDUtilities::kMostCrossPromoBytes);
   // The consent pop-up's two buttons, one for each answer.
   type.Method("Button_ConsentAcceptClicked", [](ZDUtilities& service) { service.ConsentReceived(true); });
   type.Method("Button_ConsentDeclineClicked", [](ZDUtilities& service) { service.ConsentReceived(false); });
