@@ -398,3 +398,10 @@ bool SqlitePreferenceStore::Execute(sqlite3_stmt* statement) { return sqlite3_st
 void SqlitePreferenceStore::Warn(const std::string& text) {
   if (onWarning) onWarning(text);
 }
+
+std::string SqlitePreferenceStore::KeepProblem() const {
+  if (!persistent) return "The save file cannot be written";
+  if (!HasWaitingChanges()) return {};
+  if (writeProblem == sqlite3_errstr(SQLITE_BUSY)) return "Another program is holding the save file";
+  return "The save file refuses changes";
+}

@@ -72,6 +72,8 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
   void DeleteAll() override;
   void Save() override;
   std::vector<Entry> List() override;
+  // The file could not be opened for writing, or changes wait for another program's lock.
+  std::string KeepProblem() const override;
 
  private:
   struct DatabaseCloser {

@@ -168,3 +168,10 @@ std::vector<PreferenceStore::Entry> WebPreferenceStore::List() {
   }
   return entries;
 }
+
+std::string WebPreferenceStore::KeepProblem() const {
+  if (!persistent) return "This browser lets the game store nothing";
+  if (waiting.empty()) return {};
+  if (writeProblem.find("QuotaExceededError") != std::string::npos) return "The browser's storage is full";
+  return "The browser's storage refuses changes";
+}

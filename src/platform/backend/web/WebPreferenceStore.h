@@ -45,6 +45,8 @@ class WebPreferenceStore final : public WaitingPreferenceStore {
   // Every write is already kept; nothing more to do.
   void Save() override {}
   std::vector<Entry> List() override;
+  // The page has no storage, or the storage refuses the waiting changes (full or forbidden).
+  std::string KeepProblem() const override;
 
  private:
   using Value = std::variant<int, std::string>;

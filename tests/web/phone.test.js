@@ -1,0 +1,115 @@
+// The web page as a phone player meets it, in Chromium on a 390 x 844 touch screen (game.js):
+// one tab plays at a time and progress never goes backwards; the player is told when the
+// browser's storage cannot keep the progress. Every page error and console error fails the
+// test that caused it.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const {
+  camera, board, consent, start, stop, newPhone, openPage, openGame, waitForFirstFrame, noProblems, run, dump, touch,
+  playDay, storedValue,
+} = require('./game');
+
+test.before(start);
+test.after(stop);
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
+const notice = 'ProgressNotice/Card';
+
+// The screen of a tab that waits while another plays.
+async function waitsForItsTurn(page) {
+  await page.waitForSelector('#elsewhere:not(.hidden)');
+  assert.equal(await page.textContent('#elsewhere-text'), 'Grillory is open in another tab');
+  assert.equal(await page.isVisible('#play-here'), true);
+  assert.equal(await page.evaluate(() => Module.grilloryScript('wait 0.1')), 'the game plays in another tab');
+}
+
+// Plays today's career day from the main menu to its score board; the day shown must be `day`.
+async function winCareerDay(page, day) {
+  await touch(page, camera + 'MainMenu/PlayBtn');
+  await touch(page, camera + 'ModeSelection/Modes/CareerBtn');
+  assert.equal((await dump(page))[camera + 'CalenderScene/Day'].text, `Day   ${day}`);
+  await touch(page, camera + `CalenderScene/Months/January/days/${day}`);
+  await run(page, 'wait 1.6');
+  const target = Number((await storedValue(page, 'CareerModeTarget')).slice(1));
+  await playDay(page, target);
+  assert.ok((await dump(page))[board], 'the day ends on the score board');
+}
+
+test('one tab plays at a time, the other takes over with Play here, and progress never goes backwards', async () => {
+  const context = await newPhone(phone);
+  const first = await openGame(context);
+  await touch(first, consent + '/Yes');
+  const second = await openPage(context);
+  await waitsForItsTurn(second);
+
+  await winCareerDay(first, 1);
+  assert.equal(await storedValue(first, 'TotalDaysCount'), 'i2');
+
+  await second.tap('#play-here');
+  await second.waitForFunction(() => Module.grilloryScript('wait 0.02') === '');
+  await waitsForItsTurn(first);
+  await run(second, 'wait 0.5');
+  assert.equal((await dump(second))[consent].active, false, 'the second tab starts from what the first saved');
+  await winCareerDay(second, 2);
+  assert.equal(await storedValue(second, 'TotalDaysCount'), 'i3');
+
+  // The first tab, back in play, reloads from the second tab's progress.
+  await Promise.all([first.waitForNavigation(), first.tap('#play-here')]);
+  await waitForFirstFrame(first);
+  await waitsForItsTurn(second);
+  await touch(first, camera + 'MainMenu/PlayBtn');
+  await touch(first, camera + 'ModeSelection/Modes/CareerBtn');
+  assert.equal((await dump(first))[camera + 'CalenderScene/Day'].text, 'Day   3');
+  assert.equal(await storedValue(first, 'TotalDaysCount'), 'i3');
+  noProblems(first);
+  noProblems(second);
+  await context.close();
+});
+
+test('the player is told once when the browser cannot keep the progress, and plays on', async (t) => {
+  const cases = [
+    {
+      name: 'a full storage',
+      // Fills the page's storage to the last character the browser takes.
+      before: () => {
+        if (localStorage.getItem('filler-0') !== null) return;
+        let filled = 0;
+        for (let size = 1 << 20; size >= 1; size >>= 1) {
+          for (;;) {
+            try {
+              localStorage.setItem('filler-' + filled, 'x'.repeat(size));
+              ++filled;
+            } catch (error) {
+              break;
+            }
+          }
+        }
+      },
+      cause: "The browser's storage is full.",
+    },
+    {
+      name: 'a storage the page may not use',
+      before: () => Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } }),
+      cause: 'This browser lets the game store nothing.',
+    },
+  ];
+  for (const { name, before, cause } of cases) {
+    await t.test(name, async () => {
+      const context = await newPhone(phone);
+      const page = await openGame(context, before);
+      await run(page, 'wait 0.2');
+      let nodes = await dump(page);
+      assert.ok(nodes[notice].active, 'the notice is shown');
+      assert.equal(nodes[notice + '/Message'].text.split('\n')[0], cause);
+      await touch(page, notice + '/OkBtn');
+      await touch(page, consent + '/Yes');
+      await touch(page, camera + 'MainMenu/PlayBtn');
+      nodes = await dump(page);
+      assert.equal(nodes[notice].active, false, 'the notice stays away once dismissed');
+      assert.ok(nodes[camera + 'ModeSelection'], 'the game plays on');
+      noProblems(page);
+      await context.close();
+    });
+  }
+});
