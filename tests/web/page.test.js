@@ -156,7 +156,8 @@ test('the studio configuration arrives by fetch and is read by the browser XML p
     { name: 'the studio document', answer: studioDocument, expected: 'LIVE INTERSTITIAL PRIORITIES ARE ---\nZDMediationImplementation\nZDVideoAdsImplementation' },
     { name: 'not XML', answer: '<AdNetwork><showCrossPromo>1</AdNetwork>', expected: 'is not XML' },
     // An error page is no answer, even one that holds a whole document.
-    { name: 'a server error', answer: studioDocument, status: 500, expected: 'Xml Text = \n', absent: 'LIVE INTERSTITIAL' },
+    { name: 'a server error', answer: studioDocument, status: 500, expected: 'Seladn.php: the server answered 500\nXml Text = ',
+      absent: ['Xml Text = <', 'LIVE INTERSTITIAL'] },
   ];
   for (const { name, answer, expected, status = 200, absent } of cases) {
     await t.test(name, async () => {
@@ -168,9 +169,8 @@ test('the studio configuration arrives by fetch and is read by the browser XML p
       await run(page, 'wait 0.5');
       const said = page.logs.map((line) => line.replace(/^\[\w+\] (<color=yellow>ZDINFO - ")?/, '').replace(/"<\/color>$/, '')).join('\n');
       assert.ok(said.includes(expected), `the log does not say "${expected}":\n${said}`);
-      if (absent) assert.ok(!said.includes(absent), `the log says "${absent}":\n${said}`);
+      for (const text of absent || []) assert.ok(!said.includes(text), `the log says "${text}":\n${said}`);
       if (status !== 200) {
-        assert.ok(said.includes('Seladn.php: the server answered ' + status), said);
         // The browser reports the error answer itself, as it should.
         page.problems = page.problems.filter((problem) => !problem.startsWith(`answer ${status} for `) &&
           !problem.includes(`status of ${status}`));

@@ -17,12 +17,12 @@ inline constexpr SavedInteger CurrentMonth{"CurrentMonth", 1, {1, 12}};
 inline constexpr SavedInteger CurrentDayIndex{"CurrentDayIndex", 1, {1, 31}};
 inline constexpr SavedInteger TotalDaysCount{"TotalDaysCount", 1, {1, kMaxCareerDays}};
 inline constexpr SavedInteger CareerModeTarget{"CareerModeTarget", 30, {1, 1'000'000}};
-// Seconds of a career day.
-inline constexpr SavedInteger CareerModeTimer{"CareerModeTimer", 60, {1, 100'000}};
+// Seconds of a career day; a day of 0 seconds ends at its first tick.
+inline constexpr SavedInteger CareerModeTimer{"CareerModeTimer", 60, {0, 100'000}};
 // The key of the next entry of the 13-entry unlock order; 13 once all are unlocked.
 inline constexpr SavedInteger UnlockItemIndex{"UnlockItemIndex", 0, {0, 13}};
 inline constexpr SavedInteger TimerModeTarget{"TimerModeTarget", 50, {1, 1'000'000}};
-inline constexpr SavedInteger TimerModeTimer{"TimerModeTimer", 40, {1, 100'000}};
+inline constexpr SavedInteger TimerModeTimer{"TimerModeTimer", 40, {0, 100'000}};
 inline constexpr SavedInteger TimerModeWins{"TimerModeWins", 0, {0, INT_MAX}};
 inline constexpr SavedInteger FirstSessionPlayed{"FirstSessionPlayed", 0, {0, 1}};
 // The wallet's balance may go below zero; every int is a balance.

@@ -65,8 +65,8 @@ class PromotionLayoutTest : public PlayFixture {
     for (int i = 0; i < canvas.childCount(); ++i) areas.push_back(WidgetArea(canvas.GetChild(i)->Path()));
     areas.push_back(WidgetArea("ZDUtilities/ZDCrossPromoVideoCanvas/CrossPromoVideoHolder"));
     const BannerPosition position = scene->FindObjectOfType<ZDMediationImplementation>()->bannerPosition;
-    Ref<Node> strip = HouseAdView::OpenBanner({std::make_shared<Texture2D>(Image(4, 1, {1, 2, 3, 255}), "b"), true},
-                                              position);
+    Ref<Node> strip =
+        HouseAdView::OpenBanner({std::make_shared<Texture2D>(Image(4, 1, {1, 2, 3, 255}), "b"), true}, position);
     areas.push_back(WidgetArea("HouseAdBanner/Strip"));
     HouseAdView::Remove(strip);
     return areas;

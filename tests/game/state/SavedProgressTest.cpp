@@ -23,10 +23,10 @@ const Key keys[] = {
     {"CurrentDayIndex", 1, 31, &GameManager::CurrentDayIndex},
     {"TotalDaysCount", 1, 100000, &GameManager::TotalDaysCount},
     {"CareerModeTarget", 1, 1000000, &GameManager::CareerModeTarget},
-    {"CareerModeTimer", 1, 100000, &GameManager::CareerModeTimer},
+    {"CareerModeTimer", 0, 100000, &GameManager::CareerModeTimer},
     {"UnlockItemIndex", 0, 13, &GameManager::UnlockItemIndex},
     {"TimerModeTarget", 1, 1000000, &GameManager::TimerModeTarget},
-    {"TimerModeTimer", 1, 100000, &GameManager::TimerModeTimer},
+    {"TimerModeTimer", 0, 100000, &GameManager::TimerModeTimer},
     {"TimerModeWins", 0, INT_MAX, &GameManager::TimerModeWins},
 };
 
