@@ -31,6 +31,14 @@ constexpr std::chrono::milliseconds kExitPatience{3000};
 constexpr int idlePictureFrames = 120;
 constexpr int idleGlyphFrames = 300;
 
+// A misspelt scene name is answered with the names there are.
+std::string NoSuchScene(const std::string& name) {
+  std::string known;
+  for (const std::string& scene : SceneLoader::SceneNames()) known += (known.empty() ? "" : ", ") + scene;
+  if (known.empty()) return "no scene '" + name + "': the assets hold no scenes (the game's scenes are not built yet)";
+  return "no scene '" + name + "'; the scenes are: " + known;
+}
+
 std::string JoinedKeys(const std::vector<std::string>& keys) {
   std::string joined;
   for (const std::string& key : keys) joined += (joined.empty() ? "\"" : ", \"") + key + "\"";
@@ -65,8 +73,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 
   const std::filesystem::path file = SceneLoader::SceneFile(settings.sceneName);
   if (!std::filesystem::exists(file)) {
-    errors.push_back("no scene '" + settings.sceneName + "': " + file.string() + " does not exist" +
-                     (settings.sceneName == "game" ? " (the game's scene is not built yet; try --scene demo)" : ""));
+    errors.push_back(NoSuchScene(settings.sceneName));
     return false;
   }
   activeScene = std::make_unique<Scene>();

@@ -41,8 +41,14 @@ std::string Quoted(const std::string& text) { return "\"" + Escaped(text, "\"") 
 bool IsWellFormed(const std::vector<std::string>& args) {
   if (args.empty()) return false;
   const std::string& verb = args[0];
-  return ((verb == "list" || verb == "reset") && args.size() == 1) || (verb == "get" && args.size() == 2) ||
-         (verb == "set" && args.size() == 3);
+  return ((verb == "list" || verb == "reset" || verb == "keys") && args.size() == 1) ||
+         (verb == "get" && args.size() == 2) || (verb == "set" && args.size() == 3);
+}
+
+std::string KnownKeys() {
+  std::string known;
+  for (const std::string& key : GamePreferenceKeys()) known += (known.empty() ? "" : ", ") + key;
+  return known;
 }
 
 void List(PreferenceStore& store, std::ostream& out) {
@@ -67,6 +73,9 @@ int Get(const std::vector<PreferenceStore::Entry>& entries, const std::string& k
 // The value as the game will read the key; false with `error` when the game could not read it.
 bool CheckValue(const std::string& key, const std::string& value, std::string& error) {
   if (key.empty()) return error = "a preference key cannot be empty", false;
+  // A key the game never reads would be kept and never used: a typo, refused.
+  if (GamePreferenceType(key) == PreferenceType::Unknown)
+    return error = "the game has no preference " + Quoted(key) + "; the keys are: " + KnownKeys(), false;
   const std::optional<IntRange> range = GamePreferenceRange(key);
   const std::optional<int> number = ParseWholeInt(value);
   if (range && (!number || !range->Contains(*number))) {
@@ -77,9 +86,8 @@ bool CheckValue(const std::string& key, const std::string& value, std::string& e
 }
 
 void Set(PreferenceStore& store, const std::string& key, const std::string& value) {
-  const std::optional<int> number = ParseWholeInt(value);
-  if (number && GamePreferenceType(key) != PreferenceType::Text) {
-    store.SetInt(key, *number);
+  if (GamePreferenceType(key) == PreferenceType::Integer) {
+    store.SetInt(key, *ParseWholeInt(value));
   } else {
     store.SetString(key, value);
   }
@@ -104,6 +112,10 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     return kBadArguments;
   }
   const std::string& verb = args[0];
+  if (verb == "keys") {
+    for (const std::string& key : GamePreferenceKeys()) out << key << '\n';
+    return 0;
+  }
   std::string error;
   if (verb == "set" && !CheckValue(args[1], args[2], error)) {
     err << "grillory: " << error << '\n';
@@ -124,8 +136,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     return Commit(store, "store " + Quoted(args[1]), file, err);
   }
   if (verb == "reset") {
+    const std::size_t count = store.List().size();
     store.DeleteAll();
-    return Commit(store, "reset the preferences", file, err);
+    const int status = Commit(store, "reset the preferences", file, err);
+    if (status == 0)
+      out << "deleted " << count << (count == 1 ? " preference" : " preferences") << " from "
+          << PrintableText(file.string()) << "; the next game starts from a fresh save\n";
+    return status;
   }
   return 0;
 }

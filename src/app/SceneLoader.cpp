@@ -4,6 +4,7 @@
 #include "app/SceneIncludes.h"
 #include "app/SceneJson.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -47,6 +48,17 @@ bool SceneLoader::IsValidSceneName(const std::string& name) {
 
 std::filesystem::path SceneLoader::SceneFile(const std::string& name) {
   return Resources::Root() / "scenes" / (name + ".json");
+}
+
+std::vector<std::string> SceneLoader::SceneNames() {
+  std::vector<std::string> names;
+  std::error_code problem;
+  for (const auto& entry : std::filesystem::directory_iterator(Resources::Root() / "scenes", problem)) {
+    const std::filesystem::path& path = entry.path();
+    if (path.extension() == ".json" && IsValidSceneName(path.stem().string())) names.push_back(path.stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors,

@@ -44,6 +44,8 @@ class SceneLoader final : public SceneBindContext {
   static bool IsValidSceneName(const std::string& name);
   // assets/scenes/NAME.json under the resources root.
   static std::filesystem::path SceneFile(const std::string& name);
+  // The names of the scenes under the resources root, sorted.
+  static std::vector<std::string> SceneNames();
 
   // Loads `file` into `scene`, with `overrides` bound after the file's own settings; false
   // with one message per problem in `errors`.

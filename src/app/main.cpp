@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "app/headless/HeadlessRun.h"
+#include "platform/Log.h"
 #include "platform/PrintableText.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -27,14 +28,14 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
     std::cerr << "grillory: " << error << "; use --headless to run without a window\n";
     return kBadArguments;
   }
-  SdlAudio audio;
+  SdlAudio audio(options.verbose);
   Application application(*backend);
   std::vector<std::string> errors;
   // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
   const ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, std::random_device{}(),
                                      options.overrides};
   if (!application.Start(settings, errors)) {
-    for (const std::string& message : errors) std::cerr << PrintableText(message) << "\n";
+    for (const std::string& message : errors) std::cerr << "grillory: " << PrintableText(message) << "\n";
     return kBadArguments;
   }
   application.Run();
@@ -52,9 +53,15 @@ int main(int argc, char** argv) {
     return kBadArguments;
   }
   if (options.mode == CommandLine::Mode::Help) {
-    std::cout << kUsage << "\n";
+    std::cout << kUsage << "\n\n" << kOptionHelp << "\n";
     return 0;
   }
+  if (options.mode == CommandLine::Mode::Version) {
+    std::cout << "grillory " << GRILLORY_VERSION << "\n";
+    return 0;
+  }
+  // A player's console shows warnings and errors; --verbose shows the information lines too.
+  if (!options.verbose) Log::SetConsoleLevel(LogLevel::Warning);
   if (options.mode == CommandLine::Mode::Prefs)
     return RunPrefsCommand(options.prefsArgs, options.DataDirectory(), std::cout, std::cerr);
   std::filesystem::path assetDir;

@@ -10,8 +10,8 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const os = require('node:os');
 const {
-  studioDocument, camera, board, consent, start, stop, recordLinks, newPhone, openGame, waitForFirstFrame,
-  noProblems, run, dump, placeOf, touch, playDay, storedValue,
+  studioDocument, camera, career, board, consent, start, stop, recordLinks, newPhone, openGame, waitForFirstFrame,
+  noProblems, run, dump, placeOf, touch, orderTaps, playDay, storedValue,
 } = require('./game');
 
 test.before(start);
@@ -106,8 +106,9 @@ test('the canvas takes no more pixels than the reference area on a dense screen'
   const context = await newPhone({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
   const page = await openGame(context);
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  // 1170 x 2532 device pixels; the 720 wide reference area fits at 1.625 pixels a unit.
-  assert.deepEqual(size, [720, 1558]);
+  // The picture is 1170 x 2080 of the 1170 x 2532 device pixels, at 1.625 pixels a unit: the
+  // canvas holds the picture alone, at one pixel a unit.
+  assert.deepEqual(size, [720, 1280]);
   noProblems(page);
   await context.close();
 });
@@ -231,26 +232,46 @@ test('sound starts with the first tap and stops while the page is hidden', async
   await context.close();
 });
 
-test('a second finger neither taps nor takes the pointer from the first', async () => {
-  const context = await newPhone();
-  const page = await openGame(context, recordLinks);
+// Thumb B touches before thumb A lifts, for every two items of the order in turn; the item
+// whose finger lifts first is placed first, so the earlier item goes under that finger.
+test('two thumbs that overlap serve whole orders, in either order of lifting', async () => {
+  const context = await newPhone({ viewport: { width: 390, height: 844 } });
+  const page = await openGame(context);
   await touch(page, consent + '/No');
-  const nodes = await dump(page);
-  const play = await placeOf(page, nodes, camera + 'MainMenu/PlayBtn');
-  const rate = await placeOf(page, nodes, camera + 'MainMenu/RateUsBtn');
+  await touch(page, camera + 'MainMenu/PlayBtn');
+  await touch(page, camera + 'ModeSelection/Modes/CareerBtn');
+  await touch(page, camera + 'CalenderScene/Months/January/days/1');
+  await run(page, 'wait 1.6');
   const cdp = await context.newCDPSession(page);
-  const fingers = (type, points) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([id, at]) => ({ id, x: at.x, y: at.y })) });
-  await fingers('touchStart', [[7, play]]);
-  await fingers('touchStart', [[7, play], [9, rate]]);
-  await run(page, 'wait 0.1');
-  await fingers('touchEnd', [[7, play]]);
-  await run(page, 'wait 0.1');
-  await fingers('touchEnd', []);
-  await run(page, 'wait 0.5');
-  const after = await dump(page);
-  assert.ok(after[camera + 'ModeSelection'], 'the first finger taps Play');
-  assert.deepEqual(await page.evaluate(() => window.opened), [], 'the second finger opened nothing');
+  // A touchStart or touchMove lists the fingers on the screen, a touchEnd the fingers that lift
+  // (none: all).
+  const fingers = async (type, points) => {
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([id, at]) => ({ id, x: at.x, y: at.y })) });
+    await run(page, 'wait 0.05');
+  };
+  let score = 0;
+  for (const firstLiftsFirst of [true, false]) {
+    const nodes = await dump(page);
+    const taps = orderTaps(nodes);
+    for (let i = 0; i < taps.length; i += 2) {
+      const earlier = await placeOf(page, nodes, `${career}/Buttons/${taps[i]}`);
+      if (i + 1 === taps.length) {
+        await fingers('touchStart', [[1, earlier]]);
+        await fingers('touchEnd', []);
+        break;
+      }
+      const later = await placeOf(page, nodes, `${career}/Buttons/${taps[i + 1]}`);
+      const [a, b] = firstLiftsFirst ? [earlier, later] : [later, earlier];
+      await fingers('touchStart', [[1, a]]);
+      await fingers('touchStart', [[1, a], [2, b]]);
+      await fingers('touchEnd', firstLiftsFirst ? [[1, a]] : [[2, b]]);
+      await fingers('touchEnd', []);
+    }
+    await run(page, 'wait 1.5');
+    score += taps.length + (taps[taps.length - 1] === '2' ? 0 : 2);
+    assert.equal((await dump(page))[career + '/TopBar/Score'].text, String(score),
+      `the order ${taps.join(' ')} was not served (${firstLiftsFirst ? 'A' : 'B'} lifting first)`);
+  }
   noProblems(page);
   await context.close();
 });

@@ -1,6 +1,7 @@
 // The web page as a phone player meets it, in Chromium on a 390 x 844 touch screen (game.js):
 // one tab plays at a time and progress never goes backwards; the player is told when the
-// browser's storage cannot keep the progress. Every page error and console error fails the
+// browser's storage cannot keep the progress; a phone held sideways is asked to turn, and its
+// canvas costs no more than upright. Every page error and console error fails the
 // test that caused it.
 'use strict';
 const test = require('node:test');
@@ -112,4 +113,53 @@ test('the player is told once when the browser cannot keep the progress, and pla
       await context.close();
     });
   }
+});
+
+test('a phone held sideways is asked to turn, and its canvas holds the picture alone', async (t) => {
+  // The canvas never exceeds the picture's size on the page times the density, nor the
+  // reference area (720 x 1280), which is what the phone renders upright.
+  const cases = [
+    { name: 'a phone held sideways', options: { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 }, asked: true },
+    { name: 'a phone held upright', options: phone, asked: false },
+    {
+      name: 'a desktop window, wider than tall',
+      options: { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false },
+      asked: false,
+    },
+  ];
+  for (const { name, options, asked } of cases) {
+    await t.test(name, async () => {
+      const context = await newPhone(options);
+      const page = await openGame(context);
+      await run(page, 'wait 0.2');
+      assert.equal(await page.isVisible('#turn'), asked);
+      if (asked) assert.equal(await page.textContent('#turn'), 'Turn your phone upright to play');
+      const canvas = await page.evaluate(() => {
+        const c = Module.canvas, box = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height, density: devicePixelRatio };
+      });
+      const { width, height } = options.viewport;
+      const fit = Math.min(width / 720, height / 1280);
+      assert.ok(Math.abs(canvas.cssWidth - 720 * fit) < 1 && Math.abs(canvas.cssHeight - 1280 * fit) < 1,
+        `the canvas covers ${canvas.cssWidth} x ${canvas.cssHeight} points, not the picture alone`);
+      assert.ok(canvas.width <= Math.round(canvas.cssWidth * canvas.density) && canvas.width <= 720, `${canvas.width} pixels wide`);
+      assert.ok(canvas.height <= Math.round(canvas.cssHeight * canvas.density) && canvas.height <= 1280, `${canvas.height} pixels high`);
+      noProblems(page);
+      await context.close();
+    });
+  }
+});
+
+test('turning the phone upright takes the request away and gives the picture its full size', async () => {
+  const context = await newPhone({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 });
+  const page = await openGame(context);
+  assert.equal(await page.isVisible('#turn'), true);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await run(page, 'wait 0.1');
+  assert.equal(await page.isVisible('#turn'), false);
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [720, 1280]);
+  await touch(page, consent + '/No');
+  assert.equal((await dump(page))[consent].active, false, 'the upright picture takes taps');
+  noProblems(page);
+  await context.close();
 });
