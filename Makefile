@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 120
 SOAK_KILLS ?= 100
 SOAK_FRAMES ?= 216000
 
-.PHONY: play studio test deps deps-play bench asan-test install dist fuzz soak web web-serve format clean
+.PHONY: play studio test deps deps-play bench asan-test install dist deb fuzz soak web web-serve format clean
 
 # Two package sets (tools/debian-packages.txt): what building and playing need, and the rest
 # that the tests, benchmarks, fuzz targets, web page and studio tools need. `make deps` installs both.
@@ -50,17 +50,29 @@ bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/*_bench; do $$b; done
 
-# The release build into PREFIX/bin and PREFIX/share/grillory.
+# The release build into PREFIX (bin/, share/grillory/, the menu entry, icons, metainfo, manual
+# page and completion under share/). PREFIX=~/.local installs for one user without root.
 install: deps-play build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target grillory
+	@dir="$(PREFIX)"; while [ ! -e "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
+	if [ ! -w "$$dir" ]; then \
+	  echo "make install: $(PREFIX) is not writable: run 'sudo make install', or install for yourself with 'make install PREFIX=~/.local'" >&2; \
+	  exit 1; \
+	fi
+	cmake --build --preset release -j $(JOBS) --target grillory grillory_desktop_files
 	cmake --install build/release --prefix $(PREFIX)
 
 # A tarball of the installed tree, to unpack and play anywhere: build/grillory.tar.gz.
 dist: deps-play build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target grillory
+	cmake --build --preset release -j $(JOBS) --target grillory grillory_desktop_files
 	rm -rf build/dist
 	cmake --install build/release --prefix build/dist/grillory
 	tar -C build/dist -czf build/grillory.tar.gz grillory
+
+# The Debian package of the release build: build/grillory_VERSION_ARCH.deb, to install with
+# `sudo apt install ./build/grillory_*.deb`.
+deb: deps-play build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory grillory_desktop_files
+	tools/make-deb.sh build/release build
 
 fuzz: deps
 	JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)

@@ -72,7 +72,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   Screen::SetSize(backend.Size().width, backend.Size().height);
 
   const std::filesystem::path file = SceneLoader::SceneFile(settings.sceneName);
-  if (!std::filesystem::exists(file)) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
     errors.push_back(NoSuchScene(settings.sceneName));
     return false;
   }
@@ -117,10 +118,10 @@ void Application::Frame() {
   UIFonts::EndFrame(idleGlyphFrames);
 }
 
-// One attempt a frame, which never waits: a frame is never held up by another program.
+// One attempt a frame, which never waits: a frame is never held up by another program. It
+// also reaches a preference file that another program held when the run started.
 void Application::KeepSaving() {
-  const bool waitedBefore = store->HasWaitingChanges();
-  if (waitedBefore) store->WriteWaiting();
+  store->WriteWaiting();
   if (store->HasWaitingChanges() && !savingWaits) {
     Log::Warning("preferences: saving waits (" + store->WriteProblem() +
                  "); the game keeps its values and saves them when it can");
@@ -162,9 +163,11 @@ void Application::Shutdown() {
   http.reset();
   Http::DeliverFinished();
   if (store) {
-    if (!store->Flush(kExitPatience))
+    if (!store->Flush(kExitPatience)) {
       Log::Error("preferences: could not save " + JoinedKeys(store->WaitingKeys()) + " before the end of the run (" +
                  store->WriteProblem() + "); those changes are lost");
+      changesLost = true;
+    }
     PlayerPrefs::Use(nullptr);
     store.reset();
   }

@@ -41,7 +41,9 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
     parsed.assetsDir = value;
   } else if (option == "--scene") {
     if (!SceneLoader::IsValidSceneName(value))
-      return error = "--scene '" + value + "': a scene name has only letters, digits, '-' and '_'", false;
+      return error = "--scene '" + value + "': a scene name has only letters, digits, '-' and '_', at most " +
+                     std::to_string(SceneLoader::kMostSceneNameLength) + " of them",
+             false;
     parsed.scene = value;
   } else if (option == "--size") {
     if (!ParseSize(value, parsed.width, parsed.height))

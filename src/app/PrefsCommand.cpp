@@ -1,10 +1,14 @@
 // The `prefs` subcommands on the preference file of a data directory.
 #include "app/PrefsCommand.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "app/DataDirectory.h"
 #include "app/PreferenceKeys.h"
@@ -103,6 +107,12 @@ int Commit(SqlitePreferenceStore& store, const std::string& what, const std::fil
   return kFailed;
 }
 
+// True when no file is at `file` and its folder is one that could hold it.
+bool IsMissing(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 }  // namespace
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
@@ -124,11 +134,25 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
   const std::filesystem::path file = PreferenceFile(dataDir);
   // Reading creates nothing: no file means no preferences yet.
   const bool reading = verb == "list" || verb == "get";
-  std::error_code ignored;
-  if (reading && !std::filesystem::exists(file, ignored)) return verb == "get" ? Get({}, args[1], out, err) : 0;
+  if (reading && IsMissing(file)) return verb == "get" ? Get({}, args[1], out, err) : 0;
 
-  SqlitePreferenceStore store(file, [&err](const std::string& text) { err << PrintableText(text) << '\n'; });
-  if (!store.IsPersistent()) return kFailed;
+  // What the store says while it opens is shown only if it opens: otherwise one line says why not.
+  std::vector<std::string> opening;
+  bool opened = false;
+  SqlitePreferenceStore store(file, [&](const std::string& text) {
+    if (opened) err << PrintableText(text) << '\n';
+    else opening.push_back(text);
+  });
+  if (!store.IsPersistent()) {
+    const std::string what = reading         ? "read the preferences"
+                             : verb == "set" ? "store " + Quoted(args[1])
+                                             : "reset the preferences";
+    err << "grillory: cannot " << what << ": " << PrintableText(store.OpenProblem()) << "; nothing was "
+        << (reading ? "read" : "changed") << '\n';
+    return kFailed;
+  }
+  opened = true;
+  for (const std::string& text : opening) err << PrintableText(text) << '\n';
   if (verb == "list") List(store, out);
   if (verb == "get") return Get(store.List(), args[1], out, err);
   if (verb == "set") {

@@ -15,11 +15,22 @@
 #include "app/headless/HeadlessRun.h"
 #include "platform/Log.h"
 #include "platform/PrintableText.h"
+#include "platform/render/Image.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace {
 constexpr int kBadArguments = 2;
+// The run ended with changes it could not save.
+constexpr int kChangesLost = 1;
+
+// The game's icon (the art build's icon.png) on its window; a missing one is only a warning.
+void ShowIcon(SdlBackend& backend, const std::filesystem::path& assetDir) {
+  std::string error;
+  const Image icon = Image::LoadFile((assetDir / "icon.png").string(), error);
+  if (icon.Empty()) return Log::Warning("no window icon: " + error);
+  backend.SetIcon(icon);
+}
 
 int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir) {
   std::string error;
@@ -28,6 +39,7 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
     std::cerr << "grillory: " << error << "; use --headless to run without a window\n";
     return kBadArguments;
   }
+  ShowIcon(*backend, assetDir);
   SdlAudio audio(options.verbose);
   Application application(*backend);
   std::vector<std::string> errors;
@@ -39,7 +51,8 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
     return kBadArguments;
   }
   application.Run();
-  return 0;
+  application.Shutdown();
+  return application.lostChanges() ? kChangesLost : 0;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "TempDirectory.h"
@@ -243,6 +244,44 @@ TEST(PrefsCommand, AnUnusableDataDirectoryFailsWithTheReason) {
   std::ostringstream err;
   EXPECT_EQ(RunPrefsCommand({"set", "PlayerScore", "1"}, notADirectory, out, err), 1);
   EXPECT_NE(err.str().find(notADirectory.string()), std::string::npos) << err.str();
+}
+
+// Each command whose file cannot be opened says why in one line and fails: reading the
+// preferences is not told that settings will not be kept, and a data folder that is a file
+// is no empty list.
+TEST(PrefsCommand, AFileThatCannotBeOpenedFailsWithItsCauseInOneLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool held;  // else --data-dir names a file
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"get while held", {"get", "PlayerScore"}, true, "cannot read the preferences: "},
+      {"list while held", {"list"}, true, "cannot read the preferences: "},
+      {"set while held", {"set", "PlayerScore", "7"}, true, "cannot store \"PlayerScore\": "},
+      {"list in a file", {"list"}, false, "cannot read the preferences: "},
+      {"get in a file", {"get", "PlayerScore"}, false, "cannot read the preferences: "},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir;
+    Seed(dir.Path());
+    const std::filesystem::path dataDir = c.held ? dir.Path() : dir.Path() / "prefs.db";
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+      std::optional<OtherProgram> other;
+      if (c.held) other.emplace(PreferenceFile(dir.Path()), OtherProgram::Holds::Exclusive);
+      EXPECT_EQ(RunPrefsCommand(c.args, dataDir, out, err), 1) << c.name;
+    }
+    const std::string said = err.str();
+    EXPECT_EQ(out.str(), "") << c.name;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+    EXPECT_NE(said.find(c.held ? "held by another program" : "is not a folder"), std::string::npos) << said;
+    EXPECT_EQ(said.find("will not be kept"), std::string::npos) << c.name << ": " << said;
+    EXPECT_EQ(SqlitePreferenceStore(PreferenceFile(dir.Path())).GetInt("PlayerScore", 0), 300) << c.name;
+  }
 }
 
 TEST(PrefsCommand, ADamagedFileIsReportedAndSetAside) {

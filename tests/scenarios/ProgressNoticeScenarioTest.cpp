@@ -42,15 +42,27 @@ class ProgressNoticeScenario : public ScenarioTest {
 };
 
 TEST_F(ProgressNoticeScenario, ASaveThatCannotBeKeptIsShownOnceAndDismissed) {
+  using Player = std::function<GrilloryProcess::Result(const std::string& script)>;
+  const Player plain = [&](const std::string& script) { return Play(script, {"--headless", "--set", kOfflineStudio}); };
   struct Case {
     const char* name;
+    Player play;
     // The notice's first line, or none when the progress is kept.
     std::optional<std::string> cause;
+    // A run whose changes wait for the file at its end fails.
+    int status;
   };
   const Case cases[] = {
-      {"a read-only data folder", "The save file cannot be written."},
-      {"a save file another program holds", "Another program is holding the save file."},
-      {"a writable data folder", std::nullopt},
+      {"a save file another program holds",
+       [&](const std::string& script) {
+         OtherProgram other(PreferenceFile(DataDir()), OtherProgram::Holds::WriteLock);
+         return plain(script);
+       },
+       "Another program is holding the save file.", 1},
+      {"a writable data folder", plain, std::nullopt, 0},
+      // Last, since a machine that cannot mount skips the rest.
+      {"a read-only data folder", [&](const std::string& script) { return PlayReadOnly(script); },
+       "The save file cannot be written.", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,17 +70,9 @@ TEST_F(ProgressNoticeScenario, ASaveThatCannotBeKeptIsShownOnceAndDismissed) {
     const std::string script = "wait 0.5\ndump " + File("shown.json") + "\n" + (c.cause ? dismiss : "") + "quit\n";
     std::filesystem::remove_all(DataDir());
     AnsweredBefore();
-    GrilloryProcess::Result run;
-    if (c.name == cases[0].name) {
-      run = PlayReadOnly(script);
-      if (run.status == kCannotMount) GTEST_SKIP() << "this machine cannot mount a folder read-only: " << run.err;
-    } else if (c.name == cases[1].name) {
-      OtherProgram other(PreferenceFile(DataDir()), OtherProgram::Holds::WriteLock);
-      run = Play(script, {"--headless", "--set", kOfflineStudio});
-    } else {
-      run = Play(script, {"--headless", "--set", kOfflineStudio});
-    }
-    ASSERT_EQ(run.status, 0) << run.err;
+    const GrilloryProcess::Result run = c.play(script);
+    if (run.status == kCannotMount) GTEST_SKIP() << "this machine cannot mount a folder read-only: " << run.err;
+    ASSERT_EQ(run.status, c.status) << run.err;
 
     const auto shown = ReadDump("shown.json")["nodes"];
     if (!c.cause) {

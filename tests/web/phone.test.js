@@ -68,6 +68,22 @@ test('one tab plays at a time, the other takes over with Play here, and progress
   await context.close();
 });
 
+test('the playing tab follows what another tab of the page writes', async () => {
+  const context = await newPhone(phone);
+  const playing = await openGame(context);
+  await touch(playing, consent + '/Yes');
+  const other = await openPage(context);
+  await waitsForItsTurn(other);
+  await other.evaluate(() => localStorage.setItem('grillory:TotalDaysCount', 'i5'));
+  await playing.waitForTimeout(200);
+  await touch(playing, camera + 'MainMenu/PlayBtn');
+  await touch(playing, camera + 'ModeSelection/Modes/CareerBtn');
+  assert.equal((await dump(playing))[camera + 'CalenderScene/Day'].text, 'Day   5');
+  noProblems(playing);
+  noProblems(other);
+  await context.close();
+});
+
 test('the player is told once when the browser cannot keep the progress, and plays on', async (t) => {
   const cases = [
     {

@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int kBadInput = 2;
+constexpr int kChangesLost = 1;
 
 // Every line of a script file parsed before anything runs, so a typo near the end does not
 // leave a half-played run behind.
@@ -110,5 +111,6 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   else status = RunFile(runner, commands, *options.script, err);
   application.Shutdown();
   AudioOutput::Install(nullptr);
-  return status;
+  // The run ended with changes it could not save: a failure, unless the run failed already.
+  return status == 0 && application.lostChanges() ? kChangesLost : status;
 }

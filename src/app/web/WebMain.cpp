@@ -106,7 +106,8 @@ EMSCRIPTEN_KEEPALIVE void grillory_web_begin() {
   if (game) return;
   game = new Game(testPage);
   const std::filesystem::path dataDir = "/data";
-  std::filesystem::create_directories(dataDir);
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
   // The test page repeats itself; every player's game is a new one.
   const std::uint32_t seed = testPage ? 1 : std::random_device{}();
   std::vector<std::string> errors;
