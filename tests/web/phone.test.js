@@ -25,11 +25,16 @@ async function waitsForItsTurn(page) {
   assert.equal(await page.evaluate(() => Module.grilloryScript('wait 0.1')), 'the game plays in another tab');
 }
 
-// Plays today's career day from the main menu to its score board; the day shown must be `day`.
-async function winCareerDay(page, day) {
+// Goes from the main menu to the career calendar, which must show day `day`.
+async function openCalendarOn(page, day) {
   await touch(page, camera + 'MainMenu/PlayBtn');
   await touch(page, camera + 'ModeSelection/Modes/CareerBtn');
   assert.equal((await dump(page))[camera + 'CalenderScene/Day'].text, `Day   ${day}`);
+}
+
+// Plays today's career day from the main menu to its score board; the day shown must be `day`.
+async function winCareerDay(page, day) {
+  await openCalendarOn(page, day);
   await touch(page, camera + `CalenderScene/Months/January/days/${day}`);
   await run(page, 'wait 1.6');
   const target = Number((await storedValue(page, 'CareerModeTarget')).slice(1));
@@ -37,12 +42,18 @@ async function winCareerDay(page, day) {
   assert.ok((await dump(page))[board], 'the day ends on the score board');
 }
 
-test('one tab plays at a time, the other takes over with Play here, and progress never goes backwards', async () => {
+// Two tabs of one browser: the first plays (its consent answered), the second waits.
+async function twoTabs() {
   const context = await newPhone(phone);
-  const first = await openGame(context);
-  await touch(first, consent + '/Yes');
-  const second = await openPage(context);
-  await waitsForItsTurn(second);
+  const playing = await openGame(context);
+  await touch(playing, consent + '/Yes');
+  const waiting = await openPage(context);
+  await waitsForItsTurn(waiting);
+  return [context, playing, waiting];
+}
+
+test('one tab plays at a time, the other takes over with Play here, and progress never goes backwards', async () => {
+  const [context, first, second] = await twoTabs();
 
   await winCareerDay(first, 1);
   assert.equal(await storedValue(first, 'TotalDaysCount'), 'i2');
@@ -59,9 +70,7 @@ test('one tab plays at a time, the other takes over with Play here, and progress
   await Promise.all([first.waitForNavigation(), first.tap('#play-here')]);
   await waitForFirstFrame(first);
   await waitsForItsTurn(second);
-  await touch(first, camera + 'MainMenu/PlayBtn');
-  await touch(first, camera + 'ModeSelection/Modes/CareerBtn');
-  assert.equal((await dump(first))[camera + 'CalenderScene/Day'].text, 'Day   3');
+  await openCalendarOn(first, 3);
   assert.equal(await storedValue(first, 'TotalDaysCount'), 'i3');
   noProblems(first);
   noProblems(second);
@@ -69,16 +78,10 @@ test('one tab plays at a time, the other takes over with Play here, and progress
 });
 
 test('the playing tab follows what another tab of the page writes', async () => {
-  const context = await newPhone(phone);
-  const playing = await openGame(context);
-  await touch(playing, consent + '/Yes');
-  const other = await openPage(context);
-  await waitsForItsTurn(other);
+  const [context, playing, other] = await twoTabs();
   await other.evaluate(() => localStorage.setItem('grillory:TotalDaysCount', 'i5'));
   await playing.waitForTimeout(200);
-  await touch(playing, camera + 'MainMenu/PlayBtn');
-  await touch(playing, camera + 'ModeSelection/Modes/CareerBtn');
-  assert.equal((await dump(playing))[camera + 'CalenderScene/Day'].text, 'Day   5');
+  await openCalendarOn(playing, 5);
   noProblems(playing);
   noProblems(other);
   await context.close();
