@@ -3,6 +3,7 @@
 #include "app/desktop/WindowPlacementFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -33,6 +34,26 @@ TEST(WindowPlacementFile, AFileThatSaysSomethingElseIsNamedAndIgnored) {
     EXPECT_FALSE(ReadWindowPlacement(dir.Path(), problem)) << text;
     EXPECT_NE(problem.find("window.txt"), std::string::npos) << text << ": " << problem;
   }
+}
+
+// Things planted in the data folder: a FIFO at window.txt is refused without blocking, and a
+// link at the new file's name is replaced, never written through.
+TEST(WindowPlacementFile, AFifoIsNotReadAndALinkIsNotWrittenThrough) {
+  TempDirectory dir;
+  ASSERT_EQ(mkfifo((dir.Path() / "window.txt").c_str(), 0600), 0);
+  std::string problem;
+  EXPECT_FALSE(ReadWindowPlacement(dir.Path(), problem));
+  EXPECT_NE(problem.find("is a FIFO, not a regular file"), std::string::npos) << problem;
+
+  std::filesystem::remove(dir.Path() / "window.txt");
+  std::ofstream(dir.Path() / "outside") << "someone else's file";
+  std::filesystem::create_symlink(dir.Path() / "outside", dir.Path() / "window.txt.new");
+  ASSERT_TRUE(WriteWindowPlacement(dir.Path(), {1, 2, 300, 400, false}, problem)) << problem;
+  std::ifstream outside(dir.Path() / "outside");
+  std::string kept;
+  std::getline(outside, kept);
+  EXPECT_EQ(kept, "someone else's file");
+  EXPECT_EQ(ReadWindowPlacement(dir.Path(), problem), (WindowPlacement{1, 2, 300, 400, false}));
 }
 
 TEST(WindowPlacementFile, AnUnwritableDataDirectoryFailsWithTheReason) {

@@ -1,8 +1,9 @@
 // The desktop program for real: the grillory binary in a window on a virtual X display,
 // driven by xdotool as a player would. A click on the demonstration scene's rate button must
 // reach it (the button opens a store address, which the program logs), again after the window
-// is resized to landscape, and Escape must end the program cleanly. Without a display the
-// program says so in one line and exits with status 2.
+// is resized to landscape, and Escape must end the program cleanly. The window shows the
+// game's icon and keeps its place, size and full screen state between runs. Without a display
+// the program says so in one line and exits with status 2.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -64,7 +65,7 @@ wait $pid
 echo $? > "$dir/status"
 )sh";
 
-// Three runs on one data directory: the first is resized and moved, the second must open
+// Three runs on one data directory: the first shows the game's icon and is resized and moved, the second must open
 // there and goes full screen, the third opens full screen (so F11 leaves it) and comes back to
 // the window of the first. window.txt after each run goes to the report. (A display without a
 // window manager shows no full screen window; the program's own state says it.)
@@ -89,6 +90,7 @@ quit() {
 }
 "$bin" --scene demo --data-dir "$dir/data" 2>>"$dir/stderr.txt" & pid=$!
 wait_window || exit 1
+echo "run 1 icon: $(xprop -id "$wid" -f _NET_WM_ICON 32c -len 16 _NET_WM_ICON)"
 xdotool windowsize "$wid" 700 500; xdotool windowmove "$wid" 40 50; sleep 0.5
 quit 1
 
@@ -196,7 +198,7 @@ TEST(Window, OpensTakesClicksBeforeAndAfterAResizeAndEndsOnEscape) {
   EXPECT_LE(audioLines, 1) << "a missing audio device is reported once:\n" << log;
 }
 
-TEST(Window, RemembersItsPlaceSizeAndFullScreenBetweenRuns) {
+TEST(Window, ShowsItsIconAndRemembersItsPlaceSizeAndFullScreenBetweenRuns) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
@@ -206,9 +208,9 @@ TEST(Window, RemembersItsPlaceSizeAndFullScreenBetweenRuns) {
   const std::string said = Slurp(report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << said << "\nthe program's log:\n" << log;
-  for (const char* line :
-       {"run 1 kept: 40 50 700 500 0", "run 2 opened at: 40 50 700 500 ", "run 2 kept: 40 50 700 500 1",
-        "run 3 left full screen at: 40 50 700 500 ", "run 3 kept: 40 50 700 500 0"})
+  for (const char* line : {"run 1 icon: _NET_WM_ICON(CARDINAL) = 256, 256", "run 1 kept: 40 50 700 500 0",
+                           "run 2 opened at: 40 50 700 500 ", "run 2 kept: 40 50 700 500 1",
+                           "run 3 left full screen at: 40 50 700 500 ", "run 3 kept: 40 50 700 500 0"})
     EXPECT_NE(said.find(line), std::string::npos) << line << " is missing:\n" << said;
   // A player's console: no information lines, and none of the sound library's own.
   EXPECT_EQ(log.find("[info]"), std::string::npos) << log;
