@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const root = path.resolve(__dirname, '../..');
-const { startServer } = require(path.join(root, 'tests/web/server'));
+const { startServer } = require(path.join(root, 'tools/web-serve'));
 const { chromium } = require(path.join(root, 'tests/web/node_modules/playwright-core'));
 
 const site = path.join(root, 'build/web/site');

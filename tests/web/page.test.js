@@ -16,7 +16,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const os = require('node:os');
-const { startServer } = require('./server');
+const { startServer } = require('../../tools/web-serve');
 const { chromium } = require('playwright-core');
 
 const site = process.env.SITE;
