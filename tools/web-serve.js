@@ -68,7 +68,8 @@ function answer(root, request, response) {
   const body = fs.readFileSync(chosen.file);
   const headers = headersFor(file, body, chosen.encoding);
   if (request.headers['if-none-match'] === headers.ETag) return response.writeHead(304, { ETag: headers.ETag }).end();
-  response.writeHead(200, headers);
+  for (const [name, value] of Object.entries(headers)) response.setHeader(name, value);
+  response.writeHead(200);
   response.end(request.method === 'HEAD' ? undefined : body);
 }
 

@@ -125,7 +125,7 @@ async function encodeSound(file, name) {
   const opus = await run('ffmpeg', ['-nostdin', '-loglevel', 'error', '-f', 's16le', '-ar', String(wav.rate), '-ac',
     String(wav.channels), '-i', 'pipe:0', '-c:a', 'libopus', '-b:a', MUSIC.has(name) ? MUSIC_BITRATE : EFFECT_BITRATE,
     '-map_metadata', '-1', '-f', 'ogg', 'pipe:1'], pcm);
-  return { bytes: opus, sound: { frames, rate: wav.rate, channels: wav.channels, context } };
+  return { bytes: opus, sound: { frames, rate: wav.rate, channels: wav.channels, context, loop: LOOPS.has(name) } };
 }
 
 async function shrinkPicture(file, scratch, index) {

@@ -12,6 +12,8 @@
   const build = grilloryBuild;
   const bar = document.getElementById('fill');
   const CONTEXT_RATE_DEFAULT = 44100;
+  // Frames over which a loop's start fades from its decoded copy after the end (about 23 ms).
+  const SEAM_FADE_FRAMES = 1024;
 
   // A WebAssembly module using one vector instruction: valid only where the browser has SIMD.
   const simdProbe = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
@@ -66,15 +68,20 @@
   }
 
   // The clip's own frames out of the decoded audio (the context on both sides cut off), as
-  // 16-bit samples; frames the decoder did not give are silence.
+  // 16-bit samples; frames the decoder did not give are silence. A loop's start is faded in
+  // from the decoded copy of it that follows its end: two codings of the same frames differ a
+  // little, and the seam must join what the decoder made on both of its sides.
   function clipSamples(decoded, sound) {
     const samples = new Int16Array(sound.frames * sound.channels);
+    const fade = sound.loop ? Math.min(SEAM_FADE_FRAMES, sound.context, sound.frames) : 0;
     for (let channel = 0; channel < sound.channels; ++channel) {
       const data = decoded.getChannelData(Math.min(channel, decoded.numberOfChannels - 1));
       const end = Math.min(sound.frames, data.length - sound.context);
       for (let i = 0; i < end; ++i) {
-        const value = Math.round(data[sound.context + i] * 32768);
-        samples[i * sound.channels + channel] = value > 32767 ? 32767 : value < -32768 ? -32768 : value;
+        let value = data[sound.context + i];
+        if (i < fade) value += (1 - i / fade) * ((data[sound.context + sound.frames + i] || 0) - value);
+        const scaled = Math.round(value * 32768);
+        samples[i * sound.channels + channel] = scaled > 32767 ? 32767 : scaled < -32768 ? -32768 : scaled;
       }
     }
     return samples;
@@ -153,7 +160,11 @@
       })
       .then((buffer) => unpack(buffer, build.packs.music))
       .then((files) => fileSystem.then(() => writeFiles(files)))
-      .catch((error) => console.warn(`the music could not be loaded (${error.message}); the game plays without it`));
+      .then(() => { Module.grilloryMusic = 'loaded'; })
+      .catch((error) => {
+        Module.grilloryMusic = 'failed';
+        console.warn(`the music could not be loaded (${error.message}); the game plays without it`);
+      });
     keepOffline();
   };
 
