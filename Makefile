@@ -9,18 +9,24 @@ FUZZ_SECONDS ?= 120
 SOAK_KILLS ?= 100
 SOAK_FRAMES ?= 216000
 
-.PHONY: play studio test deps bench asan-test install dist fuzz soak web web-serve format clean
+.PHONY: play studio test deps deps-play bench asan-test install dist deb fuzz soak web web-serve format clean
+
+# Two package sets (tools/debian-packages.txt): what building and playing need, and the rest
+# that the tests, benchmarks, fuzz targets, web page and studio tools need. `make deps` installs both.
+deps-play:
+	@tools/install-deps.sh play
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
 
-build/release/build.ninja: CMakeLists.txt CMakePresets.json | deps
+# The release build leaves out the tests and benchmarks until their libraries are installed.
+build/release/build.ninja: CMakeLists.txt CMakePresets.json | deps-play
 	cmake --preset release
 
 build/debug/build.ninja: CMakeLists.txt CMakePresets.json | deps
 	cmake --preset debug
 
-play: deps build/release/build.ninja
+play: deps-play build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target grillory
 	build/release/grillory
 
@@ -40,25 +46,39 @@ asan-test: deps
 	ctest --preset asan
 
 bench: deps build/release/build.ninja
+	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/*_bench; do $$b; done
 
-# The release build into PREFIX/bin and PREFIX/share/grillory.
-install: deps build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target grillory
+# The release build into PREFIX (bin/, share/grillory/, the menu entry, icons, metainfo, manual
+# page and completion under share/). PREFIX=~/.local installs for one user without root.
+install: deps-play build/release/build.ninja
+	@dir="$(PREFIX)"; while [ ! -e "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
+	if [ ! -w "$$dir" ]; then \
+	  echo "make install: $(PREFIX) is not writable: run 'sudo make install', or install for yourself with 'make install PREFIX=~/.local'" >&2; \
+	  exit 1; \
+	fi
+	cmake --build --preset release -j $(JOBS) --target grillory grillory_desktop_files
 	cmake --install build/release --prefix $(PREFIX)
 
 # A tarball of the installed tree, to unpack and play anywhere: build/grillory.tar.gz.
-dist: deps build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target grillory
+dist: deps-play build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory grillory_desktop_files
 	rm -rf build/dist
 	cmake --install build/release --prefix build/dist/grillory
 	tar -C build/dist -czf build/grillory.tar.gz grillory
+
+# The Debian package of the release build: build/grillory_VERSION_ARCH.deb, to install with
+# `sudo apt install ./build/grillory_*.deb`.
+deb: deps-play build/release/build.ninja
+	cmake --build --preset release -j $(JOBS) --target grillory grillory_desktop_files
+	tools/make-deb.sh build/release build
 
 fuzz: deps
 	JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 soak: deps build/release/build.ninja
+	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	GRILLORY_KILLS=$(SOAK_KILLS) GRILLORY_SOAK_FRAMES=$(SOAK_FRAMES) \
 	  build/release/tests/grillory_tests --gtest_filter='KillTest.*:Soak.*'

@@ -47,4 +47,4 @@ for _ in $(seq 100); do
 done
 [ -n "$base" ] || { echo "studio.sh: the studio server did not start" >&2; exit 1; }
 echo "studio server at $base" >&2
-"$game" --scene studio --set "ZDUtilities.baseUrl=$base" "$@"
+"$game" --scene studio --verbose --set "ZDUtilities.baseUrl=$base" "$@"

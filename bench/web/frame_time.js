@@ -1,10 +1,13 @@
 // A measurement, not a test: the frame time of a running Timer round on the web page in
-// headless Chromium at 720 x 1280 (a 360 x 640 phone at two pixels a point), and the download
-// size of the page as a server sends it (gzip). The round is played as timer_round_bench plays
-// it natively: the next expected item tapped every half second, so orders are served, coins
-// burst and the tray slides; each frame is updated, rendered and put on the canvas.
+// headless Chromium on a phone (by default 360 x 640 points at two pixels a point; a phone
+// held sideways is, for example, 844x390@3), the slowest half second of the round, and the
+// download size of the page as a server sends it (gzip). The round is played as
+// timer_round_bench plays it natively: the next expected item tapped every half second, so
+// orders are served, coins burst and the tray slides; each frame is updated, rendered and put
+// on the canvas.
 //
-//   make web && node bench/web/frame_time.js [SECONDS]     (compare: build/release/bench/timer_round_bench)
+//   make web && node bench/web/frame_time.js [SECONDS] [WIDTHxHEIGHT@DENSITY]
+//   (compare: build/release/bench/timer_round_bench; SITE=folder measures another build)
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -13,8 +16,9 @@ const root = path.resolve(__dirname, '../..');
 const { startServer } = require(path.join(root, 'tools/web-serve'));
 const { chromium } = require(path.join(root, 'tests/web/node_modules/playwright-core'));
 
-const site = path.join(root, 'build/web/site');
+const site = process.env.SITE || path.join(root, 'build/web/site');
 const seconds = Number(process.argv[2] || 20);
+const [, width, height, density] = /^(\d+)x(\d+)@([\d.]+)$/.exec(process.argv[3] || '360x640@2').map(Number);
 const timer = 'UIRoot/Camera/TimerMode';
 
 function downloadSize() {
@@ -30,7 +34,7 @@ function downloadSize() {
 (async () => {
   const server = await startServer(site);
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true });
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: density, hasTouch: true, isMobile: true });
   // A player past the fourth won day, who answered the consent question: Timer is open.
   // The time spent putting frames on the canvas is counted apart.
   await context.addInitScript(() => {
@@ -64,7 +68,7 @@ function downloadSize() {
     run('wait 4.5');
     const slot = new RegExp('^' + timer + '/Card/Sets/Set\\d+/(burger|drinks)/(\\d+)(\\[\\d+\\])?$');
     let taps = [];
-    let frames = 0, spent = 0, put = 0;
+    let frames = 0, spent = 0, put = 0, slowest = 0;
     for (let step = 0; step < seconds * 2; ++step) {
       if (taps.length === 0) {
         const shown = nodes();
@@ -79,15 +83,16 @@ function downloadSize() {
       const putBefore = window.putTime;
       run('tapnode ' + timer + '/Buttons/' + taps.shift());
       run('wait 0.47');
+      slowest = Math.max(slowest, (performance.now() - start) / 30);
       spent += performance.now() - start;
       put += window.putTime - putBefore;
       frames += 2 + 28;
       if (taps.length === 0) run('wait 1.5');
     }
-    return { frames, msPerFrame: spent / frames, putPerFrame: put / frames, canvas: [Module.canvas.width, Module.canvas.height] };
+    return { frames, msPerFrame: spent / frames, putPerFrame: put / frames, slowest, canvas: [Module.canvas.width, Module.canvas.height] };
   }, { seconds, timer });
   const size = downloadSize();
-  console.log(`web frame at ${result.canvas.join(' x ')}: ${result.msPerFrame.toFixed(2)} ms (${result.frames} frames of a Timer round), of which ${result.putPerFrame.toFixed(2)} ms putting the frame on the canvas`);
+  console.log(`web frame at ${result.canvas.join(' x ')} on ${width} x ${height} points at ${density}: ${result.msPerFrame.toFixed(2)} ms (${result.frames} frames of a Timer round), of which ${result.putPerFrame.toFixed(2)} ms putting the frame on the canvas; the slowest half second ${result.slowest.toFixed(2)} ms a frame`);
   console.log(`download: ${(size.plain / 1e6).toFixed(2)} MB as files, ${(size.sent / 1e6).toFixed(2)} MB gzip-compressed`);
   await browser.close();
   server.close();

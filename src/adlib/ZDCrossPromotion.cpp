@@ -8,11 +8,12 @@
 // whole video and is never downloaded again.
 //
 // Names from the server are file names only: one with a path separator, "..", a leading
-// dot, a control character or nothing at all is refused with a log line and nothing is
-// downloaded. A download that fails, is longer than crossPromoMaxBytes or does not decode
+// dot, a control character, more than kMostNameLength characters or nothing at all is
+// refused with a log line and nothing is downloaded. The temporary file is created afresh
+// (never opened through a link or over an earlier file), so nothing planted at its name is
+// written through. A download that fails, is longer than crossPromoMaxBytes or does not decode
 // as a picture leaves the banner without a picture; the game goes on.
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "adlib/ZD.h"
@@ -20,6 +21,7 @@
 #include "platform/ApplicationServices.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/PrintableText.h"
 #include "platform/net/Http.h"
 #include "platform/resources/Texture2D.h"
 #include "platform/scene/Scene.h"
@@ -33,6 +35,12 @@ const char* const kPlacementNames[] = {"BannerTopLeft",    "BannerTop",    "Bann
                                        "BannerLeft",       "BannerCenter", "BannerRight",
                                        "BannerBottomLeft", "BannerBottom", "BannerBottomRight"};
 
+// The longest name from the server: with the temporary file's dot and suffix it stays well
+// below the 255 bytes a file name may have.
+constexpr std::size_t kMostNameLength = 200;
+// How much of a refused long name the log shows.
+constexpr std::size_t kShownNameLength = 40;
+
 // A name that stays in the directory it is looked up in.
 bool IsPlainFileName(const std::string& name) {
   if (name.empty() || name.front() == '.') return false;
@@ -42,6 +50,12 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 bool CheckServerFileName(const std::string& what, const std::string& name) {
+  if (name.size() > kMostNameLength) {
+    Log::Warning("ZDUtilities: " + what + " '" + PrintableText(name.substr(0, kShownNameLength)) + "...' is " +
+                 std::to_string(name.size()) + " characters long, more than the " + std::to_string(kMostNameLength) +
+                 " a name may have; nothing is downloaded");
+    return false;
+  }
   if (IsPlainFileName(name)) return true;
   ZD::LogError(what + " '" + name + "' is not a plain file name; nothing is downloaded");
   return false;
@@ -55,14 +69,14 @@ void SetNameLabel(Node* parent, const std::string& name) {
 // Writes the body to `temporary` and moves it to `target` only when it opens as a video.
 bool StoreVideo(const std::string& body, const std::filesystem::path& temporary, const std::filesystem::path& target) {
   std::error_code ignored;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(body.data(), static_cast<std::streamsize>(body.size()));
-    if (!out.flush()) {
-      ZD::LogError("the promo video could not be written to " + temporary.string());
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
+  std::string removed, problem;
+  const bool written = FileSystem::WriteNewFile(temporary, body, removed, problem);
+  if (!removed.empty())
+    Log::Warning("ZDUtilities: " + removed + " stood at " + temporary.string() +
+                 "; it is removed and the promo video written afresh");
+  if (!written) {
+    ZD::LogError("the promo video could not be written to " + temporary.string() + ": " + problem);
+    return false;
   }
   std::string error;
   if (!VideoPlayer::Opens(temporary.string(), error)) {
@@ -120,7 +134,8 @@ Sequence ZDUtilities::FetchVideo(Param p) {
     co_return;
   }
   const std::filesystem::path local = PromoVideoPath(p.game);
-  if (std::filesystem::exists(local)) {
+  std::error_code ignored;
+  if (std::filesystem::exists(local, ignored)) {
     SetVideoOnCanvas(p.game, p.isConsistent);
     co_return;
   }

@@ -31,6 +31,14 @@ constexpr std::chrono::milliseconds kExitPatience{3000};
 constexpr int idlePictureFrames = 120;
 constexpr int idleGlyphFrames = 300;
 
+// A misspelt scene name is answered with the names there are.
+std::string NoSuchScene(const std::string& name) {
+  std::string known;
+  for (const std::string& scene : SceneLoader::SceneNames()) known += (known.empty() ? "" : ", ") + scene;
+  if (known.empty()) return "no scene '" + name + "': the assets hold no scenes (the game's scenes are not built yet)";
+  return "no scene '" + name + "'; the scenes are: " + known;
+}
+
 std::string JoinedKeys(const std::vector<std::string>& keys) {
   std::string joined;
   for (const std::string& key : keys) joined += (joined.empty() ? "\"" : ", \"") + key + "\"";
@@ -64,9 +72,9 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   Screen::SetSize(backend.Size().width, backend.Size().height);
 
   const std::filesystem::path file = SceneLoader::SceneFile(settings.sceneName);
-  if (!std::filesystem::exists(file)) {
-    errors.push_back("no scene '" + settings.sceneName + "': " + file.string() + " does not exist" +
-                     (settings.sceneName == "game" ? " (the game's scene is not built yet; try --scene demo)" : ""));
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) {
+    errors.push_back(NoSuchScene(settings.sceneName));
     return false;
   }
   activeScene = std::make_unique<Scene>();
@@ -110,10 +118,10 @@ void Application::Frame() {
   UIFonts::EndFrame(idleGlyphFrames);
 }
 
-// One attempt a frame, which never waits: a frame is never held up by another program.
+// One attempt a frame, which never waits: a frame is never held up by another program. It
+// also reaches a preference file that another program held when the run started.
 void Application::KeepSaving() {
-  const bool waitedBefore = store->HasWaitingChanges();
-  if (waitedBefore) store->WriteWaiting();
+  store->WriteWaiting();
   if (store->HasWaitingChanges() && !savingWaits) {
     Log::Warning("preferences: saving waits (" + store->WriteProblem() +
                  "); the game keeps its values and saves them when it can");
@@ -155,9 +163,11 @@ void Application::Shutdown() {
   http.reset();
   Http::DeliverFinished();
   if (store) {
-    if (!store->Flush(kExitPatience))
+    if (!store->Flush(kExitPatience)) {
       Log::Error("preferences: could not save " + JoinedKeys(store->WaitingKeys()) + " before the end of the run (" +
                  store->WriteProblem() + "); those changes are lost");
+      changesLost = true;
+    }
     PlayerPrefs::Use(nullptr);
     store.reset();
   }

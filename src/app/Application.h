@@ -7,9 +7,9 @@
 // client installed -> video decoder and ad SDKs installed -> Random seeded -> scene loaded, with the settings given
 // from outside (its behaviours wake at the end of the load). Shut-down: the scene is destroyed with its hooks, the HTTP
 // client leaves what is in flight, then everything written is saved and the store closed. While another program holds
-// the preference file, the game plays on with its values in memory: each frame tries once, without waiting, to store
-// what waits; the log says once that saving waits and once that it caught up; at exit it waits a bounded time and names
-// what could not be saved.
+// the preference file (even from the start), the game plays on with its values in memory: each frame tries once,
+// without waiting, to store what waits; the log says once that saving waits and once that it caught up; at exit it
+// waits a bounded time, names what could not be saved and reports it (lostChanges), so the run fails.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,8 @@ class Application final : private ApplicationServices::Host {
   void Render();
   // Destroys the scene and saves the preferences; also done by the destructor.
   void Shutdown();
+  // True after a Shutdown that could not save every change: the run must not end as a success.
+  bool lostChanges() const { return changesLost; }
 
   bool quitRequested() const { return quitting; }
   Scene& scene() { return *activeScene; }
@@ -84,4 +86,5 @@ class Application final : private ApplicationServices::Host {
   bool quitting = false;
   bool paused = false;
   bool savingWaits = false;
+  bool changesLost = false;
 };

@@ -41,7 +41,9 @@ bool ApplyOption(const std::string& option, const std::string& value, CommandLin
     parsed.assetsDir = value;
   } else if (option == "--scene") {
     if (!SceneLoader::IsValidSceneName(value))
-      return error = "--scene '" + value + "': a scene name has only letters, digits, '-' and '_'", false;
+      return error = "--scene '" + value + "': a scene name has only letters, digits, '-' and '_', at most " +
+                     std::to_string(SceneLoader::kMostSceneNameLength) + " of them",
+             false;
     parsed.scene = value;
   } else if (option == "--size") {
     if (!ParseSize(value, parsed.width, parsed.height))
@@ -87,9 +89,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parse
       break;
     }
     if (arg == "--help" || arg == "-h") return parsed.mode = Mode::Help, true;
+    if (arg == "--version") return parsed.mode = Mode::Version, true;
     if (!seen.insert(arg).second && arg != "--set") return error = arg + " is given twice", false;
     if (arg == "--headless") {
       parsed.mode = Mode::Headless;
+      continue;
+    }
+    if (arg == "--verbose") {
+      parsed.verbose = true;
       continue;
     }
     if (!withValue.contains(arg)) return error = "unknown argument '" + arg + "'", false;
@@ -99,7 +106,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& parse
   for (const std::string& option : seen) {
     if (parsed.mode != Mode::Headless && headlessOnly.contains(option))
       return error = option + " works only with --headless", false;
-    if (parsed.mode == Mode::Prefs && option != "--data-dir") return error = option + " does not go with prefs", false;
+    if (parsed.mode == Mode::Prefs && option != "--data-dir" && option != "--verbose")
+      return error = option + " does not go with prefs", false;
   }
   if (parsed.script && parsed.frames) return error = "--script and --frames do not go together", false;
   // Nothing could end a headless run without either: no key or window reaches it.

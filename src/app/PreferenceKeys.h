@@ -4,9 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class PreferenceType { Unknown, Integer, Text };
 
-// The catalog keys ("3_grillory_item", "2_grillory_adon") are text; keys the game never
-// reads are Unknown.
+// The catalog keys ("1_grillory_item" to "10_grillory_item", "1_grillory_adon" to
+// "6_grillory_adon") are text; keys the game never reads are Unknown.
 PreferenceType GamePreferenceType(const std::string& key);
+
+// Every key the game reads, sorted.
+std::vector<std::string> GamePreferenceKeys();

@@ -1,10 +1,14 @@
 // The `prefs` subcommands on the preference file of a data directory.
 #include "app/PrefsCommand.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "app/DataDirectory.h"
 #include "app/PreferenceKeys.h"
@@ -41,8 +45,14 @@ std::string Quoted(const std::string& text) { return "\"" + Escaped(text, "\"") 
 bool IsWellFormed(const std::vector<std::string>& args) {
   if (args.empty()) return false;
   const std::string& verb = args[0];
-  return ((verb == "list" || verb == "reset") && args.size() == 1) || (verb == "get" && args.size() == 2) ||
-         (verb == "set" && args.size() == 3);
+  return ((verb == "list" || verb == "reset" || verb == "keys") && args.size() == 1) ||
+         (verb == "get" && args.size() == 2) || (verb == "set" && args.size() == 3);
+}
+
+std::string KnownKeys() {
+  std::string known;
+  for (const std::string& key : GamePreferenceKeys()) known += (known.empty() ? "" : ", ") + key;
+  return known;
 }
 
 void List(PreferenceStore& store, std::ostream& out) {
@@ -67,6 +77,9 @@ int Get(const std::vector<PreferenceStore::Entry>& entries, const std::string& k
 // The value as the game will read the key; false with `error` when the game could not read it.
 bool CheckValue(const std::string& key, const std::string& value, std::string& error) {
   if (key.empty()) return error = "a preference key cannot be empty", false;
+  // A key the game never reads would be kept and never used: a typo, refused.
+  if (GamePreferenceType(key) == PreferenceType::Unknown)
+    return error = "the game has no preference " + Quoted(key) + "; the keys are: " + KnownKeys(), false;
   if (GamePreferenceType(key) == PreferenceType::Integer && !ParseWholeInt(value)) {
     error = Quoted(key) + " holds a whole number from -2147483648 to 2147483647, not " + Quoted(value);
     return false;
@@ -75,9 +88,8 @@ bool CheckValue(const std::string& key, const std::string& value, std::string& e
 }
 
 void Set(PreferenceStore& store, const std::string& key, const std::string& value) {
-  const std::optional<int> number = ParseWholeInt(value);
-  if (number && GamePreferenceType(key) != PreferenceType::Text) {
-    store.SetInt(key, *number);
+  if (GamePreferenceType(key) == PreferenceType::Integer) {
+    store.SetInt(key, *ParseWholeInt(value));
   } else {
     store.SetString(key, value);
   }
@@ -93,6 +105,12 @@ int Commit(SqlitePreferenceStore& store, const std::string& what, const std::fil
   return kFailed;
 }
 
+// True when no file is at `file` and its folder is one that could hold it.
+bool IsMissing(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 }  // namespace
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
@@ -102,6 +120,10 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     return kBadArguments;
   }
   const std::string& verb = args[0];
+  if (verb == "keys") {
+    for (const std::string& key : GamePreferenceKeys()) out << key << '\n';
+    return 0;
+  }
   std::string error;
   if (verb == "set" && !CheckValue(args[1], args[2], error)) {
     err << "grillory: " << error << '\n';
@@ -110,11 +132,25 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
   const std::filesystem::path file = PreferenceFile(dataDir);
   // Reading creates nothing: no file means no preferences yet.
   const bool reading = verb == "list" || verb == "get";
-  std::error_code ignored;
-  if (reading && !std::filesystem::exists(file, ignored)) return verb == "get" ? Get({}, args[1], out, err) : 0;
+  if (reading && IsMissing(file)) return verb == "get" ? Get({}, args[1], out, err) : 0;
 
-  SqlitePreferenceStore store(file, [&err](const std::string& text) { err << PrintableText(text) << '\n'; });
-  if (!store.IsPersistent()) return kFailed;
+  // What the store says while it opens is shown only if it opens: otherwise one line says why not.
+  std::vector<std::string> opening;
+  bool opened = false;
+  SqlitePreferenceStore store(file, [&](const std::string& text) {
+    if (opened) err << PrintableText(text) << '\n';
+    else opening.push_back(text);
+  });
+  if (!store.IsPersistent()) {
+    const std::string what = reading         ? "read the preferences"
+                             : verb == "set" ? "store " + Quoted(args[1])
+                                             : "reset the preferences";
+    err << "grillory: cannot " << what << ": " << PrintableText(store.OpenProblem()) << "; nothing was "
+        << (reading ? "read" : "changed") << '\n';
+    return kFailed;
+  }
+  opened = true;
+  for (const std::string& text : opening) err << PrintableText(text) << '\n';
   if (verb == "list") List(store, out);
   if (verb == "get") return Get(store.List(), args[1], out, err);
   if (verb == "set") {
@@ -122,8 +158,13 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     return Commit(store, "store " + Quoted(args[1]), file, err);
   }
   if (verb == "reset") {
+    const std::size_t count = store.List().size();
     store.DeleteAll();
-    return Commit(store, "reset the preferences", file, err);
+    const int status = Commit(store, "reset the preferences", file, err);
+    if (status == 0)
+      out << "deleted " << count << (count == 1 ? " preference" : " preferences") << " from "
+          << PrintableText(file.string()) << "; the next game starts from a fresh save\n";
+    return status;
   }
   return 0;
 }

@@ -1,24 +1,12 @@
 // Size- and depth-limited reading of scene JSON.
 #include "app/SceneJson.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/FileBytes.h"
 
 bool ReadSceneFile(const std::filesystem::path& file, std::string& text, std::string& problem) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) return problem = "is a directory, not a scene file", false;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size > kSceneFileBytes)
-    return problem = "is larger than " + std::to_string(kSceneFileBytes >> 20) + " MiB, the most a scene file may be",
-           false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return problem = "cannot be read", false;
-  std::stringstream contents;
-  contents << in.rdbuf();
-  text = contents.str();
-  if (text.size() > kSceneFileBytes)
-    return problem = "is larger than " + std::to_string(kSceneFileBytes >> 20) + " MiB, the most a scene file may be",
-           false;
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file, kSceneFileBytes, problem);
+  if (!bytes) return false;
+  text.assign(bytes->begin(), bytes->end());
   return true;
 }
 

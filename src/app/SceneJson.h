@@ -11,7 +11,8 @@
 inline constexpr std::uintmax_t kSceneFileBytes = 16u << 20;
 inline constexpr int kSceneJsonDepth = 1000;
 
-// The whole file as text; false with `problem` ("cannot be read", "is larger than...").
+// The whole file as text; false with `problem` ("does not exist", "is a FIFO, not a regular
+// file", "is larger than...").
 bool ReadSceneFile(const std::filesystem::path& file, std::string& text, std::string& problem);
 // The document; false with `problem` ("not valid JSON", "nests deeper than...").
 bool ParseSceneJson(const std::string& text, nlohmann::json& document, std::string& problem);

@@ -4,6 +4,7 @@
 #include "app/SceneIncludes.h"
 #include "app/SceneJson.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -39,7 +40,7 @@ std::vector<std::string> UnreachableCalls(const std::vector<EventBinding>& bindi
 }  // namespace
 
 bool SceneLoader::IsValidSceneName(const std::string& name) {
-  if (name.empty()) return false;
+  if (name.empty() || name.size() > kMostSceneNameLength) return false;
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
   return true;
@@ -47,6 +48,19 @@ bool SceneLoader::IsValidSceneName(const std::string& name) {
 
 std::filesystem::path SceneLoader::SceneFile(const std::string& name) {
   return Resources::Root() / "scenes" / (name + ".json");
+}
+
+std::vector<std::string> SceneLoader::SceneNames() {
+  std::vector<std::string> names;
+  std::error_code problem;
+  // Stepped with the error_code form: the range-for's step throws on a folder that fails to read.
+  for (std::filesystem::directory_iterator entry(Resources::Root() / "scenes", problem);
+       !problem && entry != std::filesystem::directory_iterator(); entry.increment(problem)) {
+    const std::filesystem::path& path = entry->path();
+    if (path.extension() == ".json" && IsValidSceneName(path.stem().string())) names.push_back(path.stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors,

@@ -39,11 +39,16 @@ class SceneLoader final : public SceneBindContext {
  public:
   static constexpr int kDeepestNode = 100;
 
-  // True when `name` may name a scene: letters, digits, '-' and '_' only, so that a name from
-  // the command line can never reach outside assets/scenes/.
+  // The longest scene name: far below a file system's limit on a file name.
+  static constexpr std::size_t kMostSceneNameLength = 100;
+  // True when `name` may name a scene: letters, digits, '-' and '_' only, at most
+  // kMostSceneNameLength of them, so that a name from the command line can never reach
+  // outside assets/scenes/ nor be too long for a file name.
   static bool IsValidSceneName(const std::string& name);
   // assets/scenes/NAME.json under the resources root.
   static std::filesystem::path SceneFile(const std::string& name);
+  // The names of the scenes under the resources root, sorted.
+  static std::vector<std::string> SceneNames();
 
   // Loads `file` into `scene`, with `overrides` bound after the file's own settings; false
   // with one message per problem in `errors`.

@@ -13,12 +13,24 @@
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
 #include "app/headless/HeadlessRun.h"
+#include "platform/Log.h"
 #include "platform/PrintableText.h"
+#include "platform/render/Image.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace {
 constexpr int kBadArguments = 2;
+// The run ended with changes it could not save.
+constexpr int kChangesLost = 1;
+
+// The game's icon (the art build's icon.png) on its window; a missing one is only a warning.
+void ShowIcon(SdlBackend& backend, const std::filesystem::path& assetDir) {
+  std::string error;
+  const Image icon = Image::LoadFile((assetDir / "icon.png").string(), error);
+  if (icon.Empty()) return Log::Warning("no window icon: " + error);
+  backend.SetIcon(icon);
+}
 
 int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir) {
   std::string error;
@@ -27,18 +39,20 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
     std::cerr << "grillory: " << error << "; use --headless to run without a window\n";
     return kBadArguments;
   }
-  SdlAudio audio;
+  ShowIcon(*backend, assetDir);
+  SdlAudio audio(options.verbose);
   Application application(*backend);
   std::vector<std::string> errors;
   // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
   const ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, std::random_device{}(),
                                      options.overrides};
   if (!application.Start(settings, errors)) {
-    for (const std::string& message : errors) std::cerr << PrintableText(message) << "\n";
+    for (const std::string& message : errors) std::cerr << "grillory: " << PrintableText(message) << "\n";
     return kBadArguments;
   }
   application.Run();
-  return 0;
+  application.Shutdown();
+  return application.lostChanges() ? kChangesLost : 0;
 }
 }  // namespace
 
@@ -52,9 +66,15 @@ int main(int argc, char** argv) {
     return kBadArguments;
   }
   if (options.mode == CommandLine::Mode::Help) {
-    std::cout << kUsage << "\n";
+    std::cout << kUsage << "\n\n" << kOptionHelp << "\n";
     return 0;
   }
+  if (options.mode == CommandLine::Mode::Version) {
+    std::cout << "grillory " << GRILLORY_VERSION << "\n";
+    return 0;
+  }
+  // A player's console shows warnings and errors; --verbose shows the information lines too.
+  if (!options.verbose) Log::SetConsoleLevel(LogLevel::Warning);
   if (options.mode == CommandLine::Mode::Prefs)
     return RunPrefsCommand(options.prefsArgs, options.DataDirectory(), std::cout, std::cerr);
   std::filesystem::path assetDir;

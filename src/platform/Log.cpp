@@ -20,6 +20,7 @@ std::vector<SinkEntry>& Sinks() {
 
 int nextSinkId = 1;
 bool consoleEnabled = true;
+LogLevel consoleLeast = LogLevel::Info;
 
 }  // namespace
 
@@ -38,7 +39,8 @@ void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, const std::string& text) {
   // Log lines carry names from scene files and the store: one line each, nothing the terminal obeys.
-  if (consoleEnabled) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), PrintableText(text).c_str());
+  if (consoleEnabled && level >= consoleLeast)
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), PrintableText(text).c_str());
   // A sink may add or remove sinks; walk a copy.
   const std::vector<SinkEntry> snapshot = Sinks();
   for (const SinkEntry& entry : snapshot) entry.sink(level, text);
@@ -55,6 +57,8 @@ void Log::RemoveSink(int id) {
 }
 
 void Log::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }
+
+void Log::SetConsoleLevel(LogLevel least) { consoleLeast = least; }
 
 LogCapture::LogCapture() : consoleWasEnabled(consoleEnabled) {
   consoleEnabled = false;

@@ -24,6 +24,9 @@ class Log {
   static void RemoveSink(int id);
   // The console sink writes "[level] text" lines to standard error; it is on by default.
   static void SetConsoleEnabled(bool enabled);
+  // The console sink leaves out lines below `least` (the program shows information lines
+  // only when asked to); every level by default. Sinks get every line.
+  static void SetConsoleLevel(LogLevel least);
 };
 
 // Records every line written while it lives; silences the console meanwhile.

@@ -19,6 +19,8 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }
   static void Save() { Store().Save(); }
+  // Why progress may not be kept; empty while it is (see PreferenceStore::KeepProblem).
+  static std::string KeepProblem() { return Store().KeepProblem(); }
 
   // Installs the store (not owned); null returns to the store in memory.
   static void Use(PreferenceStore* store);

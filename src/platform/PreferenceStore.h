@@ -33,4 +33,7 @@ class PreferenceStore {
   virtual void Save() = 0;
   // Every key, sorted by key (byte order).
   virtual std::vector<Entry> List() = 0;
+  // Why what is written now may not outlast this run, in words for the player ("The
+  // browser's storage is full"); empty while every write is kept.
+  virtual std::string KeepProblem() const { return {}; }
 };

@@ -119,6 +119,22 @@ TEST_F(ZDCrossPromoVideoTest, ACachedVideoIsNeverDownloadedAgain) {
   EXPECT_TRUE(player->isPlaying());
 }
 
+// The longest name from the server is cached under its name; a link planted at the
+// temporary name is removed, never written through, and said once.
+TEST_F(ZDCrossPromoVideoTest, TheLongestNameIsCachedAndALinkAtTheTemporaryNameIsNotWrittenThrough) {
+  const std::string name = std::string(196, 'v') + ".mp4";
+  server.Promo("PromoVideos", name, Video());
+  const std::filesystem::path outside = directory.Path() / "outside";
+  std::ofstream(outside) << "someone else's file";
+  std::filesystem::create_symlink(outside, dataDir() / ("." + name + ".download"));
+  StartService(Document(name));
+  EXPECT_EQ(ReadBytes(outside), "someone else's file");
+  EXPECT_EQ(DataFiles(), std::vector<std::string>{name});
+  EXPECT_EQ(ReadBytes(dataDir() / name), Video());
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "a link stood at"));
+}
+
 struct NoCacheCase {
   const char* name;
   std::string videoName;
@@ -139,6 +155,7 @@ TEST_P(ZDCrossPromoVideoNoCache, LeavesNothingALaterRunTakesForACachedVideo) {
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / "pp.mp4")) << "nothing is written beside the data directory";
   EXPECT_EQ(server.Log().find("GET ") != std::string::npos, c.requested);
   EXPECT_FALSE(player->isPlaying());
+  if (c.videoName.size() > 200) EXPECT_TRUE(log.Contains(LogLevel::Warning, "characters long, more than the 200"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoCacheCase{"PathOutsideTheDirectory", "../pp.mp4", "VIDEO", false, false},
                       NoCacheCase{"AbsolutePath", "/tmp/pp.mp4", "", false, false},
                       NoCacheCase{"HiddenName", ".pp.mp4", "", false, false},
+                      NoCacheCase{"NameOf300Characters", std::string(296, 'v') + ".mp4", "", false, false},
+                      NoCacheCase{"NameOf252Characters", std::string(248, 'v') + ".mp4", "", false, false},
                       NoCacheCase{"InterruptedDownload", "pp.mp4", "VIDEO", true, true},
                       NoCacheCase{"BodyThatIsNoVideo", "pp.mp4", "this is no video at all", false, true},
                       NoCacheCase{"MissingOnTheServer", "absent.mp4", "", false, true}),

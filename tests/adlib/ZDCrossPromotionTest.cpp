@@ -199,18 +199,16 @@ TEST_P(ZDCrossPromotionNoPicture, LeavesTheBannerEmptyAndTheGameGoesOn) {
   EXPECT_EQ(server.Log().find("GET ") != std::string::npos, c.requested);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZDCrossPromotionNoPicture,
-                         ::testing::Values(NoPictureCase{"PathOutsideTheFolder", "../secret.png", "", false},
-                                           NoPictureCase{"SubDirectory", "sub/pp.png", "", false},
-                                           NoPictureCase{"BackslashPath", "..\\pp.png", "", false},
-                                           NoPictureCase{"HiddenFile", ".pp.png", "", false},
-                                           NoPictureCase{"AbsolutePath", "/etc/passwd", "", false},
-                                           NoPictureCase{"ControlCharacter", "pp\tbanner.png", "", false},
-                                           NoPictureCase{"Empty", "", "", false},
-                                           NoPictureCase{"BodyThatIsNoPicture", "pp_banner.png", "not a picture", true},
-                                           NoPictureCase{"MissingImage", "absent.png", "", true}),
-                         [](const ::testing::TestParamInfo<NoPictureCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZDCrossPromotionNoPicture,
+    ::testing::Values(
+        NoPictureCase{"PathOutsideTheFolder", "../secret.png", "", false},
+        NoPictureCase{"SubDirectory", "sub/pp.png", "", false}, NoPictureCase{"BackslashPath", "..\\pp.png", "", false},
+        NoPictureCase{"HiddenFile", ".pp.png", "", false}, NoPictureCase{"AbsolutePath", "/etc/passwd", "", false},
+        NoPictureCase{"ControlCharacter", "pp\tbanner.png", "", false}, NoPictureCase{"Empty", "", "", false},
+        NoPictureCase{"NameOf300Characters", std::string(296, 'p') + ".png", "", false},
+        NoPictureCase{"BodyThatIsNoPicture", "pp_banner.png", "not a picture", true},
+        NoPictureCase{"MissingImage", "absent.png", "", true}),
+    [](const ::testing::TestParamInfo<NoPictureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

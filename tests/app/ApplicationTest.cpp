@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "TempDirectory.h"
 #include "app/DataDirectory.h"
@@ -139,9 +141,48 @@ TEST_F(ApplicationTest, ALockHeldPastTheEndNamesWhatCouldNotBeSaved) {
     std::vector<std::string> errors;
     ASSERT_TRUE(application.Start(Settings("plain"), errors));
     application.Frame();
+    application.Shutdown();
+    EXPECT_TRUE(application.lostChanges()) << "the run must not end as a success";
   }
   EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"Frames\" before the end of the run"))
       << log.Lines().back().text;
+}
+
+// Another program holds the whole preference file for 2 seconds as the game starts: the game
+// plays on in memory and, once the file is free, keeps its session there, over the saved values.
+TEST_F(ApplicationTest, AFileHeldForTwoSecondsAtTheStartKeepsTheSession) {
+  WriteScene("plain", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
+  const std::filesystem::path file = PreferenceFile(dir.Path() / "data");
+  {
+    SqlitePreferenceStore saved(file);
+    saved.SetInt("TotalDaysCount", 6);
+  }
+  LogCapture log;
+  std::optional<OtherProgram> other(std::in_place, file, OtherProgram::Holds::Exclusive);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    other.reset();
+  });
+  int frames = 0;
+  {
+    Application application(backend);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(application.Start(Settings("plain"), errors));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (; std::chrono::steady_clock::now() < end; ++frames) {
+      application.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    release.join();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalDaysCount"), 6) << "the saved game is back once the file is free";
+    application.Shutdown();
+    EXPECT_FALSE(application.lostChanges());
+  }
+  SqlitePreferenceStore after(file);
+  EXPECT_EQ(after.GetInt("Frames", 0), frames);
+  EXPECT_EQ(after.GetInt("TotalDaysCount", 0), 6);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "is free again"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(ApplicationTest, FocusChangesPauseAndResumeOnceEachAndTheWindowCloseQuits) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "TempDirectory.h"
@@ -21,7 +22,7 @@ struct PrefsCase {
   const char* name;
   std::vector<std::string> args;
   int status;
-  std::string out;
+  std::string out;  // what the output begins with; nothing when empty
   std::string errContains;
   std::vector<Entry> after;
 };
@@ -43,9 +44,21 @@ const std::vector<PrefsCase> kCases = {
     {"get missing key", {"get", "Nope"}, 1, "", "no preference named \"Nope\"", kSeeded},
     {"set integer", {"set", "soundEnabled", "1"}, 0, "", "", With({"soundEnabled", true, "1"})},
     {"set overwrites", {"set", "PlayerScore", "-5"}, 0, "", "", {{"PlayerScore", true, "-5"}, kSeeded[1]}},
-    {"set int minimum", {"set", "n", "-2147483648"}, 0, "", "", With({"n", true, "-2147483648"})},
-    {"set beyond int is text", {"set", "n", "2147483648"}, 0, "", "", With({"n", false, "2147483648"})},
-    {"set text", {"set", "name", "True"}, 0, "", "", With({"name", false, "True"})},
+    {"set int minimum",
+     {"set", "PlayerScore", "-2147483648"},
+     0,
+     "",
+     "",
+     {{"PlayerScore", true, "-2147483648"}, kSeeded[1]}},
+    {"set beyond int refused", {"set", "TimerModeWins", "2147483648"}, 2, "", "-2147483648 to 2147483647", kSeeded},
+    {"set text", {"set", "IsPlayerScoreSet", "True"}, 0, "", "", With({"IsPlayerScoreSet", false, "True"})},
+    {"set unknown key refused, naming the keys",
+     {"set", "TotalDays", "5"},
+     2,
+     "",
+     "the game has no preference \"TotalDays\"; the keys are: 10_grillory_item, 1_grillory_adon",
+     kSeeded},
+    {"set catalog key beyond the catalog", {"set", "11_grillory_item", "1"}, 2, "", "no preference", kSeeded},
     {"set game integer", {"set", "TotalDaysCount", "12"}, 0, "", "", With({"TotalDaysCount", true, "12"})},
     {"set game integer to text",
      {"set", "TotalDaysCount", "abc"},
@@ -63,17 +76,16 @@ const std::vector<PrefsCase> kCases = {
     {"set game text to digits", {"set", "VAOpened", "123"}, 0, "", "", {kSeeded[0], {"VAOpened", false, "123"}}},
     {"set catalog text to digits", {"set", "4_grillory_item", "1"}, 0, "", "", With({"4_grillory_item", false, "1"})},
     {"set empty key", {"set", "", "1"}, 2, "", "a preference key cannot be empty", kSeeded},
-    {"set number with junk is text", {"set", "n", "12abc"}, 0, "", "", With({"n", false, "12abc"})},
-    {"set spaced number is text", {"set", "n", " 7"}, 0, "", "", With({"n", false, " 7"})},
-    {"set decimal is text", {"set", "n", "1.5"}, 0, "", "", With({"n", false, "1.5"})},
-    {"set empty is text", {"set", "n", ""}, 0, "", "", With({"n", false, ""})},
-    {"reset", {"reset"}, 0, "", "", {}},
+    {"set spaced text kept as written", {"set", "VAOpened", " 7"}, 0, "", "", {kSeeded[0], {"VAOpened", false, " 7"}}},
+    {"set empty text", {"set", "VAOpened", ""}, 0, "", "", {kSeeded[0], {"VAOpened", false, ""}}},
+    {"reset", {"reset"}, 0, "deleted 2 preferences from ", "", {}},
+    {"keys", {"keys"}, 0, "10_grillory_item\n1_grillory_adon\n", "", kSeeded},
     {"no subcommand", {}, 2, "", kPrefsUsage, kSeeded},
     {"unknown subcommand", {"delete", "PlayerScore"}, 2, "", kPrefsUsage, kSeeded},
     {"list with an argument", {"list", "x"}, 2, "", kPrefsUsage, kSeeded},
     {"get without key", {"get"}, 2, "", kPrefsUsage, kSeeded},
     {"set without value", {"set", "PlayerScore"}, 2, "", kPrefsUsage, kSeeded},
-    {"set with extra word", {"set", "k", "v", "w"}, 2, "", kPrefsUsage, kSeeded},
+    {"set with extra word", {"set", "PlayerScore", "1", "w"}, 2, "", kPrefsUsage, kSeeded},
     {"reset with an argument", {"reset", "all"}, 2, "", kPrefsUsage, kSeeded},
 };
 
@@ -93,7 +105,11 @@ TEST(PrefsCommand, EachSubcommandGivesItsOutputStatusAndStoredState) {
     const int status = RunPrefsCommand(c.args, dir.Path(), out, err);
 
     EXPECT_EQ(status, c.status) << c.name;
-    EXPECT_EQ(out.str(), c.out) << c.name;
+    if (c.out.empty()) {
+      EXPECT_EQ(out.str(), "") << c.name;
+    } else {
+      EXPECT_EQ(out.str().substr(0, c.out.size()), c.out) << c.name;
+    }
     if (c.errContains.empty()) {
       EXPECT_EQ(err.str(), "") << c.name;
     } else {
@@ -177,8 +193,46 @@ TEST(PrefsCommand, AnUnusableDataDirectoryFailsWithTheReason) {
   std::ofstream(notADirectory) << "x";
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunPrefsCommand({"set", "k", "1"}, notADirectory, out, err), 1);
+  EXPECT_EQ(RunPrefsCommand({"set", "PlayerScore", "1"}, notADirectory, out, err), 1);
   EXPECT_NE(err.str().find(notADirectory.string()), std::string::npos) << err.str();
+}
+
+// Each command whose file cannot be opened says why in one line and fails: reading the
+// preferences is not told that settings will not be kept, and a data folder that is a file
+// is no empty list.
+TEST(PrefsCommand, AFileThatCannotBeOpenedFailsWithItsCauseInOneLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool held;  // else --data-dir names a file
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"get while held", {"get", "PlayerScore"}, true, "cannot read the preferences: "},
+      {"list while held", {"list"}, true, "cannot read the preferences: "},
+      {"set while held", {"set", "PlayerScore", "7"}, true, "cannot store \"PlayerScore\": "},
+      {"list in a file", {"list"}, false, "cannot read the preferences: "},
+      {"get in a file", {"get", "PlayerScore"}, false, "cannot read the preferences: "},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir;
+    Seed(dir.Path());
+    const std::filesystem::path dataDir = c.held ? dir.Path() : dir.Path() / "prefs.db";
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+      std::optional<OtherProgram> other;
+      if (c.held) other.emplace(PreferenceFile(dir.Path()), OtherProgram::Holds::Exclusive);
+      EXPECT_EQ(RunPrefsCommand(c.args, dataDir, out, err), 1) << c.name;
+    }
+    const std::string said = err.str();
+    EXPECT_EQ(out.str(), "") << c.name;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+    EXPECT_NE(said.find(c.held ? "held by another program" : "is not a folder"), std::string::npos) << said;
+    EXPECT_EQ(said.find("will not be kept"), std::string::npos) << c.name << ": " << said;
+    EXPECT_EQ(SqlitePreferenceStore(PreferenceFile(dir.Path())).GetInt("PlayerScore", 0), 300) << c.name;
+  }
 }
 
 TEST(PrefsCommand, ADamagedFileIsReportedAndSetAside) {

@@ -51,7 +51,7 @@ TEST_F(SceneIncludes, BadIncludesAreNamed) {
     const char* include;
     const char* message;
   } cases[] = {
-      {R"(["game/missing.json"])", "include 'game/missing.json' cannot be read"},
+      {R"(["game/missing.json"])", "include 'game/missing.json' does not exist"},
       {R"(["../outside.json"])", "include '../outside.json' is not a plain .json path"},
       {R"(["/etc/passwd"])", "is not a plain .json path"},
       {R"(["game/self.json"])", "include 'game/self.json' includes itself"},

@@ -205,7 +205,7 @@ TEST(SceneLoader, RejectsTextThatIsNotJsonAndFilesThatCannotBeRead) {
   EXPECT_FALSE(SceneLoader::Load(scene, "/nonexistent/scene.json", errors));
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "s.json: not valid JSON");
-  EXPECT_NE(errors[1].find("/nonexistent/scene.json: cannot be read"), std::string::npos);
+  EXPECT_NE(errors[1].find("/nonexistent/scene.json: does not exist"), std::string::npos);
 }
 
 TEST(SceneLoader, AGeneratedFileNamesItsToolAsText) {
@@ -345,9 +345,11 @@ TEST(SceneLoader, TemplatesStayAsleepAndCopyWithTheirInsideReferencesAndOwnNodeC
 }
 
 TEST(SceneLoader, SceneNamesAreOnlyPlainNames) {
-  for (const char* good : {"demo", "game", "eating-2", "a_B9"})
+  const std::string longest(SceneLoader::kMostSceneNameLength, 'a');
+  for (const std::string good : {"demo", "game", "eating-2", "a_B9", longest.c_str()})
     EXPECT_TRUE(SceneLoader::IsValidSceneName(good)) << good;
-  for (const char* bad : {"", "..", "../game", "a/b", "a.json", "a b", "/etc/passwd", "caf\xc3\xa9"})
+  for (const std::string bad :
+       {"", "..", "../game", "a/b", "a.json", "a b", "/etc/passwd", "caf\xc3\xa9", (longest + "a").c_str()})
     EXPECT_FALSE(SceneLoader::IsValidSceneName(bad)) << bad;
 }
 

@@ -1,7 +1,8 @@
 // The career played through the real program, headless, from a fresh data directory as a
 // player would: mode selection, the calendar of each day, the item-unlocked screen, career
 // days served order by order off the card in scene dumps, the score board, and after the
-// fourth won day mode selection with Timer and Maker open; and a lost day replayed.
+// fourth won day mode selection with Timer and Maker open; a lost day replayed; and two
+// thumbs that overlap serving whole orders.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -91,6 +92,15 @@ class CareerScenario : public ScenarioTest {
     const int left = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
     game.Send("wait " + std::to_string(left + 1 + 2.5 + 3 + 0.03 * score + 0.5) + "\n");
     return score;
+  }
+
+  // The framebuffer pixel (90 x 160, a reference unit is 1/8 pixel) at the centre of the
+  // collider of the node at `path`, as "X Y".
+  static std::string PixelOf(const json& nodes, const std::string& path) {
+    const json& rect = nodes[path]["collider"]["rect"];
+    const double x = (rect[0].get<double>() + rect[2].get<double>()) / 2 / 8 + 45;
+    const double y = 80 - (rect[1].get<double>() + rect[3].get<double>()) / 2 / 8;
+    return std::to_string(x) + " " + std::to_string(y);
   }
 
   // The calendar of career day `day`, `dayIndex` in January, checked as the player sees it.
@@ -199,6 +209,43 @@ TEST_F(CareerScenario, TheCalendarOfDayIndexEightLeavesTheDayOffClosed) {
   ExpectCalendar(nodes, 7, 8, 30);
   EXPECT_FALSE(nodes[january + "7"]["active"].get<bool>());
   EXPECT_TRUE(nodes[calendar + "/Months/January/closed/7"]["active"].get<bool>()) << "the day off shows closed";
+  game.Send("quit\n");
+  game.CloseInput();
+  EXPECT_EQ(game.Wait(), 0) << game.Errors();
+}
+
+// Thumb B touches before thumb A lifts, for every two items of the order in turn; the item
+// whose finger lifts first is placed first, so the earlier item goes under that finger.
+TEST_F(CareerScenario, TwoThumbsThatOverlapServeWholeOrdersInEitherOrderOfLifting) {
+  AnsweredBefore();
+  GrilloryProcess game = Start();
+  OpenCareer(game, false);
+  game.Send("tapnode " + january + "1\nwait 0.5\nwait 1.6\n");
+  int score = 0;
+  for (const bool firstLiftsFirst : {true, false}) {
+    SCOPED_TRACE(firstLiftsFirst ? "A down, B down, A up, B up" : "A down, B down, B up, A up");
+    const json nodes = Dump(game);
+    ASSERT_TRUE(nodes.contains(career));
+    const std::vector<std::string> taps = OrderTaps(nodes);
+    std::string script;
+    for (std::size_t i = 0; i < taps.size(); i += 2) {
+      const std::string earlier = PixelOf(nodes, career + "/Buttons/" + taps[i]);
+      if (i + 1 == taps.size()) {
+        script += "finger down 0 " + earlier + "\nfinger up 0 " + earlier + "\n";
+        break;
+      }
+      const std::string later = PixelOf(nodes, career + "/Buttons/" + taps[i + 1]);
+      if (firstLiftsFirst)
+        script += "finger down 0 " + earlier + "\nfinger down 1 " + later + "\nfinger up 0 " + earlier +
+                  "\nfinger up 1 " + later + "\n";
+      else
+        script += "finger down 0 " + later + "\nfinger down 1 " + earlier + "\nfinger up 1 " + earlier +
+                  "\nfinger up 0 " + later + "\n";
+    }
+    game.Send(script + "wait 1.5\n");
+    score += static_cast<int>(taps.size()) + (taps.back() == "2" ? 0 : 2);
+    EXPECT_EQ(Dump(game)[career + "/TopBar/Score"]["text"], std::to_string(score)) << "the whole order was served";
+  }
   game.Send("quit\n");
   game.CloseInput();
   EXPECT_EQ(game.Wait(), 0) << game.Errors();

@@ -8,10 +8,21 @@
 #include "GrilloryProcess.h"
 #include "app/AssetDirectory.h"
 #include "TempDirectory.h"
+#include "app/DataDirectory.h"
+#include "platform/backend/sqlite/OtherProgram.h"
 
 namespace {
 
 using Args = std::vector<std::string>;
+
+// The program on a disk that is full for it: the shell lets it write files of at most 1 KiB
+// (enough for its messages, not for a save) and the program is told of each refused write
+// by its error, not killed by the signal.
+GrilloryProcess::Result RunOnAFullDisk(const Args& args) {
+  Args words = {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", GRILLORY_BINARY};
+  words.insert(words.end(), args.begin(), args.end());
+  return GrilloryProcess::Run(words, "", "/bin/sh");
+}
 
 TEST(CommandLineScenario, PrefsSetAndGetSurviveAHeadlessRun) {
   TempDirectory dir;
@@ -73,7 +84,8 @@ TEST(CommandLineScenario, BadArgumentsPrintTheUsageAndExitWithTwo) {
         Args{"--headless", "--script", "/nonexistent/script.txt"},
         Args{"--headless", "--frames", "1", "--assets", "/nonexistent/assets"},
         Args{"--headless", "--frames", "1", "--assets", GRILLORY_SOURCE_DIR "/src"},
-        Args{"--assets", GRILLORY_ASSET_DIR, "prefs", "list"}}) {
+        Args{"--assets", GRILLORY_ASSET_DIR, "prefs", "list"},
+        Args{"--headless", "--frames", "1", "--scene", std::string(300, 's')}}) {
     const auto run = GrilloryProcess::Run(args);
     EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args) << run.err;
     EXPECT_FALSE(run.err.empty()) << ::testing::PrintToString(args);
@@ -120,6 +132,38 @@ TEST(CommandLineScenario, HostileSceneFilesEndTheRunWithTheirLimit) {
     EXPECT_NE(run.err.find("hostile.json: "), std::string::npos) << run.err.substr(0, 300);
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err.substr(0, 300);
   }
+}
+
+// A full disk: a fresh save is not left behind empty, an existing one keeps its values, and
+// each says so in words.
+TEST(CommandLineScenario, AFullDiskSaysSoAndLosesNothing) {
+  TempDirectory dir;
+  const std::string fresh = (dir.Path() / "fresh").string();
+  const auto first = RunOnAFullDisk({"--data-dir", fresh, "prefs", "set", "PlayerScore", "5"});
+  EXPECT_EQ(first.status, 1) << first.err;
+  EXPECT_NE(first.err.find("the disk is full"), std::string::npos) << first.err;
+  EXPECT_FALSE(std::filesystem::exists(PreferenceFile(fresh))) << "no empty save is left";
+
+  const std::string saved = (dir.Path() / "saved").string();
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", saved, "prefs", "set", "PlayerScore", "5"}).status, 0);
+  const auto second = RunOnAFullDisk({"--data-dir", saved, "prefs", "set", "PlayerScore", "6"});
+  EXPECT_EQ(second.status, 1) << second.err;
+  EXPECT_NE(second.err.find("the disk is full"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("disk I/O error"), std::string::npos) << second.err;
+  const auto got = GrilloryProcess::Run({"--data-dir", saved, "prefs", "get", "PlayerScore"});
+  EXPECT_EQ(got.out, "5\n") << got.err;
+}
+
+// Another program holds the save through the end of a game: the changes it could not save
+// are named, and the run fails.
+TEST(CommandLineScenario, ARunThatEndsWithUnsavedChangesFails) {
+  TempDirectory dir;
+  const std::string data = (dir.Path() / "data").string();
+  ASSERT_EQ(GrilloryProcess::Run({"--data-dir", data, "prefs", "set", "PlayerScore", "5"}).status, 0);
+  OtherProgram other(PreferenceFile(data), OtherProgram::Holds::WriteLock);
+  const auto run = GrilloryProcess::Run({"--headless", "--frames", "30", "--data-dir", data});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("those changes are lost"), std::string::npos) << run.err;
 }
 
 }  // namespace

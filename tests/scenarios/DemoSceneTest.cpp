@@ -81,7 +81,8 @@ TEST_F(DemoScene, OwnNodeButtonsAndTheShelfAnswerTheirTaps) {
       "down 400 1110\nmove 300 1110\nmove 200 1110\nup 200 1110\n"
       "tapnode Canvas/Rate\n"
       "dump " +
-      File("d.json") + "\n");
+          File("d.json") + "\n",
+      {"--verbose"});  // the store address opened is an information line
   ASSERT_EQ(run.status, 0) << run.err;
   const json nodes = Dump("d.json")["nodes"];
   EXPECT_EQ(nodes["Canvas/Sound"]["sprite"], "button_mute");

@@ -68,7 +68,6 @@ TEST_F(GameScene, StartPlayBackAndBackAgainEndsTheRun) {
   EXPECT_TRUE(back.contains("UIRoot/Camera/MainMenu"));
   EXPECT_FALSE(back.contains("UIRoot/Camera/ModeSelection"));
   EXPECT_FALSE(std::filesystem::exists(File("never.json"))) << "the back key on the main menu ended the run";
-  EXPECT_NE(run.err.find("Creating Menu MainMenu"), std::string::npos);
 }
 
 TEST_F(GameScene, FiveCareerDaysSetFromTheCommandLineUnlockTimerAndMaker) {

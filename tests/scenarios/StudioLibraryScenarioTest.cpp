@@ -18,7 +18,8 @@ class StudioLibraryScenario : public ScenarioTest {
   GrilloryProcess::Result Play(const std::string& script, const std::vector<std::string>& settings = {},
                                std::vector<std::string> args = {}) {
     // A small framebuffer keeps the runs quick; the library draws nothing here that needs more.
-    args.insert(args.end(), {"--headless", "--size", "360x640"});
+    // --verbose: the library's lines are information lines.
+    args.insert(args.end(), {"--headless", "--size", "360x640", "--verbose"});
     for (const std::string& setting : settings) args.insert(args.end(), {"--set", setting});
     return ScenarioTest::Play(script, args);
   }

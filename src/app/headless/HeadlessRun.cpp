@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int kBadInput = 2;
+constexpr int kChangesLost = 1;
 
 // Every line of a script file parsed before anything runs, so a typo near the end does not
 // leave a half-played run behind.
@@ -25,7 +26,7 @@ bool ParseAll(std::istream& in, const std::string& name, std::vector<ScriptComma
     ScriptCommand command;
     std::string error;
     if (!Script::ParseLine(text, line, command, error)) {
-      err << PrintableText(name) << ":" << line << ": " << PrintableText(error) << "\n";
+      err << "grillory: " << PrintableText(name) << ":" << line << ": " << PrintableText(error) << "\n";
       return false;
     }
     if (command.kind != ScriptCommand::Kind::None) commands.push_back(command);
@@ -36,7 +37,7 @@ bool ParseAll(std::istream& in, const std::string& name, std::vector<ScriptComma
 bool RunOne(ScriptRunner& runner, const ScriptCommand& command, const std::string& name, std::ostream& err) {
   std::string error;
   if (runner.Run(command, error)) return true;
-  err << PrintableText(name) << ":" << command.line << ": " << PrintableText(error) << "\n";
+  err << "grillory: " << PrintableText(name) << ":" << command.line << ": " << PrintableText(error) << "\n";
   return false;
 }
 
@@ -49,7 +50,7 @@ int RunInteractive(ScriptRunner& runner, std::istream& in, std::ostream& err) {
     ScriptCommand command;
     std::string error;
     if (!Script::ParseLine(text, line, command, error)) {
-      err << PrintableText(name) << ":" << line << ": " << PrintableText(error) << "\n";
+      err << "grillory: " << PrintableText(name) << ":" << line << ": " << PrintableText(error) << "\n";
       return kBadInput;
     }
     if (!RunOne(runner, command, name, err)) return kBadInput;
@@ -99,7 +100,7 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, options.seed.value_or(1),
                                options.overrides};
   if (!application.Start(settings, errors)) {
-    for (const std::string& error : errors) err << PrintableText(error) << "\n";
+    for (const std::string& error : errors) err << "grillory: " << PrintableText(error) << "\n";
     return kBadInput;
   }
 
@@ -110,5 +111,6 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   else status = RunFile(runner, commands, *options.script, err);
   application.Shutdown();
   AudioOutput::Install(nullptr);
-  return status;
+  // The run ended with changes it could not save: a failure, unless the run failed already.
+  return status == 0 && application.lostChanges() ? kChangesLost : status;
 }

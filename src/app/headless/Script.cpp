@@ -9,7 +9,7 @@
 namespace {
 using Kind = ScriptCommand::Kind;
 
-enum class Operands { None, Seconds, Point, Word, Rest };
+enum class Operands { None, Seconds, Point, Finger, Word, Rest };
 
 struct Grammar {
   Kind kind;
@@ -24,6 +24,7 @@ const std::map<std::string, Grammar>& Commands() {
       {"down", {Kind::Down, Operands::Point, "down X Y"}},
       {"move", {Kind::Move, Operands::Point, "move X Y"}},
       {"up", {Kind::Up, Operands::Point, "up X Y"}},
+      {"finger", {Kind::FingerDown, Operands::Finger, "finger down|move|up ID X Y"}},
       {"tapnode", {Kind::TapNode, Operands::Rest, "tapnode PATH"}},
       {"key", {Kind::Key, Operands::Word, "key NAME"}},
       {"shot", {Kind::Shot, Operands::Rest, "shot FILE.png"}},
@@ -55,6 +56,35 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 // frame counts or pixel positions computed from it would overflow.
 constexpr double kLongestWait = 86400;
 constexpr double kFarthestPixel = 8192;
+// Finger ids as the engine numbers them.
+constexpr int kFingers = 20;
+
+bool ParsePoint(const Grammar& grammar, const std::string& xWord, const std::string& yWord, ScriptCommand& command,
+                std::string& error) {
+  double x = 0, y = 0;
+  if (!ParseNumber(xWord, x) || !ParseNumber(yWord, y))
+    return error = "expected \"" + std::string(grammar.usage) + "\"", false;
+  if (std::fabs(x) > kFarthestPixel || std::fabs(y) > kFarthestPixel)
+    return error = std::string(grammar.usage) + ": X and Y must be pixels from -8192 to 8192", false;
+  command.x = static_cast<float>(x);
+  command.y = static_cast<float>(y);
+  return true;
+}
+
+// "down|move|up ID X Y": the phase picks the kind.
+bool ParseFinger(const Grammar& grammar, const std::vector<std::string>& list, ScriptCommand& command,
+                 std::string& error) {
+  static const std::map<std::string, Kind> phases = {
+      {"down", Kind::FingerDown}, {"move", Kind::FingerMove}, {"up", Kind::FingerUp}};
+  const std::string expected = "expected \"" + std::string(grammar.usage) + "\"";
+  if (list.size() != 4 || !phases.contains(list[0])) return error = expected, false;
+  double id = 0;
+  if (!ParseNumber(list[1], id) || id != std::floor(id) || id < 0 || id >= kFingers)
+    return error = "finger: ID must be a whole number from 0 to 19", false;
+  command.finger = static_cast<int>(id);
+  command.kind = phases.at(list[0]);
+  return ParsePoint(grammar, list[2], list[3], command, error);
+}
 
 bool ParseOperands(const Grammar& grammar, const std::string& rest, ScriptCommand& command, std::string& error) {
   std::istringstream words(rest);
@@ -70,15 +100,10 @@ bool ParseOperands(const Grammar& grammar, const std::string& rest, ScriptComman
       if (command.seconds < 0 || command.seconds > kLongestWait)
         return error = "wait: the seconds must be from 0 to 86400 (a day)", false;
       return true;
-    case Operands::Point: {
-      double x = 0, y = 0;
-      if (list.size() != 2 || !ParseNumber(list[0], x) || !ParseNumber(list[1], y)) return error = expected, false;
-      if (std::fabs(x) > kFarthestPixel || std::fabs(y) > kFarthestPixel)
-        return error = std::string(grammar.usage) + ": X and Y must be pixels from -8192 to 8192", false;
-      command.x = static_cast<float>(x);
-      command.y = static_cast<float>(y);
-      return true;
-    }
+    case Operands::Point:
+      if (list.size() != 2) return error = expected, false;
+      return ParsePoint(grammar, list[0], list[1], command, error);
+    case Operands::Finger: return ParseFinger(grammar, list, command, error);
     case Operands::Word:
       if (list.size() != 1) return error = expected, false;
       command.text = list[0];
@@ -102,11 +127,13 @@ bool Script::ParseLine(const std::string& text, int line, ScriptCommand& command
   const std::string rest = split == std::string::npos ? "" : trimmed.substr(split);
   auto found = Commands().find(name);
   if (found == Commands().end()) {
-    error = "unknown command '" + name + "' (expected wait, tap, down, move, up, tapnode, key, shot, dump, quit)";
+    std::string known;
+    for (const auto& [command, grammar] : Commands()) known += (known.empty() ? "" : ", ") + command;
+    error = "unknown command '" + name + "' (expected one of " + known + ")";
     return false;
   }
-  if (!ParseOperands(found->second, rest, command, error)) return false;
   command.kind = found->second.kind;
+  if (!ParseOperands(found->second, rest, command, error)) return command.kind = Kind::None, false;
   if (command.kind == Kind::Shot && !EndsWith(command.text, ".png"))
     return error = "shot: the file must end in .png", false;
   if (command.kind == Kind::Dump && !EndsWith(command.text, ".json"))

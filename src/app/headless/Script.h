@@ -5,6 +5,9 @@
 //   tap X Y           pointer down at (X, Y), one frame, pointer up there, one frame
 //   down X Y          pointer down, one frame     move X Y   pointer move, one frame
 //   up X Y            pointer up, one frame
+//   finger down ID X Y   finger ID (0 to 19) touches at (X, Y), one frame; the other fingers
+//   finger move ID X Y   stay as they are, so fingers may overlap: each is a pointer of its
+//   finger up ID X Y     own (the mouse commands above are one more)
 //   tapnode PATH      tap the centre of the collider of the node at PATH ("/"-joined names);
 //                     the node must be active; a disabled collider lets the tap through
 //   key NAME          key down, one frame, key up, one frame ("Escape" is the back key)
@@ -22,13 +25,30 @@
 #include <string>
 
 struct ScriptCommand {
-  enum class Kind { None, Wait, Tap, Down, Move, Up, TapNode, Key, Shot, Dump, WaitHttp, Quit };
+  enum class Kind {
+    None,
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    TapNode,
+    Key,
+    Shot,
+    Dump,
+    WaitHttp,
+    Quit
+  };
 
   Kind kind = Kind::None;
   int line = 0;
   double seconds = 0;
   float x = 0;
   float y = 0;
+  int finger = 0;
   std::string text;  // the node path, key name or file
 };
 

@@ -56,6 +56,9 @@ bool ScriptRunner::Run(const ScriptCommand& command, std::string& error) {
     case Kind::Down: return Pointer(InputEventKind::PointerDown, point, error);
     case Kind::Move: return Pointer(InputEventKind::PointerMove, point, error);
     case Kind::Up: return Pointer(InputEventKind::PointerUp, point, error);
+    case Kind::FingerDown: return Pointer(InputEventKind::TouchBegan, point, error, command.finger);
+    case Kind::FingerMove: return Pointer(InputEventKind::TouchMoved, point, error, command.finger);
+    case Kind::FingerUp: return Pointer(InputEventKind::TouchEnded, point, error, command.finger);
     case Kind::TapNode: return TapNode(command.text, error);
     case Kind::Key: Key(command.text); return true;
     case Kind::Shot: return Shot(command.text, error);
@@ -66,14 +69,14 @@ bool ScriptRunner::Run(const ScriptCommand& command, std::string& error) {
   return true;
 }
 
-bool ScriptRunner::Pointer(InputEventKind kind, Vector2 point, std::string& error) {
+bool ScriptRunner::Pointer(InputEventKind kind, Vector2 point, std::string& error, int finger) {
   const FramebufferSize size = backend.Size();
   if (point.x < 0 || point.y < 0 || point.x >= size.width || point.y >= size.height) {
     error = Describe(point) + " lies outside the " + std::to_string(size.width) + " x " + std::to_string(size.height) +
             " framebuffer";
     return false;
   }
-  backend.Inject({kind, point.x, point.y});
+  backend.Inject({kind, point.x, point.y, finger});
   RunFrames(1);
   return true;
 }

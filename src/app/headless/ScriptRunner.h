@@ -30,7 +30,8 @@ class ScriptRunner {
   bool finished() const;
 
  private:
-  bool Pointer(InputEventKind kind, Vector2 point, std::string& error);
+  // A pointer event (or a touch of `finger`) inside the framebuffer, then one frame.
+  bool Pointer(InputEventKind kind, Vector2 point, std::string& error, int finger = 0);
   bool TapNode(const std::string& path, std::string& error);
   void Key(const std::string& name);
   bool Shot(const std::string& file, std::string& error);

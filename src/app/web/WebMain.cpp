@@ -7,6 +7,10 @@
 // through Module.grilloryScript(line) (see app/headless/Script.h): "" when done, else why not;
 // waithttp is refused (the page waits for answers between calls).
 // Screenshots and dumps are written into the module's files, read with Module.FS.
+//
+// One tab of the page plays at a time (the page's script holds the turn, see index.html): the
+// game starts when this tab has the turn, and stops at once, writing nothing more, when another
+// tab takes it; script commands are refused meanwhile.
 #include <emscripten.h>
 
 #include <filesystem>
@@ -31,6 +35,13 @@ EM_JS(void, web_show_problem, (const char* text), {
   if (Module.grilloryProblem) Module.grilloryProblem(UTF8ToString(text));
 });
 
+// Starts the game once this tab has the turn to play (at once where the page keeps no turns).
+EM_JS(void, web_take_turn, (), {
+  const begin = () => Module._grillory_web_begin();
+  if (Module.grilloryTakeTurn) Module.grilloryTakeTurn(begin);
+  else begin();
+});
+
 // The game has ended (the back key at the bottom of the screens): the page's own history
 // entry goes, so the next back leaves the page.
 EM_JS(void, web_game_ended, (), {
@@ -48,11 +59,13 @@ struct Game {
   Application application;
   std::ostringstream written;
   ScriptRunner runner;
-  bool test = false;
   bool ended = false;
+  // Another tab took the turn: the game stands still and writes nothing more.
+  bool elsewhere = false;
 };
 
 Game* game = nullptr;
+bool testPage = false;
 
 void End() {
   if (game->ended) return;
@@ -73,7 +86,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* grillory_web_script(const char* line) {
   static std::string answer;
   answer.clear();
-  if (!game || !game->test) return answer = "script commands are taken only by the test page", answer.c_str();
+  if (!testPage) return answer = "script commands are taken only by the test page", answer.c_str();
+  if (!game || game->elsewhere) return answer = "the game plays in another tab", answer.c_str();
   if (game->ended) return answer = "the game has ended", answer.c_str();
   ScriptCommand command;
   if (!Script::ParseLine(line, 1, command, answer)) return answer.c_str();
@@ -86,24 +100,37 @@ EMSCRIPTEN_KEEPALIVE const char* grillory_web_script(const char* line) {
   if (game->application.quitRequested() || game->runner.finished()) End();
   return answer.c_str();
 }
-}
 
-int main() {
-  WebConsole::Install();
-  const bool test = web_is_test_page() != 0;
-  game = new Game(test);
-  game->test = test;
+// The page's turn keeper calls these: this tab has the turn, or another tab took it.
+EMSCRIPTEN_KEEPALIVE void grillory_web_begin() {
+  if (game) return;
+  game = new Game(testPage);
   const std::filesystem::path dataDir = "/data";
-  std::filesystem::create_directories(dataDir);
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
   // The test page repeats itself; every player's game is a new one.
-  const std::uint32_t seed = test ? 1 : std::random_device{}();
+  const std::uint32_t seed = testPage ? 1 : std::random_device{}();
   std::vector<std::string> errors;
   if (!game->application.Start({"/assets", dataDir, "game", seed, {}}, errors)) {
     std::string text;
     for (const std::string& error : errors) text += error + "\n";
     web_show_problem(text.c_str());
-    return 1;
+    return;
   }
   emscripten_set_main_loop(Frame, 0, false);
+}
+
+// NOTE: no shut-down here: what this tab still holds is older than what the other tab plays.
+EMSCRIPTEN_KEEPALIVE void grillory_web_lost_turn() {
+  if (!game || game->ended || game->elsewhere) return;
+  game->elsewhere = true;
+  emscripten_cancel_main_loop();
+}
+}
+
+int main() {
+  WebConsole::Install();
+  testPage = web_is_test_page() != 0;
+  web_take_turn();
   return 0;
 }

@@ -1,6 +1,8 @@
 // Making clips from samples or WAV files.
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/FileBytes.h"
@@ -20,19 +22,21 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, PcmFile file
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string& error,
                                               uint64_t streamBytes) {
   uint64_t size = 0;
-  const std::optional<std::vector<uint8_t>> head = ReadFileHead(file, headBytes, size);
+  std::string problem;
+  const std::optional<std::vector<uint8_t>> head = ReadFileHead(file, headBytes, size, problem);
   if (!head) {
-    error = file.string() + ": cannot open the file";
+    error = file.string() + ": the file " + problem;
     return nullptr;
   }
   WavLayout layout;
-  std::string problem;
   // Small samples, or ones that begin past the head, are read whole and held decoded.
   if (!WavReader::Locate(*head, size, layout, problem) || layout.dataBytes <= streamBytes) {
     if (head->size() == size) return FromWav(*head, file.string(), error);
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file);
+    // A sound held decoded is at most streamBytes of samples after its head.
+    const std::size_t cap = static_cast<std::size_t>(std::min<uint64_t>(streamBytes, SIZE_MAX - headBytes)) + headBytes;
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file, cap, problem);
     if (!bytes) {
-      error = file.string() + ": cannot open the file";
+      error = file.string() + ": the file " + problem;
       return nullptr;
     }
     return FromWav(*bytes, file.string(), error);

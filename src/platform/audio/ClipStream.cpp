@@ -2,7 +2,10 @@
 #include "platform/audio/ClipStream.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "platform/FileBytes.h"
 
 namespace {
 // Frames read from the file at a time.
@@ -14,7 +17,9 @@ ClipStream::~ClipStream() { Close(); }
 bool ClipStream::Open(std::shared_ptr<const AudioClip> streamed) {
   Close();
   std::lock_guard<std::mutex> guard(fillLock);
-  file = std::fopen(streamed->file().path.string().c_str(), "rb");
+  // The file was a regular one when the clip was made; whatever stands there now must be too.
+  std::string problem;
+  file = OpenRegularFileStream(streamed->file().path, problem);
   if (!file) return false;
   clip = std::move(streamed);
   channels = clip->channels();

@@ -37,25 +37,22 @@ void Input::BeginFrame(const std::vector<InputEvent>& events, int screenHeight) 
   });
   for (Touch& touch : s.touches) touch.phase = TouchPhase::Stationary;
 
-  std::vector<InputEvent> pending;
-  pending.swap(s.deferredTouchEnds);
-  pending.insert(pending.end(), events.begin(), events.end());
-  for (const InputEvent& event : pending) Apply(event, {event.x, static_cast<float>(screenHeight) - event.y});
+  const auto flipped = [&](const InputEvent& event) -> Vector2 {
+    return {event.x, static_cast<float>(screenHeight) - event.y};
+  };
+  // The pointer took these ends when they happened; only the touch list waited for them.
+  std::vector<InputEvent> deferred;
+  deferred.swap(s.deferredTouchEnds);
+  for (const InputEvent& event : deferred) ApplyTouch(event, flipped(event));
+  for (const InputEvent& event : events) Apply(event, flipped(event));
 }
 
 void Input::Apply(const InputEvent& event, Vector2 position) {
   State& s = state();
   switch (event.kind) {
-    case InputEventKind::PointerDown:
-      s.pointer = position;
-      s.buttonDown = s.buttonHeld = true;
-      break;
+    case InputEventKind::PointerDown: PointerDown(position); break;
     case InputEventKind::PointerMove: s.pointer = position; break;
-    case InputEventKind::PointerUp:
-      s.pointer = position;
-      if (s.buttonHeld) s.buttonUp = true;
-      s.buttonHeld = false;
-      break;
+    case InputEventKind::PointerUp: PointerUp(position); break;
     case InputEventKind::KeyDown:
       if (!s.keysHeld.contains(event.key)) s.keysDown.insert(event.key);
       s.keysHeld.insert(event.key);
@@ -66,10 +63,43 @@ void Input::Apply(const InputEvent& event, Vector2 position) {
     case InputEventKind::TouchBegan:
     case InputEventKind::TouchMoved:
     case InputEventKind::TouchEnded:
-    case InputEventKind::TouchCanceled: ApplyTouch(event, position); break;
+    case InputEventKind::TouchCanceled:
+      DrivePointer(event, position);
+      ApplyTouch(event, position);
+      break;
     default:  // quit and focus are the application's business
       break;
   }
+}
+
+void Input::PointerDown(Vector2 position) {
+  State& s = state();
+  s.pointer = position;
+  s.buttonDown = s.buttonHeld = true;
+}
+
+void Input::PointerUp(Vector2 position) {
+  State& s = state();
+  s.pointer = position;
+  if (s.buttonHeld) s.buttonUp = true;
+  s.buttonHeld = false;
+}
+
+void Input::DrivePointer(const InputEvent& event, Vector2 position) {
+  State& s = state();
+  if (event.kind == InputEventKind::TouchBegan) {
+    if (s.pointerFinger >= 0) return;
+    s.pointerFinger = event.fingerId;
+    PointerDown(position);
+    return;
+  }
+  if (event.fingerId != s.pointerFinger) return;
+  if (event.kind == InputEventKind::TouchMoved) {
+    s.pointer = position;
+    return;
+  }
+  s.pointerFinger = -1;
+  PointerUp(position);
 }
 
 void Input::ApplyTouch(const InputEvent& event, Vector2 position) {

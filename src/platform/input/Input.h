@@ -17,6 +17,10 @@
 // Stationary, and Ended or Canceled in its last frame; it is gone the frame after. A finger
 // that begins and ends between two frames still reports Began first and ends a frame later,
 // so no press is lost.
+//
+// The mouse button and the pointer position also follow one finger, as on a phone: the first
+// finger down while no finger drives them, until it lifts; other fingers are only touches.
+// (The UI's event system tracks every finger as a pointer of its own.)
 #pragma once
 
 #include <set>
@@ -36,7 +40,7 @@ struct Touch {
 
 class Input {
  public:
-  // Only button 0 exists: the left mouse button or the primary finger.
+  // Only button 0 exists: the left mouse button or the finger driving the pointer.
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
@@ -64,10 +68,15 @@ class Input {
     Vector2 pointer;
     std::vector<Touch> touches;
     std::vector<InputEvent> deferredTouchEnds;
+    int pointerFinger = -1;  // the finger driving the pointer, -1 for none
     std::set<std::string> keysHeld, keysDown, keysUp;
   };
 
   static void Apply(const InputEvent& event, Vector2 position);
+  static void PointerDown(Vector2 position);
+  static void PointerUp(Vector2 position);
+  // The finger driving the pointer presses, moves and lifts the mouse button.
+  static void DrivePointer(const InputEvent& event, Vector2 position);
   static void ApplyTouch(const InputEvent& event, Vector2 position);
   static State& state();
 };

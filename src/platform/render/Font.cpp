@@ -68,9 +68,12 @@ bool TablesInside(const std::vector<uint8_t>& d, int offset) {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string& error) {
-  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  // Far more than any font with the glyphs of a game.
+  constexpr std::size_t mostFileBytes = 32u << 20;
+  std::string problem;
+  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, mostFileBytes, problem);
   if (!bytes) {
-    error = "cannot open font file '" + path + "'";
+    error = "font file '" + path + "' " + problem;
     return nullptr;
   }
   return LoadMemory(std::move(*bytes), path, error);

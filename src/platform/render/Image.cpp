@@ -14,6 +14,9 @@
 
 namespace {
 
+// Far more than the file of the largest picture that may be decoded.
+constexpr std::size_t kMostFileBytes = 64u << 20;
+
 Image FromStbPixels(unsigned char* data, int width, int height) {
   Image image(width, height);
   std::memcpy(image.Pixels().data(), data, size_t(width) * size_t(height) * 4);
@@ -37,9 +40,10 @@ Image::Image(int width, int height, Rgba fill)
       pixels(size_t(this->width) * size_t(this->height), fill.Pack()) {}
 
 Image Image::LoadFile(const std::string& path, std::string& error) {
-  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  std::string problem;
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMostFileBytes, problem);
   if (!bytes) {
-    error = "cannot open image file '" + path + "'";
+    error = "image file '" + path + "' " + problem;
     return {};
   }
   return LoadMemory(*bytes, path, error);
@@ -66,9 +70,10 @@ bool Image::ReadSize(const std::string& path, int& width, int& height, std::stri
   // Far more than any picture's header needs.
   constexpr std::size_t headBytes = 4096;
   uint64_t size = 0;
-  const std::optional<std::vector<uint8_t>> head = ReadFileHead(path, headBytes, size);
+  std::string problem;
+  const std::optional<std::vector<uint8_t>> head = ReadFileHead(path, headBytes, size, problem);
   if (!head) {
-    error = "cannot open image file '" + path + "'";
+    error = "image file '" + path + "' " + problem;
     return false;
   }
   int channels = 0;

@@ -13,6 +13,7 @@ struct ParsedCase {
   double seconds;
   float x, y;
   const char* text;
+  int finger = 0;
 };
 
 const std::vector<ParsedCase> kParsed = {
@@ -27,6 +28,9 @@ const std::vector<ParsedCase> kParsed = {
     {"  down 1 2  ", Kind::Down, 0, 1, 2, ""},
     {"move 3 4\r", Kind::Move, 0, 3, 4, ""},
     {"up 5 6", Kind::Up, 0, 5, 6, ""},
+    {"finger down 0 7 8", Kind::FingerDown, 0, 7, 8, ""},
+    {"finger move 19 1.5 2", Kind::FingerMove, 0, 1.5f, 2, "", 19},
+    {"finger up 3 9 10", Kind::FingerUp, 0, 9, 10, "", 3},
     {"tapnode Canvas/Play Button", Kind::TapNode, 0, 0, 0, "Canvas/Play Button"},
     {"key Escape", Kind::Key, 0, 0, 0, "Escape"},
     {"shot out/first shot.png", Kind::Shot, 0, 0, 0, "out/first shot.png"},
@@ -46,6 +50,7 @@ TEST(Script, ParsesEachCommand) {
     EXPECT_EQ(command.x, c.x) << c.line;
     EXPECT_EQ(command.y, c.y) << c.line;
     EXPECT_EQ(command.text, c.text) << c.line;
+    EXPECT_EQ(command.finger, c.finger) << c.line;
   }
 }
 
@@ -78,6 +83,13 @@ const std::vector<BadCase> kBad = {
     {"shot .png", "shot: the file must end in .png"},
     {"dump scene.txt", "dump: the file must end in .json"},
     {"quit now", "expected \"quit\""},
+    {"finger 1 2 3", "expected \"finger down|move|up ID X Y\""},
+    {"finger tap 1 2 3", "expected \"finger down|move|up ID X Y\""},
+    {"finger down 1 2", "expected \"finger down|move|up ID X Y\""},
+    {"finger down 20 1 2", "finger: ID must be a whole number from 0 to 19"},
+    {"finger up 1.5 1 2", "finger: ID must be a whole number from 0 to 19"},
+    {"finger move -1 1 2", "finger: ID must be a whole number from 0 to 19"},
+    {"finger down 2 9000 2", "finger down|move|up ID X Y: X and Y must be pixels from -8192 to 8192"},
     {"waithttp 5", "expected \"waithttp\""},
 };
 

@@ -44,7 +44,8 @@ TEST(AudioClips, RefusesPathsOutsideTheAssetsAndNamesBrokenFiles) {
   const Case cases[] = {
       {"../sounds/coins", "sound path '../sounds/coins' is not a plain path inside the assets"},
       {"/etc/passwd", "sound path '/etc/passwd' is not a plain path inside the assets"},
-      {"sounds/missing", "sound 'sounds/missing': " + (dir.Path() / "sounds/missing.wav").string() + ": cannot open"},
+      {"sounds/missing",
+       "sound 'sounds/missing': " + (dir.Path() / "sounds/missing.wav").string() + ": the file does not exist"},
       {"sounds/broken", "sound 'sounds/broken': " + (dir.Path() / "sounds/broken.wav").string() + ": not a RIFF WAVE"},
   };
   for (const Case& c : cases) {

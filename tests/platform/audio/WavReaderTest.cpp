@@ -147,7 +147,7 @@ TEST(WavReader, LoadingAFileNamesItInEveryError) {
   TempDirectory dir;
   std::string error;
   EXPECT_FALSE(AudioClip::LoadWav(dir.Path() / "missing.wav", error));
-  EXPECT_EQ(error, (dir.Path() / "missing.wav").string() + ": cannot open the file");
+  EXPECT_EQ(error, (dir.Path() / "missing.wav").string() + ": the file does not exist");
 
   const auto file = dir.Path() / "noise.wav";
   std::ofstream(file, std::ios::binary) << "RIFF and then nothing useful";

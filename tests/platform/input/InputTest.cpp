@@ -99,4 +99,26 @@ TEST(Input, AFingerThatComesAndGoesBetweenFramesStillBegins) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST(Input, TheFirstFingerDownDrivesThePointerUntilItLifts) {
+  Input::Reset();
+  Input::BeginFrame({Finger(K::TouchBegan, 4, 10, 0)}, 100);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector3{10, 100, 0}));
+  Input::BeginFrame({Finger(K::TouchBegan, 9, 50, 50), Finger(K::TouchMoved, 9, 60, 60)}, 100);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "a second finger is only a touch";
+  EXPECT_EQ(Input::mousePosition(), (Vector3{10, 100, 0}));
+  Input::BeginFrame({Finger(K::TouchMoved, 4, 20, 0)}, 100);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector3{20, 100, 0}));
+  Input::BeginFrame({Finger(K::TouchEnded, 4, 30, 0)}, 100);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector3{30, 100, 0}));
+  Input::BeginFrame({Finger(K::TouchEnded, 9, 60, 60)}, 100);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "the finger still down when the first lifted never drove";
+  Input::BeginFrame({Finger(K::TouchBegan, 2, 5, 5), Finger(K::TouchEnded, 2, 5, 5)}, 100);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButtonUp(0)) << "a quick tap presses and releases";
+  Input::BeginFrame({}, 100);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "the touch's deferred end does not release twice";
+}
+
 }  // namespace

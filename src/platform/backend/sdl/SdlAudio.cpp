@@ -2,6 +2,7 @@
 #include "platform/backend/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <span>
 #include <string>
@@ -35,10 +36,24 @@ SDL_AudioDeviceID OpenDevice(Mixer& mixer) {
   return device;
 }
 
+// ALSA's library prints its own lines ("ALSA lib ...: cannot find card '0'") straight to
+// standard error while SDL looks for a device; the warning below says what matters. SDL opens
+// the library by name, so setting its error handler here reaches the copy SDL will use.
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaLibrary() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(IgnoreAlsaMessage);
+}
+
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool driverMessages) {
   Install(this);
+  if (!driverMessages) SilenceAlsaLibrary();
   const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (initialised) device = OpenDevice(Mixer::Shared());
   if (device != 0) return;

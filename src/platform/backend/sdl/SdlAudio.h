@@ -3,6 +3,7 @@
 // from the shared mixer on SDL's audio thread. Without a device the game runs silently: this
 // says so once in the log and falls back to the silent output's clock-driven voices.
 // Constructing it installs it as the current output; destroying it closes the device.
+// Without `driverMessages` the sound library's own lines on standard error are left out.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class SdlAudio final : public AudioOutput {
  public:
-  SdlAudio();
+  explicit SdlAudio(bool driverMessages = false);
   ~SdlAudio() override;
 
   void CatchUp() override;

@@ -119,6 +119,15 @@ void SdlBackend::ToggleFullscreen() {
   ReadSizes();
 }
 
+void SdlBackend::SetIcon(const Image& icon) {
+  // SDL copies the pixels; the surface only lends them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(icon.Row(0)), icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return Log::Warning(std::string("cannot set the window's icon: ") + SDL_GetError());
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 void SdlBackend::Present(const Image& frame) {
   if (frame.Empty() || !FitTexture(frame.Width(), frame.Height())) return;
   SDL_UpdateTexture(texture, nullptr, frame.Pixels().data(), frame.Width() * 4);

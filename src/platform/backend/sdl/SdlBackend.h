@@ -33,6 +33,8 @@ class SdlBackend final : public Backend {
   double Now() const override;
   void OpenURL(const std::string& url) override;
   std::string PlatformName() const override { return "LinuxPlayer"; }
+  // The window's icon, from a straight-alpha picture.
+  void SetIcon(const Image& icon);
 
  private:
   SdlBackend(SDL_Window* window, SDL_Renderer* renderer);

@@ -70,30 +70,14 @@ void SdlInput::Translate(const SDL_Event& event, FramebufferSize window, Framebu
 
 void SdlInput::TranslateFinger(const SDL_TouchFingerEvent& finger, FramebufferSize pixels,
                                std::vector<InputEvent>& out) {
-  const bool down = finger.type == SDL_FINGERDOWN;
-  const int slot = FingerSlot(finger.fingerId, down);
+  const InputEventKind kind = finger.type == SDL_FINGERDOWN     ? InputEventKind::TouchBegan
+                              : finger.type == SDL_FINGERMOTION ? InputEventKind::TouchMoved
+                                                                : InputEventKind::TouchEnded;
+  const int slot = fingers.Slot(finger.fingerId, kind);
   if (slot < 0) return;  // a twenty-first finger, or one that went down before we were looking
   // Finger positions are fractions of the window.
-  const float x = finger.x * static_cast<float>(pixels.width);
-  const float y = finger.y * static_cast<float>(pixels.height);
-  if (down && pointerFinger < 0) pointerFinger = slot;
-  const bool drivesPointer = slot == pointerFinger;
-  switch (finger.type) {
-    case SDL_FINGERDOWN:
-      out.push_back(At(InputEventKind::TouchBegan, x, y, slot));
-      if (drivesPointer) out.push_back(At(InputEventKind::PointerDown, x, y));
-      break;
-    case SDL_FINGERMOTION:
-      out.push_back(At(InputEventKind::TouchMoved, x, y, slot));
-      if (drivesPointer) out.push_back(At(InputEventKind::PointerMove, x, y));
-      break;
-    default:
-      out.push_back(At(InputEventKind::TouchEnded, x, y, slot));
-      if (drivesPointer) out.push_back(At(InputEventKind::PointerUp, x, y));
-      fingerDown[slot] = false;
-      if (drivesPointer) pointerFinger = -1;
-      break;
-  }
+  out.push_back(
+      At(kind, finger.x * static_cast<float>(pixels.width), finger.y * static_cast<float>(pixels.height), slot));
 }
 
 void SdlInput::TranslateWindow(const SDL_WindowEvent& window, std::vector<InputEvent>& out) {
@@ -114,17 +98,4 @@ void SdlInput::SetBackground(bool focusLost, bool minimised, std::vector<InputEv
   const bool background = unfocused || minimized;
   if (background != wasBackground)
     out.push_back(At(background ? InputEventKind::FocusLost : InputEventKind::FocusGained));
-}
-
-int SdlInput::FingerSlot(SDL_FingerID finger, bool claim) {
-  for (int slot = 0; slot < maxFingers; ++slot)
-    if (fingerDown[slot] && fingers[slot] == finger) return slot;
-  if (!claim) return -1;
-  for (int slot = 0; slot < maxFingers; ++slot) {
-    if (fingerDown[slot]) continue;
-    fingerDown[slot] = true;
-    fingers[slot] = finger;
-    return slot;
-  }
-  return -1;
 }

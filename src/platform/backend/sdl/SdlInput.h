@@ -1,16 +1,16 @@
 // SdlInput: turns SDL's events into InputEvents. The mouse's left button is the
-// pointer; each finger is a touch with a small id (the lowest free of 0-19, as phones number
-// them), and the first finger down also drives the pointer, as on a phone. Keys are reported
+// pointer; each finger is a touch with a small id (FingerSlots); which finger also drives the
+// pointer is the engine's business (Input). Keys are reported
 // by name, without auto-repeat. Losing focus or being minimised sends the application to the
 // background; one FocusLost and one FocusGained per trip, however many SDL events it takes.
 #pragma once
 
 #include <SDL.h>
 
-#include <array>
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/input/FingerSlots.h"
 #include "platform/input/InputEvent.h"
 
 class SdlInput {
@@ -22,16 +22,11 @@ class SdlInput {
   void Translate(const SDL_Event& event, FramebufferSize window, FramebufferSize pixels, std::vector<InputEvent>& out);
 
  private:
-  static constexpr int maxFingers = 20;
-
   void TranslateFinger(const SDL_TouchFingerEvent& finger, FramebufferSize pixels, std::vector<InputEvent>& out);
   void TranslateWindow(const SDL_WindowEvent& window, std::vector<InputEvent>& out);
   void SetBackground(bool focusLost, bool minimised, std::vector<InputEvent>& out);
-  int FingerSlot(SDL_FingerID finger, bool claim);
 
-  std::array<SDL_FingerID, maxFingers> fingers{};
-  std::array<bool, maxFingers> fingerDown{};
-  int pointerFinger = -1;  // the touch slot driving the pointer
+  FingerSlots fingers;
   bool unfocused = false;
   bool minimized = false;
 };

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <system_error>
@@ -13,8 +17,9 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
-// Opening may wait this long for another program; afterwards nothing waits on the frame.
-constexpr int kOpenBusyTimeoutMs = 2000;
+// Opening at start may wait this long for another program; afterwards nothing waits on the
+// frame, and a file still held is tried again as the game plays.
+constexpr int kOpenBusyTimeoutMs = 500;
 
 // Resets a statement and drops its bindings when a lookup or write is over, however it ends.
 class StatementReset {
@@ -49,11 +54,70 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
   return std::filesystem::path(file.string() + suffix);
 }
 
+constexpr const char* kHeldByAnotherProgram = "it is held by another program";
+
+// The system's error behind the connection's last one, or 0: SQLite keeps it only for I/O
+// errors (otherwise it may be an older one), and for a failed write of the database file
+// only with the file itself.
+int SystemError(sqlite3* db, int primary) {
+  if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_FULL) return 0;
+  int system = sqlite3_system_errno(db);
+  if (system == 0) sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &system);
+  return system;
+}
+
+// The cause of the connection's last error in words; SQLite's own text only where it says
+// more than "disk I/O error".
+std::string DescribeError(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  const int primary = code & 0xff;
+  const int system = SystemError(db, primary);
+  if (code == SQLITE_CANTOPEN_SYMLINK) return "it is a symbolic link, and the save is never opened through one";
+  if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full";
+  if (system == EFBIG) return "the disk is full for this program: its file size limit is reached";
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return kHeldByAnotherProgram;
+  if (primary == SQLITE_READONLY || system == EROFS) return "the file is read-only";
+  if (system == EACCES || system == EPERM) return "permission denied";
+  std::string text = sqlite3_errmsg(db);
+  if (system != 0) text += std::string(": ") + std::strerror(system);
+  return text;
+}
+
+// What stands at one of the store's names: nothing or a regular file is fine; anything else
+// (a link, a FIFO, a device, a folder) is named in words.
+std::string CheckPlace(const std::filesystem::path& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (S_ISREG(info.st_mode)) return "";
+  const std::string shown = name.filename().string();
+  if (S_ISLNK(info.st_mode)) return shown + " is a symbolic link, and the save is never opened through one";
+  if (S_ISFIFO(info.st_mode)) return shown + " is a FIFO, not a regular file";
+  if (S_ISDIR(info.st_mode)) return shown + " is a directory, not a regular file";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return shown + " is a device, not a regular file";
+  return shown + " is not a regular file";
+}
+
+// The database and the two files SQLite keeps beside it.
+std::string CheckPlaces(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (std::string problem = CheckPlace(WithSuffix(file, suffix)); !problem.empty()) return problem;
+  return "";
+}
+
+// Removes a database this store created and could not use, with the files beside it.
+void RemoveCreated(const std::filesystem::path& file) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(WithSuffix(file, suffix), ignored);
+}
+
 // A name beside `file` that no earlier set-aside file (nor its WAL) is using.
 std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
   const std::string base = file.string() + ".corrupt-" + LocalTimestamp();
   std::filesystem::path candidate = base;
-  for (int n = 2; std::filesystem::exists(candidate) || std::filesystem::exists(WithSuffix(candidate, "-wal")); ++n) {
+  std::error_code ignored;
+  for (int n = 2;
+       std::filesystem::exists(candidate, ignored) || std::filesystem::exists(WithSuffix(candidate, "-wal"), ignored);
+       ++n) {
     candidate = base + "-" + std::to_string(n);
   }
   return candidate;
@@ -69,7 +133,7 @@ bool SetAside(const std::filesystem::path& file, const std::filesystem::path& as
     return false;
   }
   const std::filesystem::path wal = WithSuffix(file, "-wal");
-  if (std::filesystem::exists(wal)) std::filesystem::rename(wal, WithSuffix(aside, "-wal"), error);
+  if (std::filesystem::exists(wal, error)) std::filesystem::rename(wal, WithSuffix(aside, "-wal"), error);
   std::filesystem::remove(WithSuffix(file, "-shm"), error);
   return true;
 }
@@ -95,36 +159,87 @@ void SqlitePreferenceStore::Open(const std::filesystem::path& file) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   if (error) {
-    Warn("preferences: cannot create the directory " + file.parent_path().string() + " (" + error.message() +
-         "); settings will not be kept after this run");
-    OpenInMemory();
+    const bool isFile = error == std::errc::file_exists || error == std::errc::not_a_directory;
+    const std::string folder = file.parent_path().string();
+    NotKept(isFile ? folder + " is not a folder (a file stands on its path)"
+                   : "the directory " + folder + " cannot be made (" + error.message() + ")");
     return;
   }
+  if (const std::string problem = CheckPlaces(file); !problem.empty()) {
+    NotKept("cannot open " + file.string() + ": " + problem);
+    return;
+  }
+  const bool existed = std::filesystem::exists(file, error);
   std::string problem;
-  OpenResult result = TryOpen(file.string(), problem);
+  OpenResult result = TryOpen(file.string(), kOpenBusyTimeoutMs, problem);
   if (result == OpenResult::Damaged) {
     Close();
     const std::filesystem::path aside = FreeSetAsideName(file);
     std::string moveProblem;
     if (!SetAside(file, aside, moveProblem)) {
-      Warn("preferences: " + file.string() + " is damaged (" + problem + ") and could not be moved aside (" +
-           moveProblem + "); it is left untouched and settings will not be kept after this run");
+      openProblem = file.string() + " is damaged (" + problem + ") and could not be moved aside (" + moveProblem + ")";
+      Warn("preferences: " + openProblem + "; it is left untouched and settings will not be kept after this run");
       OpenInMemory();
       return;
     }
     Warn("preferences: " + file.string() + " is not a readable preference database (" + problem + "); moved it to " +
          aside.string() + " and starting with empty preferences");
-    result = TryOpen(file.string(), problem);
+    result = TryOpen(file.string(), kOpenBusyTimeoutMs, problem);
   }
   if (result != OpenResult::Opened) {
     Close();
-    Warn("preferences: cannot open " + file.string() + " (" + problem + "); settings will not be kept after this run");
-    OpenInMemory();
+    if (!existed) RemoveCreated(file);
+    if (result == OpenResult::Busy) {
+      heldFile = file;
+      openProblem = file.string() + ": " + problem;
+      Warn("preferences: cannot open " + openProblem +
+           "; the game keeps its changes and saves them there once it is free");
+      OpenInMemory();
+      return;
+    }
+    NotKept("cannot open " + file.string() + " (" + problem + ")");
     return;
   }
   persistent = true;
   LoadKnownValues();
   sqlite3_busy_timeout(db.get(), 0);
+}
+
+void SqlitePreferenceStore::NotKept(const std::string& problem) {
+  openProblem = problem;
+  Warn("preferences: " + problem + "; settings will not be kept after this run");
+  OpenInMemory();
+}
+
+// While the file was held at start: opens it once, waiting up to `patienceMs`, and takes
+// the changes of this run there. The file's values come first, the changes over them.
+bool SqlitePreferenceStore::MoveToHeldFile(int patienceMs) {
+  std::string problem;
+  Close();
+  const OpenResult result = TryOpen(heldFile.string(), patienceMs, problem);
+  if (result != OpenResult::Opened) {
+    Close();
+    OpenInMemory();
+    writeProblem = problem;
+    if (result != OpenResult::Busy) {
+      Warn("preferences: cannot open " + heldFile.string() + " (" + problem +
+           "); settings will not be kept after this run");
+      heldFile.clear();
+    }
+    return false;
+  }
+  LoadKnownValues();
+  if (deleteAllWaits) known.clear();
+  for (const auto& [key, value] : waiting) {
+    if (value) known[key] = *value;
+    else known.erase(key);
+  }
+  sqlite3_busy_timeout(db.get(), 0);
+  persistent = true;
+  openProblem.clear();
+  Warn("preferences: " + heldFile.string() + " is free again; this run's changes are saved there");
+  heldFile.clear();
+  return true;
 }
 
 void SqlitePreferenceStore::LoadKnownValues() {
@@ -141,22 +256,24 @@ SqlitePreferenceStore::Value SqlitePreferenceStore::CurrentValue(sqlite3_stmt* s
   return std::monostate();
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(const std::string& name, std::string& problem) {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(const std::string& name, int patienceMs,
+                                                                 std::string& problem) {
   sqlite3* opened = nullptr;
-  const int rc = sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  const int rc = sqlite3_open_v2(name.c_str(), &opened, flags, nullptr);
   db.reset(opened);
   if (rc != SQLITE_OK) {
-    problem = opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc);
+    problem = opened ? DescribeError(opened) : sqlite3_errstr(rc);
     return OpenResult::Unavailable;
   }
-  sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
+  sqlite3_busy_timeout(db.get(), patienceMs);
   if (sqlite3_db_readonly(db.get(), "main") == 1) {
     problem = "the file is read-only";
     return OpenResult::Unavailable;
   }
   const OpenResult contents = CheckContents(problem);
   if (contents != OpenResult::Opened) return contents;
-  return Configure(problem) ? OpenResult::Opened : OpenResult::Unavailable;
+  return Configure(problem) ? OpenResult::Opened : ClassifyError(problem);
 }
 
 // Reads the whole file once: garbage, a truncated file and a foreign schema are damage;
@@ -186,9 +303,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckContents(std::stri
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::ClassifyError(std::string& problem) {
-  problem = sqlite3_errmsg(db.get());
+  problem = DescribeError(db.get());
   const int primary = sqlite3_errcode(db.get()) & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Unavailable;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::Damaged;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Unavailable;
 }
 
 // The file is ours only if its schema is exactly the preference table written by kCreateTable.
@@ -206,19 +324,14 @@ bool SqlitePreferenceStore::HasPreferenceTable() {
 
 bool SqlitePreferenceStore::Configure(std::string& problem) {
   const char* pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL";
-  if (sqlite3_exec(db.get(), pragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    problem = sqlite3_errmsg(db.get());
-    return false;
-  }
+  if (sqlite3_exec(db.get(), pragmas, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   selectValue = Prepare("SELECT value FROM preferences WHERE key = ?1");
   upsertValue = Prepare(
       "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
   deleteKey = Prepare("DELETE FROM preferences WHERE key = ?1");
   deleteAll = Prepare("DELETE FROM preferences");
   selectAll = Prepare("SELECT key, value FROM preferences ORDER BY key");
-  if (selectValue && upsertValue && deleteKey && deleteAll && selectAll) return true;
-  problem = sqlite3_errmsg(db.get());
-  return false;
+  return selectValue && upsertValue && deleteKey && deleteAll && selectAll;
 }
 
 SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) {
@@ -229,7 +342,7 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql)
 
 void SqlitePreferenceStore::OpenInMemory() {
   std::string problem;
-  if (TryOpen(":memory:", problem) != OpenResult::Opened) {
+  if (TryOpen(":memory:", 0, problem) != OpenResult::Opened) {
     Warn("preferences: cannot open a memory store (" + problem + ")");
   }
   persistent = false;
@@ -289,7 +402,7 @@ std::optional<SqlitePreferenceStore::Value> SqlitePreferenceStore::Lookup(const 
       return std::nullopt;
     }
     if (rc == SQLITE_ROW) return known[key] = CurrentValue(selectValue.get(), 0);
-    Warn("preferences: could not read \"" + key + "\" (" + sqlite3_errmsg(db.get()) + "); using the value last seen");
+    Warn("preferences: could not read \"" + key + "\" (" + DescribeError(db.get()) + "); using the value last seen");
   }
   auto found = known.find(key);
   if (found == known.end()) return std::nullopt;
@@ -304,6 +417,7 @@ void SqlitePreferenceStore::Change(const std::string& key, std::optional<Value> 
 }
 
 bool SqlitePreferenceStore::WriteWaiting() {
+  if (!heldFile.empty() && !MoveToHeldFile(0)) return !HasWaitingChanges();
   if (!HasWaitingChanges()) return true;
   if (!StoreWaitingChanges()) return false;
   waiting.clear();
@@ -315,7 +429,7 @@ bool SqlitePreferenceStore::WriteWaiting() {
 // All waiting changes in one transaction: they reach the file together, in order, or not at all.
 bool SqlitePreferenceStore::StoreWaitingChanges() {
   if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    writeProblem = sqlite3_errmsg(db.get());
+    writeProblem = DescribeError(db.get());
     return false;
   }
   bool stored = true;
@@ -326,7 +440,7 @@ bool SqlitePreferenceStore::StoreWaitingChanges() {
   for (auto change = waiting.begin(); stored && change != waiting.end(); ++change)
     stored = StoreChange(change->first, change->second);
   if (stored && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  writeProblem = sqlite3_errmsg(db.get());
+  writeProblem = DescribeError(db.get());
   sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
@@ -341,9 +455,12 @@ bool SqlitePreferenceStore::StoreChange(const std::string& key, const std::optio
   return Execute(statement);
 }
 
+// A file held since the start is waited for only when there are changes to take there.
 bool SqlitePreferenceStore::Flush(std::chrono::milliseconds patience) {
+  const int patienceMs = static_cast<int>(patience.count());
+  if (!heldFile.empty() && (!HasWaitingChanges() || !MoveToHeldFile(patienceMs))) return !HasWaitingChanges();
   if (!persistent) return true;
-  sqlite3_busy_timeout(db.get(), static_cast<int>(patience.count()));
+  sqlite3_busy_timeout(db.get(), patienceMs);
   const bool written = WriteWaiting();
   sqlite3_busy_timeout(db.get(), 0);
   if (written) MakeDurable();
@@ -364,7 +481,7 @@ void SqlitePreferenceStore::MakeDurable() {
       sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) == SQLITE_OK && wal && wal->pMethods &&
       wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) == SQLITE_OK)
     return;
-  Warn(std::string("preferences: could not save to disk (") + sqlite3_errmsg(db.get()) + ")");
+  Warn("preferences: could not save to disk (" + DescribeError(db.get()) + ")");
 }
 
 std::vector<PreferenceStore::Entry> SqlitePreferenceStore::List() {
@@ -377,8 +494,7 @@ std::vector<PreferenceStore::Entry> SqlitePreferenceStore::List() {
       entries.push_back({ColumnText(selectAll.get(), 0), isInteger, ColumnText(selectAll.get(), 1)});
     }
     if (rc == SQLITE_DONE) return entries;
-    Warn(std::string("preferences: could not list the keys (") + sqlite3_errmsg(db.get()) +
-         "); listing the values last seen");
+    Warn("preferences: could not list the keys (" + DescribeError(db.get()) + "); listing the values last seen");
     entries.clear();
   }
   for (const auto& [key, value] : known) {
@@ -397,4 +513,12 @@ bool SqlitePreferenceStore::Execute(sqlite3_stmt* statement) { return sqlite3_st
 
 void SqlitePreferenceStore::Warn(const std::string& text) {
   if (onWarning) onWarning(text);
+}
+
+std::string SqlitePreferenceStore::KeepProblem() const {
+  if (!heldFile.empty()) return "Another program is holding the save file";
+  if (!persistent) return "The save file cannot be written";
+  if (!HasWaitingChanges()) return {};
+  if (writeProblem == kHeldByAnotherProgram) return "Another program is holding the save file";
+  return "The save file refuses changes";
 }

@@ -32,8 +32,13 @@ struct sqlite3_stmt;
 // Opening never fails: a file that is not a readable preference database is renamed to
 // "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3"... if that name is taken) and the
 // store starts empty; when the file or its directory cannot be opened for writing the
-// file is left alone and the store lives in memory for this run. Both cases are reported
-// through the warning sink. Not thread-safe: use it from the main thread.
+// file is left alone and the store lives in memory for this run (a file this store created
+// for nothing, on a full disk, is removed). A file held by another program at the start is
+// tried again by each WriteWaiting and Flush: the store moves to it once it is free, with
+// the changes of this run over the file's values. Each case is reported through the
+// warning sink, with its cause in words. The file is never opened through a symbolic link,
+// nor when a FIFO, device or folder stands at its name or at its WAL's. Not thread-safe:
+// use it from the main thread.
 class SqlitePreferenceStore final : public WaitingPreferenceStore {
  public:
   using WarningSink = std::function<void(const std::string&)>;
@@ -49,6 +54,8 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
 
   // False when the file could not be opened and the values live in memory only.
   bool IsPersistent() const { return persistent; }
+  // Why the file could not be opened, in words ("<file>: it is held by another program").
+  const std::string& OpenProblem() const { return openProblem; }
 
   // Changes kept in memory because the file could not take them yet.
   bool HasWaitingChanges() const override { return deleteAllWaits || !waiting.empty(); }
@@ -56,8 +63,8 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
   std::vector<std::string> WaitingKeys() const override;
   // Why the last attempt to store the waiting changes failed ("database is locked").
   const std::string& WriteProblem() const override { return writeProblem; }
-  // One attempt to store the waiting changes, without waiting for a lock; true when none
-  // are left.
+  // One attempt to store the waiting changes (and to reach a file held since the start),
+  // without waiting for a lock; true when none are left.
   bool WriteWaiting() override;
   // Stores the waiting changes, waiting up to `patience` for another program's lock, then
   // makes everything survive a power loss as Save does; true when nothing is left waiting.
@@ -72,6 +79,8 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
   void DeleteAll() override;
   void Save() override;
   std::vector<Entry> List() override;
+  // The file could not be opened for writing, or changes wait for another program's lock.
+  std::string KeepProblem() const override;
 
  private:
   struct DatabaseCloser {
@@ -81,12 +90,14 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
     void operator()(sqlite3_stmt* statement) const;
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-  enum class OpenResult { Opened, Damaged, Unavailable };
+  enum class OpenResult { Opened, Damaged, Busy, Unavailable };
   // A stored value; monostate for a value of another SQLite type, present but never read.
   using Value = std::variant<std::monostate, int, std::string>;
 
   void Open(const std::filesystem::path& file);
-  OpenResult TryOpen(const std::string& name, std::string& problem);
+  void NotKept(const std::string& problem);
+  bool MoveToHeldFile(int patienceMs);
+  OpenResult TryOpen(const std::string& name, int patienceMs, std::string& problem);
   OpenResult CheckContents(std::string& problem);
   OpenResult ClassifyError(std::string& problem);
   bool HasPreferenceTable();
@@ -109,6 +120,9 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
 
   WarningSink onWarning;
   bool persistent = false;
+  std::string openProblem;
+  // The file another program held at the start, tried again until it opens; else empty.
+  std::filesystem::path heldFile;
   // The last value seen or written for each key; serves reads while changes wait.
   std::map<std::string, Value> known;
   // Changes not yet in the file, applied after a waiting DeleteAll; nullopt deletes the key.

@@ -69,9 +69,13 @@ EM_JS(void, web_listen, (), {
 EM_JS(int, web_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, web_canvas_height, (), { return Module.canvas.height; });
 
-// Sizes the canvas's pixels to its place on the page (see WebBackend.h).
+// Places the canvas over the picture alone and sizes its pixels (see WebBackend.h).
 EM_JS(void, web_fit_canvas, (int referenceWidth, int referenceHeight), {
   const canvas = Module.canvas;
+  const fit = Math.min(window.innerWidth / referenceWidth, window.innerHeight / referenceHeight);
+  const cssWidth = referenceWidth * fit + 'px', cssHeight = referenceHeight * fit + 'px';
+  if (canvas.style.width !== cssWidth) canvas.style.width = cssWidth;
+  if (canvas.style.height !== cssHeight) canvas.style.height = cssHeight;
   const density = window.devicePixelRatio || 1;
   let width = Math.max(1, canvas.clientWidth * density);
   let height = Math.max(1, canvas.clientHeight * density);
@@ -154,7 +158,8 @@ void WebBackend::OpenURL(const std::string& url) {
 void WebBackend::Inject(InputEvent event) { queued.push_back(std::move(event)); }
 
 void WebBackend::Touch(InputEventKind kind, long browserId, float x, float y) {
-  fingers.Translate(kind, browserId, x, y, queued);
+  const int slot = fingers.Slot(browserId, kind);
+  if (slot >= 0) queued.push_back({kind, x, y, slot, ""});
 }
 
 void WebBackend::Mouse(InputEventKind kind, float x, float y) { queued.push_back({kind, x, y, 0, ""}); }

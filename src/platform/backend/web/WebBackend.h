@@ -3,10 +3,11 @@
 // new tabs for addresses. One exists at a time; the page's listeners reach it through the
 // functions WebBackend.cpp exports to the module.
 //
-// The canvas's pixels follow its size on the page times the screen's density, reduced so
-// that the 720 x 1280 reference area, letterboxed inside, never takes more pixels than
-// 720 x 1280: the browser scales that up, and a phone's dense screen does not cost the
-// software compositor four times the work.
+// The canvas covers the picture alone: the 720 x 1280 reference area fitted into the window,
+// centred, with the page's own background in the bars beside it (a phone held sideways
+// renders no pillarbox). Its pixels follow that size times the screen's density, reduced so
+// that they never exceed 720 x 1280: the browser scales that up, and a phone's dense screen
+// does not cost the software compositor four times the work.
 //
 // With a scripted clock (the test page) every frame advances exactly 1/fps, as headless
 // runs do, and the script commands injected events run in the same frames.
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "platform/backend/ScriptableBackend.h"
-#include "platform/backend/web/WebFingers.h"
+#include "platform/input/FingerSlots.h"
 #include "platform/render/Image.h"
 
 class WebBackend final : public ScriptableBackend {
@@ -57,7 +58,7 @@ class WebBackend final : public ScriptableBackend {
   long frames = 0;
   FramebufferSize size;
   std::vector<InputEvent> queued;
-  WebFingers fingers;
+  FingerSlots fingers;
   const Image* lastFrame = nullptr;
   bool hidden = false;
 };

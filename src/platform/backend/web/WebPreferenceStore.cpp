@@ -45,9 +45,21 @@ EM_JS(char*, web_storage_write, (const char* name, const char* value, int remove
   stringToUTF8(problem, buffer, size);
   return buffer;
 });
+// Another tab's changes to entries of ours (or a cleared storage) reach the current store.
+EM_JS(void, web_storage_listen, (const char* prefix), {
+  const start = UTF8ToString(prefix);
+  if (Module.grilloryStorageListened) return;
+  Module.grilloryStorageListened = true;
+  window.addEventListener('storage', (event) => {
+    if (event.storageArea !== window.localStorage || (event.key !== null && !event.key.startsWith(start))) return;
+    Module._grillory_web_storage_changed();
+  });
+});
 // clang-format on
 
 constexpr const char* kPrefix = "grillory:";
+
+WebPreferenceStore* listening = nullptr;
 
 std::string Take(char* text) {
   std::string copy = text;
@@ -86,6 +98,21 @@ WebPreferenceStore::WebPreferenceStore(WarningSink onWarning) : onWarning(std::m
     return;
   }
   Load();
+  listening = this;
+  web_storage_listen(kPrefix);
+}
+
+WebPreferenceStore::~WebPreferenceStore() {
+  if (listening == this) listening = nullptr;
+}
+
+void WebPreferenceStore::FollowOtherTab() {
+  values.clear();
+  Load();
+  for (const auto& [key, value] : waiting) {
+    if (value) values[key] = *value;
+    else values.erase(key);
+  }
 }
 
 void WebPreferenceStore::Load() {
@@ -167,4 +194,15 @@ std::vector<PreferenceStore::Entry> WebPreferenceStore::List() {
     else entries.push_back({key, false, std::get<std::string>(value)});
   }
   return entries;
+}
+
+std::string WebPreferenceStore::KeepProblem() const {
+  if (!persistent) return "This browser lets the game store nothing";
+  if (waiting.empty()) return {};
+  if (writeProblem.find("QuotaExceededError") != std::string::npos) return "The browser's storage is full";
+  return "The browser's storage refuses changes";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void grillory_web_storage_changed() {
+  if (listening) listening->FollowOtherTab();
 }

@@ -8,6 +8,8 @@
 // value of ours that does not read back as one of the two kinds is damage: it is dropped
 // with one warning naming the keys, and the rest is kept. Where there is no storage at all,
 // the store lives in memory with one warning "settings will not be kept after this run".
+// What another tab of the page writes is followed (the browser's storage events): the values
+// are read again, with this store's waiting changes on top.
 #pragma once
 
 #include <chrono>
@@ -25,6 +27,12 @@ class WebPreferenceStore final : public WaitingPreferenceStore {
   using WarningSink = std::function<void(const std::string&)>;
 
   explicit WebPreferenceStore(WarningSink onWarning);
+  ~WebPreferenceStore() override;
+  WebPreferenceStore(const WebPreferenceStore&) = delete;
+  WebPreferenceStore& operator=(const WebPreferenceStore&) = delete;
+
+  // Another tab changed the storage: the values are read again.
+  void FollowOtherTab();
 
   bool IsPersistent() const { return persistent; }
 
@@ -45,6 +53,8 @@ class WebPreferenceStore final : public WaitingPreferenceStore {
   // Every write is already kept; nothing more to do.
   void Save() override {}
   std::vector<Entry> List() override;
+  // The page has no storage, or the storage refuses the waiting changes (full or forbidden).
+  std::string KeepProblem() const override;
 
  private:
   using Value = std::variant<int, std::string>;

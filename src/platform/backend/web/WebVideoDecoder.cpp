@@ -103,8 +103,11 @@ class WebVideoDecoder final : public VideoDecoder {
 }  // namespace
 
 std::unique_ptr<VideoDecoder> WebVideoDecoderFactory::Open(const std::string& path, std::string& error) {
-  const std::optional<std::vector<std::uint8_t>> read = ReadFileBytes(path);
-  if (!read) return error = "cannot read '" + path + "'", nullptr;
+  // The browser holds the whole video in memory: far more than a short clip's size.
+  constexpr std::size_t mostFileBytes = 256u << 20;
+  std::string problem;
+  const std::optional<std::vector<std::uint8_t>> read = ReadFileBytes(path, mostFileBytes, problem);
+  if (!read) return error = "'" + path + "' " + problem, nullptr;
   const std::vector<std::uint8_t>& bytes = *read;
   const std::string type = ContainerType(bytes);
   if (type.empty()) return error = "'" + path + "' is neither an MP4 nor a WebM video", nullptr;

@@ -24,7 +24,7 @@ namespace {
 // Every wait is bounded, so a broken window never hangs the test run.
 constexpr const char* kDriver = R"sh(
 bin=$1; dir=$2; ux=$3; uy=$4
-"$bin" --scene demo --data-dir "$dir/data" 2>"$dir/stderr.txt" &
+"$bin" --scene demo --verbose --data-dir "$dir/data" 2>"$dir/stderr.txt" &
 pid=$!
 wid=
 for i in $(seq 100); do

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 
 #include "TempDirectory.h"
@@ -29,6 +33,10 @@ std::string ReadBytes(const std::filesystem::path& file) {
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::filesystem::path WithSuffixOf(const std::filesystem::path& file, const char* suffix) {
+  return file.string() + suffix;
 }
 
 void RunSql(const std::filesystem::path& file, const char* sql) {
@@ -352,7 +360,7 @@ TEST_F(SqlitePreferenceStoreTest, ChangesWaitForALockedFileAndAreStoredOnceItIsF
   EXPECT_EQ(prefs.GetInt("kept"), 1) << "a key without a waiting change still reads from the file";
   EXPECT_TRUE(store->HasWaitingChanges());
   EXPECT_EQ(store->WaitingKeys(), (std::vector<std::string>{"TotalDaysCount", "gone", "name"}));
-  EXPECT_NE(store->WriteProblem().find("locked"), std::string::npos) << store->WriteProblem();
+  EXPECT_EQ(store->WriteProblem(), "it is held by another program");
   EXPECT_FALSE(store->WriteWaiting());
 
   other.Release();
@@ -362,6 +370,97 @@ TEST_F(SqlitePreferenceStoreTest, ChangesWaitForALockedFileAndAreStoredOnceItIsF
   EXPECT_EQ(Open()->List(),
             (std::vector<Entry>{{"TotalDaysCount", true, "8"}, {"kept", true, "1"}, {"name", false, "Ann"}}));
   EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Another program holds the whole file as the game starts: the store runs in memory, keeps
+// the changes, and moves to the file once it is free: the file's values under this run's.
+TEST_F(SqlitePreferenceStoreTest, AFileHeldAtTheStartIsReachedOnceItIsFreeWithWhatWaited) {
+  {
+    auto seeded = Open();
+    seeded->SetInt("TotalDaysCount", 9);
+    seeded->SetInt("PlayerScore", 100);
+    seeded->SetString("gone", "x");
+  }
+  std::optional<OtherProgram> other(std::in_place, file, OtherProgram::Holds::Exclusive);
+  auto store = Open();
+  EXPECT_FALSE(store->IsPersistent());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("held by another program"), std::string::npos) << warnings[0];
+  EXPECT_EQ(warnings[0].find("will not be kept"), std::string::npos) << warnings[0];
+  store->SetInt("PlayerScore", 250);
+  store->DeleteKey("gone");
+  EXPECT_FALSE(store->WriteWaiting());
+  EXPECT_EQ(store->WaitingKeys(), (std::vector<std::string>{"PlayerScore", "gone"}));
+  EXPECT_EQ(store->KeepProblem(), "Another program is holding the save file");
+
+  other.reset();
+  EXPECT_TRUE(store->WriteWaiting());
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->KeepProblem(), "");
+  PreferenceStore& prefs = *store;
+  EXPECT_EQ(prefs.GetInt("TotalDaysCount"), 9) << "what the file held and this run did not change";
+  EXPECT_EQ(prefs.GetInt("PlayerScore"), 250);
+  store->SetInt("Later", 1);
+  store.reset();
+  EXPECT_EQ(Open()->List(),
+            (std::vector<Entry>{{"Later", true, "1"}, {"PlayerScore", true, "250"}, {"TotalDaysCount", true, "9"}}));
+}
+
+// A run that changed nothing while the file was held reads the file once it is free; a
+// flush at its end has nothing to lose and does not wait.
+TEST_F(SqlitePreferenceStoreTest, AHeldFileIsReadOnceFreeAndAnUnchangedRunDoesNotWaitForIt) {
+  { Open()->SetInt("TotalDaysCount", 9); }
+  std::optional<OtherProgram> other(std::in_place, file, OtherProgram::Holds::Exclusive);
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("TotalDaysCount", 0), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(store->Flush(std::chrono::milliseconds(5000)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  other.reset();
+  EXPECT_TRUE(store->WriteWaiting());
+  EXPECT_EQ(store->GetInt("TotalDaysCount", 0), 9);
+}
+
+// Things planted at the store's names: it never opens the file through them nor writes
+// where they point, and says what stands there; the store lives in memory for the run.
+TEST_F(SqlitePreferenceStoreTest, ALinkOrSpecialFileAtTheStoresNamesIsRefusedWithItsCause) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* cause;
+  };
+  const std::filesystem::path outside = dir.Path() / "outside";
+  const std::vector<Case> cases = {
+      {"link to /dev/null", [&] { std::filesystem::create_symlink("/dev/null", file); }, "is a symbolic link"},
+      {"link to a file elsewhere",
+       [&] {
+         WriteBytes(outside, "someone else's file");
+         std::filesystem::create_symlink(outside, file);
+       },
+       "is a symbolic link"},
+      {"link at the WAL",
+       [&] {
+         WriteBytes(outside, "someone else's file");
+         std::filesystem::create_symlink(outside, WithSuffixOf(file, "-wal"));
+       },
+       "prefs.db-wal is a symbolic link"},
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(WithSuffixOf(file, suffix));
+    std::filesystem::remove(outside);
+    warnings.clear();
+    c.plant();
+    auto store = Open();
+    EXPECT_FALSE(store->IsPersistent()) << c.name;
+    ASSERT_EQ(warnings.size(), 1u) << c.name;
+    EXPECT_NE(warnings[0].find(c.cause), std::string::npos) << c.name << ": " << warnings[0];
+    EXPECT_EQ(warnings[0].find("disk I/O error"), std::string::npos) << warnings[0];
+    store->SetInt("PlayerScore", 5);
+    store->Save();
+    store.reset();
+    if (std::filesystem::exists(outside)) EXPECT_EQ(ReadBytes(outside), "someone else's file") << c.name;
+  }
 }
 
 TEST_F(SqlitePreferenceStoreTest, AWaitingDeleteAllHidesTheOldKeysAndGoesFirst) {
