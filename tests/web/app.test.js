@@ -67,7 +67,13 @@ async function newPhone({ persistent = false } = {}) {
     localStorage.setItem('grillory:TotalDaysCount', 'i5');
     localStorage.setItem('grillory:USERCONSENT', 'i1');
   });
-  await context.route('**/GSrvrsControl/**', (route) => route.abort('internetdisconnected'));
+  // Each creative address the house adverts asked for, and how often.
+  context.houseAdAsks = {};
+  await context.route('**/GSrvrsControl/**', (route) => {
+    const url = route.request().url();
+    if (url.includes('/ADN/HouseAds/')) context.houseAdAsks[url] = (context.houseAdAsks[url] || 0) + 1;
+    route.abort('internetdisconnected');
+  });
   return context;
 }
 
@@ -174,7 +180,11 @@ test('a first visit downloads under 2.5 MB and installs; without the network a r
   await waitForFirstFrame(page);
   await run(page, 'wait 0.5');
   assert.ok((await dump(page))[camera + 'MainMenu'].active, 'the reload reaches the main menu');
+  context.houseAdAsks = {};
   await playTimerRound(page);
+  // About 80 seconds of play without a network: each advert picture asked for once, and once
+  // more after its first back-off at most.
+  for (const [url, asks] of Object.entries(context.houseAdAsks)) assert.ok(asks <= 2, `${url} was asked for ${asks} times`);
   assert.deepEqual(page.problems, []);
   await context.close();
 });
