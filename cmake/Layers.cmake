@@ -1,4 +1,4 @@
-# The layers of DESIGN.md as build targets, and the check that keeps each layer's includes
+# The layers of the README's Layout as build targets, and the check that keeps each layer's includes
 # inside what it may see.
 #
 #   grillory_layer(NAME SOURCES...)    a layer whose behaviours register themselves by name

@@ -12,6 +12,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/WaitingPreferenceStore.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/Mixer.h"
 #include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
@@ -95,16 +97,17 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 // Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update ->
 // sequences and delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts -> render
 // (cameras, then the UI over them) -> present. The clock clamps a long delta (a stalled window) so the game never
-// jumps.
+// jumps, and stands still in every frame the player spent away (the window unfocused or minimised, the page
+// hidden or frozen): no countdown, delayed call or tween moves, and the sound is silent until the player is back.
 void Application::Frame() {
   events.clear();
   backend.PollEvents(events);
-  HandleDeviceEvents();
+  const bool awayThisFrame = HandleDeviceEvents();
   Http::DeliverFinished();
   const FramebufferSize size = backend.Size();
   Screen::SetSize(size.width, size.height);
   const double now = backend.Now();
-  const float delta = static_cast<float>(now - lastTime);
+  const float delta = awayThisFrame ? 0.0f : static_cast<float>(now - lastTime);
   lastTime = now;
   activeScene->Frame(delta, [&] {
     Input::BeginFrame(events, Screen::height());
@@ -132,6 +135,11 @@ void Application::KeepSaving() {
   }
 }
 
+void Application::Quit() {
+  if (backend.CanQuit()) quitting = true;
+  else Log::Info("a web page cannot close itself: the game stays on its screen");
+}
+
 void Application::Run() {
   while (!quitting) Frame();
 }
@@ -142,19 +150,27 @@ void Application::Render() {
   backend.Present(Screen::FrameBuffer());
 }
 
-void Application::HandleDeviceEvents() {
+bool Application::HandleDeviceEvents() {
+  bool awayThisFrame = away;
   for (const InputEvent& event : events) {
     if (event.kind == InputEventKind::Quit) quitting = true;
-    const bool pause = event.kind == InputEventKind::FocusLost;
-    if ((pause || event.kind == InputEventKind::FocusGained) && pause != paused) {
-      paused = pause;
-      activeScene->SendApplicationPause(pause);
+    const bool leaving = event.kind == InputEventKind::FocusLost;
+    if ((leaving || event.kind == InputEventKind::FocusGained) && leaving != away) {
+      away = leaving;
+      awayThisFrame = awayThisFrame || away;
+      AudioOutput::Current().CatchUp();
+      Mixer::Shared().SetAway(away);
+      activeScene->SendApplicationPause(away);
     }
   }
+  return awayThisFrame;
 }
 
 void Application::Shutdown() {
   activeScene.reset();
+  // The mixer outlives the run; the next one starts with the player there.
+  if (away) Mixer::Shared().SetAway(false);
+  away = false;
   adNetwork.reset();
   VideoPlayer::Use(nullptr);
   // Cancels what is still in flight without waiting for the network; those transfers end

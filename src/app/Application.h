@@ -64,13 +64,16 @@ class Application final : private ApplicationServices::Host {
   Scene& scene() { return *activeScene; }
 
  private:
-  // Ends the frame loop after the current frame (the back key at the bottom of the stack).
-  void Quit() override { quitting = true; }
+  // Ends the frame loop after the current frame (the back key at the bottom of the stack),
+  // where the device lets the program end.
+  void Quit() override;
   // Hands the address to the system (a browser, a store); headless runs only log it.
   void OpenURL(const std::string& url) override { backend.OpenURL(url); }
   // "LinuxPlayer" on the desktop, "Headless" in scripted runs, "WebGLPlayer" on the web page.
   std::string PlatformName() const override { return backend.PlatformName(); }
-  void HandleDeviceEvents();
+  void UseBackKey(bool used) override { backend.UseBackKey(used); }
+  // Quit and focus changes; true when the player was away for any of the time since the last frame.
+  bool HandleDeviceEvents();
   void KeepSaving();
 
   Backend& backend;
@@ -84,7 +87,7 @@ class Application final : private ApplicationServices::Host {
   std::vector<InputEvent> events;
   double lastTime = 0;
   bool quitting = false;
-  bool paused = false;
+  bool away = false;  // from a focus loss until the focus comes back
   bool savingWaits = false;
   bool changesLost = false;
 };

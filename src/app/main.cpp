@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/Application.h"
 #include "app/AssetDirectory.h"
 #include "app/CommandLine.h"
+#include "app/desktop/WindowPlacementFile.h"
 #include "app/PrefsCommand.h"
 #include "app/headless/HeadlessRun.h"
 #include "platform/Log.h"
@@ -34,7 +36,11 @@ void ShowIcon(SdlBackend& backend, const std::filesystem::path& assetDir) {
 
 int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir) {
   std::string error;
-  const std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error);
+  const std::filesystem::path dataDir = options.DataDirectory();
+  const std::optional<WindowPlacement> saved = ReadWindowPlacement(dataDir, error);
+  if (!error.empty()) Log::Warning("window place: " + error);
+  error.clear();
+  const std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error, saved ? &*saved : nullptr);
   if (!backend) {
     std::cerr << "grillory: " << error << "; use --headless to run without a window\n";
     return kBadArguments;
@@ -52,6 +58,7 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
   }
   application.Run();
   application.Shutdown();
+  if (!WriteWindowPlacement(dataDir, backend->Placement(), error)) Log::Warning("window place not kept: " + error);
   return application.lostChanges() ? kChangesLost : 0;
 }
 }  // namespace

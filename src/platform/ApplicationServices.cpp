@@ -18,4 +18,8 @@ void ApplicationServices::OpenURL(const std::string& url) {
 
 std::string ApplicationServices::platform() { return host ? host->PlatformName() : "Headless"; }
 
+void ApplicationServices::UseBackKey(bool used) {
+  if (host) host->UseBackKey(used);
+}
+
 void ApplicationServices::Install(Host* newHost) { host = newHost; }

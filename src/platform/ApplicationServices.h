@@ -1,5 +1,6 @@
 // What game code asks of the running program: ending the process (the back key at the
-// bottom of the stack), opening an address (store links) and which platform this is. The
+// bottom of the stack), opening an address (store links), which platform this is, and whether
+// the game has a use for the back key now (a screen to go back to). The
 // running application installs itself as the host; with none installed (unit tests) a quit
 // does nothing and an address is only logged.
 #pragma once
@@ -14,14 +15,20 @@ class ApplicationServices {
     virtual void Quit() = 0;
     virtual void OpenURL(const std::string& url) = 0;
     virtual std::string PlatformName() const = 0;
+    virtual void UseBackKey(bool used) = 0;
   };
 
-  // Ends the run after the current frame; every stored value is already written.
+  // Ends the run after the current frame; every stored value is already written. A web page
+  // cannot close itself: there the game stays as it is.
   static void Quit();
   // Hands the address, as one argument, to the system's handler; a failure is logged.
   static void OpenURL(const std::string& url);
   // "LinuxPlayer" on the desktop, "Headless" in scripted runs and tests.
   static std::string platform();
+  // Whether the back key has something to do in the game now. A web page keeps the browser's
+  // back for the game only while it does, so that at the first screen the browser's back
+  // leaves the page as on any site; elsewhere the back key always reaches the game.
+  static void UseBackKey(bool used);
 
   // Null removes the host.
   static void Install(Host* host);

@@ -155,7 +155,9 @@ TEST_P(ZDCrossPromoVideoNoCache, LeavesNothingALaterRunTakesForACachedVideo) {
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / "pp.mp4")) << "nothing is written beside the data directory";
   EXPECT_EQ(server.Log().find("GET ") != std::string::npos, c.requested);
   EXPECT_FALSE(player->isPlaying());
-  if (c.videoName.size() > 200) EXPECT_TRUE(log.Contains(LogLevel::Warning, "characters long, more than the 200"));
+  if (c.videoName.size() > 200) {
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "characters long, more than the 200"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

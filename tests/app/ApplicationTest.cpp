@@ -14,6 +14,7 @@
 #include "app/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/audio/Mixer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sqlite/OtherProgram.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
@@ -200,6 +201,34 @@ TEST_F(ApplicationTest, FocusChangesPauseAndResumeOnceEachAndTheWindowCloseQuits
   backend.Inject({InputEventKind::Quit});
   application.Frame();
   EXPECT_TRUE(application.quitRequested());
+}
+
+// A scripted clock keeps counting frames while the player is away; the game's clock must not.
+TEST_F(ApplicationTest, TheClockStandsStillAndTheSoundIsSilentWhileThePlayerIsAway) {
+  WriteScene("plain", R"({"nodes": []})");
+  Application application(backend);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(application.Start(Settings("plain"), errors));
+  for (int i = 0; i < 5; ++i) application.Frame();
+  const double before = Time::unscaledTime(), gameTime = Time::time();
+  backend.Inject({InputEventKind::FocusLost});
+  for (int i = 0; i < 100; ++i) application.Frame();
+  EXPECT_EQ(Time::unscaledTime(), before) << "two seconds away took no game time";
+  EXPECT_EQ(Time::time(), gameTime);
+  EXPECT_TRUE(Mixer::Shared().away());
+  backend.Inject({InputEventKind::FocusGained});
+  application.Frame();
+  EXPECT_EQ(Time::unscaledTime(), before) << "the frame of the return starts from where the game stood";
+  EXPECT_FALSE(Mixer::Shared().away());
+  application.Frame();
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+
+  // Away and back between two frames (a page hidden runs no frames): no time either.
+  const double later = Time::unscaledTime();
+  backend.Inject({InputEventKind::FocusLost});
+  backend.Inject({InputEventKind::FocusGained});
+  application.Frame();
+  EXPECT_EQ(Time::unscaledTime(), later);
 }
 
 TEST_F(ApplicationTest, EachHeadlessFrameAdvancesTheClockByExactlyOneFrame) {

@@ -346,10 +346,10 @@ TEST(SceneLoader, TemplatesStayAsleepAndCopyWithTheirInsideReferencesAndOwnNodeC
 
 TEST(SceneLoader, SceneNamesAreOnlyPlainNames) {
   const std::string longest(SceneLoader::kMostSceneNameLength, 'a');
-  for (const std::string good : {"demo", "game", "eating-2", "a_B9", longest.c_str()})
+  for (const std::string& good : std::vector<std::string>{"demo", "game", "eating-2", "a_B9", longest})
     EXPECT_TRUE(SceneLoader::IsValidSceneName(good)) << good;
-  for (const std::string bad :
-       {"", "..", "../game", "a/b", "a.json", "a b", "/etc/passwd", "caf\xc3\xa9", (longest + "a").c_str()})
+  for (const std::string& bad : std::vector<std::string>{"", "..", "../game", "a/b", "a.json", "a b", "/etc/passwd",
+                                                         "caf\xc3\xa9", longest + "a"})
     EXPECT_FALSE(SceneLoader::IsValidSceneName(bad)) << bad;
 }
 

@@ -251,4 +251,38 @@ TEST_F(CareerScenario, TwoThumbsThatOverlapServeWholeOrdersInEitherOrderOfLiftin
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
 }
 
+// Seconds left on the career day's clock ("00:52" -> 52).
+int ClockSeconds(const json& nodes) {
+  const std::string clock = nodes[career + "/TopBar/Timer"]["text"];
+  return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
+}
+
+TEST_F(CareerScenario, TwentySecondsAwayCostTheDayNothingAndThePauseScreenWaitsForResume) {
+  AnsweredBefore();
+  GrilloryProcess game = Start();
+  OpenCareer(game, false);
+  game.Send("tapnode " + january + "1\nwait 0.5\nwait 1.6\nwait 3\n");
+  const json before = RequestDump<json>(game, "before.json");
+  ASSERT_TRUE(before["nodes"].contains(career));
+  EXPECT_FALSE(before["nodes"]["PauseScreen/Screen"]["active"].get<bool>());
+
+  game.Send("away 20\n");
+  const json back = RequestDump<json>(game, "back.json");
+  EXPECT_EQ(ClockSeconds(back["nodes"]), ClockSeconds(before["nodes"])) << "the day's clock stood still";
+  EXPECT_EQ(back["time"], before["time"]) << "no game time passed at all";
+  EXPECT_TRUE(back["nodes"]["PauseScreen/Screen"]["active"].get<bool>()) << "the pause screen stands over the day";
+  EXPECT_TRUE(back["audioPaused"].get<bool>());
+
+  game.Send("wait 5\n");
+  EXPECT_EQ(ClockSeconds(Dump(game)), ClockSeconds(before["nodes"])) << "the pause screen holds the day";
+  game.Send("tapnode PauseScreen/Screen/Resume\nwait 2\n");
+  const json resumed = RequestDump<json>(game, "resumed.json");
+  EXPECT_FALSE(resumed["nodes"]["PauseScreen/Screen"]["active"].get<bool>());
+  EXPECT_FALSE(resumed["audioPaused"].get<bool>()) << "the sound comes back with Resume";
+  EXPECT_EQ(ClockSeconds(resumed["nodes"]), ClockSeconds(before["nodes"]) - 2) << "the day goes on";
+  game.Send("quit\n");
+  game.CloseInput();
+  EXPECT_EQ(game.Wait(), 0) << game.Errors();
+}
+
 }  // namespace

@@ -46,8 +46,8 @@ class FirstLoop : public ScenarioTest {
 };
 
 TEST_F(FirstLoop, LeavingARoundAtOnceKeepsTheMenuMusic) {
-  const json dump =
-      Play(toModes + timerButton + "wait 0.5\nkey Escape\nwait 1\n" + timerButton + "wait 1\nkey Escape\nwait 5\n");
+  const json dump = Play(toModes + timerButton + "wait 0.5\nkey Escape\nkey Escape\nwait 1\n" + timerButton +
+                         "wait 1\nkey Escape\nkey Escape\nwait 5\n");  // back pauses the round, back again leaves it
   EXPECT_TRUE(dump["nodes"].contains("UIRoot/Camera/ModeSelection"));
   EXPECT_EQ(Count(dump["sounds"], "game_music", "play"), 1) << dump["sounds"].dump(1);
   EXPECT_EQ(Count(dump["sounds"], "", "stop"), 0) << "the music never stopped:\n" << dump["sounds"].dump(1);

@@ -173,30 +173,50 @@ test('the studio configuration arrives by fetch and is read by the browser XML p
   }
 });
 
-test("the browser's back gesture and the Escape key go back one screen, and end the game at the bottom", async () => {
+test("the browser's back gesture and the Escape key go back one screen, pause a round, and leave the page from the first screen", async () => {
   const context = await newPhone();
   const page = await openGame(context);
   await touch(page, consent + '/No');
+  assert.equal(await page.evaluate(() => history.state), null, 'the first screen holds no history entry of its own');
+  const back = async (goBack) => {
+    await goBack();
+    await run(page, 'wait 0.5');
+    return dump(page);
+  };
   for (const goBack of [() => page.goBack(), () => page.keyboard.press('Escape')]) {
     await touch(page, camera + 'MainMenu/PlayBtn');
     assert.ok((await dump(page))[camera + 'ModeSelection'], 'Play shows mode selection');
-    await goBack();
-    await run(page, 'wait 0.5');
-    const nodes = await dump(page);
+    const nodes = await back(goBack);
     assert.equal(nodes[camera + 'ModeSelection'], undefined);
     assert.ok(nodes[camera + 'MainMenu'].active, 'back shows the main menu again');
   }
   assert.equal(new URL(page.url()).pathname, '/', 'the page stays');
 
-  // Back at the bottom of the screens ends the game; the page says so and keeps no entry of its own.
-  const entries = await page.evaluate(() => history.length);
-  await page.goBack();
-  await page.waitForFunction(() => !document.getElementById('status').classList.contains('hidden'));
-  assert.match(await page.textContent('#message'), /Grillory has closed/);
-  assert.equal(await page.evaluate(() => Module.grilloryScript('wait 0.1')), 'the game has ended');
-  assert.equal(await page.evaluate(() => history.state), null, "the game's history entry is gone");
-  assert.equal(await page.evaluate(() => history.length), entries, 'nothing was added to the history');
+  // During a career day one back pauses the day; a second one leaves it for the calendar.
+  await touch(page, camera + 'MainMenu/PlayBtn');
+  await touch(page, camera + 'ModeSelection/Modes/CareerBtn');
+  await touch(page, camera + 'CalenderScene/Months/January/days/1');
+  await run(page, 'wait 2');
+  let nodes = await back(() => page.goBack());
+  assert.ok(nodes[career], 'the day is still on');
+  assert.ok(nodes['PauseScreen/Screen'].active, 'a stray back pauses the day');
+  nodes = await back(() => page.goBack());
+  assert.equal(nodes[career], undefined, 'back on the pause screen leaves the day');
+  assert.ok(nodes[camera + 'CalenderScene'].active);
+  assert.equal(nodes['PauseScreen/Screen'].active, false);
+  await back(() => page.goBack());
+  nodes = await back(() => page.goBack());
+  assert.ok(nodes[camera + 'MainMenu'].active, 'two more backs reach the first screen');
+
+  // At the first screen the game stays on the back key, and the browser's back leaves the page
+  // as on any site: no message, no trap.
+  nodes = await back(() => page.keyboard.press('Escape'));
+  assert.ok(nodes[camera + 'MainMenu'].active, 'the game stays on its main menu');
+  assert.ok(await page.evaluate(() => document.getElementById('status').classList.contains('hidden')), 'no message over the game');
+  assert.equal(await page.evaluate(() => history.state), null, "the game keeps no history entry at its first screen");
   noProblems(page);
+  await page.goBack();
+  assert.equal(page.url(), 'about:blank', "the browser's back left the page");
   await context.close();
 });
 
@@ -223,16 +243,27 @@ test('sound starts with the first tap and stops while the page is hidden', async
   await context.close();
 });
 
+// Opens career day 1 and plays into it for a few seconds.
+async function openCareerDay(page) {
+  await touch(page, consent + '/No');
+  await touch(page, camera + 'MainMenu/PlayBtn');
+  await touch(page, camera + 'ModeSelection/Modes/CareerBtn');
+  await touch(page, camera + 'CalenderScene/Months/January/days/1');
+  await run(page, 'wait 3');
+}
+
+const pauseScreen = 'PauseScreen/Screen';
+const clockOf = (nodes) => {
+  const [minutes, seconds] = nodes[career + '/TopBar/Timer'].text.split(':');
+  return Number(minutes) * 60 + Number(seconds);
+};
+
 // Thumb B touches before thumb A lifts, for every two items of the order in turn; the item
 // whose finger lifts first is placed first, so the earlier item goes under that finger.
 test('two thumbs that overlap serve whole orders, in either order of lifting', async () => {
   const context = await newPhone({ viewport: { width: 390, height: 844 } });
   const page = await openGame(context);
-  await touch(page, consent + '/No');
-  await touch(page, camera + 'MainMenu/PlayBtn');
-  await touch(page, camera + 'ModeSelection/Modes/CareerBtn');
-  await touch(page, camera + 'CalenderScene/Months/January/days/1');
-  await run(page, 'wait 1.6');
+  await openCareerDay(page);
   const cdp = await context.newCDPSession(page);
   // A touchStart or touchMove lists the fingers on the screen, a touchEnd the fingers that lift
   // (none: all).
@@ -263,6 +294,43 @@ test('two thumbs that overlap serve whole orders, in either order of lifting', a
     assert.equal((await dump(page))[career + '/TopBar/Score'].text, String(score),
       `the order ${taps.join(' ')} was not served (${firstLiftsFirst ? 'A' : 'B'} lifting first)`);
   }
+  noProblems(page);
+  await context.close();
+});
+
+test('a hidden or frozen page costs the career day nothing, and the pause screen waits for Resume', async () => {
+  const context = await newPhone({ viewport: { width: 390, height: 844 } });
+  const page = await openGame(context);
+  await openCareerDay(page);
+  const hide = (hidden) =>
+    page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await hide(true);
+  await run(page, 'wait 0.1');
+  const before = clockOf(await dump(page));
+  await run(page, 'wait 20');
+  await hide(false);
+  await run(page, 'wait 0.5');
+  let nodes = await dump(page);
+  assert.equal(clockOf(nodes), before, 'twenty seconds hidden took time off the day');
+  assert.ok(nodes[pauseScreen].active, 'the pause screen stands over the day');
+  await touch(page, pauseScreen + '/Resume');
+  await run(page, 'wait 2');
+  nodes = await dump(page);
+  assert.equal(nodes[pauseScreen].active, false);
+  assert.ok(clockOf(nodes) < before, 'the day goes on after Resume');
+
+  // The browser freezes the page (as a phone does to a tab in the background) and thaws it; a
+  // headless browser's page is never frozen, so its two events come from here.
+  await page.evaluate(() => document.dispatchEvent(new Event('freeze')));
+  await run(page, 'wait 1');
+  const frozenAt = clockOf(await dump(page));
+  await page.evaluate(() => document.dispatchEvent(new Event('resume')));
+  await run(page, 'wait 0.2');
+  assert.equal(clockOf(await dump(page)), frozenAt);
+  assert.ok((await dump(page))[pauseScreen].active, 'a frozen page comes back paused');
   noProblems(page);
   await context.close();
 });

@@ -25,6 +25,7 @@ const std::map<std::string, Grammar>& Commands() {
       {"move", {Kind::Move, Operands::Point, "move X Y"}},
       {"up", {Kind::Up, Operands::Point, "up X Y"}},
       {"finger", {Kind::FingerDown, Operands::Finger, "finger down|move|up ID X Y"}},
+      {"away", {Kind::Away, Operands::Seconds, "away SECONDS"}},
       {"tapnode", {Kind::TapNode, Operands::Rest, "tapnode PATH"}},
       {"key", {Kind::Key, Operands::Word, "key NAME"}},
       {"shot", {Kind::Shot, Operands::Rest, "shot FILE.png"}},
@@ -86,6 +87,11 @@ bool ParseFinger(const Grammar& grammar, const std::vector<std::string>& list, S
   return ParsePoint(grammar, list[2], list[3], command, error);
 }
 
+std::string CommandName(const Grammar& grammar) {
+  const std::string usage = grammar.usage;
+  return usage.substr(0, usage.find(' '));
+}
+
 bool ParseOperands(const Grammar& grammar, const std::string& rest, ScriptCommand& command, std::string& error) {
   std::istringstream words(rest);
   std::vector<std::string> list;
@@ -98,7 +104,7 @@ bool ParseOperands(const Grammar& grammar, const std::string& rest, ScriptComman
     case Operands::Seconds:
       if (list.size() != 1 || !ParseNumber(list[0], command.seconds)) return error = expected, false;
       if (command.seconds < 0 || command.seconds > kLongestWait)
-        return error = "wait: the seconds must be from 0 to 86400 (a day)", false;
+        return error = CommandName(grammar) + ": the seconds must be from 0 to 86400 (a day)", false;
       return true;
     case Operands::Point:
       if (list.size() != 2) return error = expected, false;

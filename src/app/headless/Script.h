@@ -8,6 +8,9 @@
 //   finger down ID X Y   finger ID (0 to 19) touches at (X, Y), one frame; the other fingers
 //   finger move ID X Y   stay as they are, so fingers may overlap: each is a pointer of its
 //   finger up ID X Y     own (the mouse commands above are one more)
+//   away SECONDS      the player leaves (the window loses its focus, the page is hidden), that
+//                     much time passes (round(SECONDS x fps) frames) and the player is back,
+//                     one frame; 0 to 86400 seconds
 //   tapnode PATH      tap the centre of the collider of the node at PATH ("/"-joined names);
 //                     the node must be active; a disabled collider lets the tap through
 //   key NAME          key down, one frame, key up, one frame ("Escape" is the back key)
@@ -35,6 +38,7 @@ struct ScriptCommand {
     FingerDown,
     FingerMove,
     FingerUp,
+    Away,
     TapNode,
     Key,
     Shot,

@@ -59,6 +59,7 @@ bool ScriptRunner::Run(const ScriptCommand& command, std::string& error) {
     case Kind::FingerDown: return Pointer(InputEventKind::TouchBegan, point, error, command.finger);
     case Kind::FingerMove: return Pointer(InputEventKind::TouchMoved, point, error, command.finger);
     case Kind::FingerUp: return Pointer(InputEventKind::TouchEnded, point, error, command.finger);
+    case Kind::Away: Away(command.seconds); return true;
     case Kind::TapNode: return TapNode(command.text, error);
     case Kind::Key: Key(command.text); return true;
     case Kind::Shot: return Shot(command.text, error);
@@ -95,6 +96,13 @@ bool ScriptRunner::TapNode(const std::string& path, std::string& error) {
   if (!Pointer(InputEventKind::PointerDown, point, error))
     return error = "node '" + path + "': its centre " + error, false;
   return Pointer(InputEventKind::PointerUp, point, error);
+}
+
+void ScriptRunner::Away(double seconds) {
+  backend.Inject({InputEventKind::FocusLost});
+  RunFrames(std::lround(seconds * backend.fps()));
+  backend.Inject({InputEventKind::FocusGained});
+  RunFrames(1);
 }
 
 void ScriptRunner::Key(const std::string& name) {

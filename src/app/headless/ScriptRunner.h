@@ -34,6 +34,8 @@ class ScriptRunner {
   bool Pointer(InputEventKind kind, Vector2 point, std::string& error, int finger = 0);
   bool TapNode(const std::string& path, std::string& error);
   void Key(const std::string& name);
+  // Focus lost, `seconds` of frames, focus back and one frame.
+  void Away(double seconds);
   bool Shot(const std::string& file, std::string& error);
   bool Dump(const std::string& file, std::string& error);
   void Wrote(const std::string& file);

@@ -6,6 +6,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "platform/ApplicationServices.h"
+#include "game/screens/PauseScreen.h"
 #include "game/screens/ScreenFields.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
@@ -81,6 +82,8 @@ void GameNavigationController::Update() {
 }
 
 void GameNavigationController::BackKeyPressed() {
+  // A round against the clock pauses first (see PauseScreen.h).
+  if (PauseScreen* pause = PauseScreen::Instance(); pause && pause->TakeBackKey()) return;
   if (navigationStack.size() == 1) {
     // Every stored value is already written when it is set, so nothing is left to save.
     ApplicationServices::Quit();
@@ -134,7 +137,12 @@ void GameNavigationController::HideMenuAtState(GameState g) { HideMenu(GetMenuFo
 
 GameState GameNavigationController::NavigationStackPeek() const { return navigationStack.back(); }
 
-void GameNavigationController::PurgeNavigationStack() { navigationStack.clear(); }
+void GameNavigationController::PurgeNavigationStack() {
+  navigationStack.clear();
+  StackChanged();
+}
+
+void GameNavigationController::StackChanged() { ApplicationServices::UseBackKey(navigationStack.size() > 1); }
 
 // A state without a panel cannot be shown, so it is not pushed either: the current screen
 // stays in front and the way back stays as it was.
@@ -146,6 +154,7 @@ void GameNavigationController::PushPanel(GameState g) {
   }
   if (!panel->isPopup && !navigationStack.empty()) HideMenuAtState(navigationStack.back());
   navigationStack.push_back(g);
+  StackChanged();
   ChangeGameStateTo(g);
   ShowPanel(panel);
 }
@@ -157,6 +166,7 @@ void GameNavigationController::PopMenu() {
   }
   HideMenuAtState(navigationStack.back());
   navigationStack.pop_back();
+  StackChanged();
   const GameState a = navigationStack.back();
   ChangeGameStateTo(a);
   ShowMenuAtState(a);
@@ -172,6 +182,7 @@ void GameNavigationController::PopMenuToState(GameState g) {
     navigationStack.pop_back();
     HideMenuAtState(navigationStack.back());
   }
+  StackChanged();
   ChangeGameStateTo(g);
   ShowMenuAtState(g);
 }

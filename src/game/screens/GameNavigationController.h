@@ -83,8 +83,11 @@ class GameNavigationController : public Behaviour {
   void HideAllPanels();
   void ShowPanel(BasePanel* bm);
   void HideMenu(BasePanel* bm);
-  // The back key at the bottom of the stack ends the process; above it, one step back.
+  // The back key: the pause screen's first (a round against the clock pauses, see PauseScreen.h);
+  // else at the bottom of the stack it ends the process, above it one step back.
   void BackKeyPressed();
+  // Tells the platform whether the back key has a screen to go back to.
+  void StackChanged();
   // Copies the template of `bm` under the node tagged "Camera" and shows the copy.
   BasePanel* ShowNewCopy(BasePanel& bm);
 

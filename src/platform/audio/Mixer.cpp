@@ -91,6 +91,11 @@ void Mixer::SetPaused(bool paused) {
   Send({.kind = Command::Pause, .flag = paused});
 }
 
+void Mixer::SetAway(bool away) {
+  awaySent = away;
+  Send({.kind = Command::Away, .flag = away});
+}
+
 void Mixer::StartFeeding() {
   if (!feeder.joinable()) feeder = std::thread(&Mixer::Feed, this);
 }
@@ -203,6 +208,7 @@ void Mixer::Apply(const Command& command) {
     case Command::Gain: gains[command.source] = command.value; break;
     case Command::Loop: voices[command.voice].loop = command.flag; break;
     case Command::Pause: pausedNow = command.flag; break;
+    case Command::Away: awayNow = command.flag; break;
   }
 }
 
@@ -284,7 +290,7 @@ bool Mixer::MixFrames(Voice& voice, const Frames& source, float gain, float* out
 void Mixer::Render(std::span<float> out) {
   ApplyCommands();
   std::fill(out.begin(), out.end(), 0.0f);
-  if (pausedNow) return;
+  if (pausedNow || awayNow) return;
   const int frames = static_cast<int>(out.size() / outputChannels);
   for (int index = 0; index < maxVoices; ++index) {
     Voice& voice = voices[index];
@@ -304,7 +310,7 @@ void Mixer::Render(std::span<int16_t> out) {
 
 void Mixer::Skip(int64_t frames) {
   ApplyCommands();
-  if (pausedNow) return;
+  if (pausedNow || awayNow) return;
   // In pieces, so that step times frames stays inside 64 bits for any clip rate.
   constexpr int64_t piece = int64_t{1} << 24;
   for (int index = 0; index < maxVoices; ++index) {

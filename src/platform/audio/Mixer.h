@@ -73,6 +73,10 @@ class Mixer {
   // While paused, renders silence and every voice keeps its position.
   void SetPaused(bool paused);
   bool paused() const { return pausedSent; }
+  // While the application is away from the player (in the background), the same silence,
+  // apart from the listener pause: coming back lifts this one only.
+  void SetAway(bool away);
+  bool away() const { return awaySent; }
   // Starts the thread that keeps the streams read ahead; for a device that pulls from the mixer.
   void StartFeeding();
 
@@ -89,8 +93,8 @@ class Mixer {
 
  private:
   struct Command {
-    enum Kind : uint8_t { Start, StopVoice, StopSource, Gain, Loop, Pause } kind = Start;
-    bool flag = false;  // loop, pause
+    enum Kind : uint8_t { Start, StopVoice, StopSource, Gain, Loop, Pause, Away } kind = Start;
+    bool flag = false;  // loop, pause, away
     int16_t voice = -1;
     int16_t source = -1;
     int16_t stream = -1;  // a streamed clip's
@@ -140,6 +144,7 @@ class Mixer {
   std::array<VoiceOwner, maxVoices> owners{};
   std::vector<Command> waiting;
   bool pausedSent = false;
+  bool awaySent = false;
 
   // Read on the audio thread, filled by the feeding thread; opened and closed by the main thread
   // while no voice plays from them.
@@ -158,5 +163,6 @@ class Mixer {
   std::array<Voice, maxVoices> voices{};
   std::array<float, maxSources> gains{};
   bool pausedNow = false;
+  bool awayNow = false;
   std::array<float, 1024> scratch{};
 };

@@ -36,4 +36,8 @@ class Backend {
   virtual void OpenURL(const std::string& url) = 0;
   // The platform's name as game code queries it ("LinuxPlayer", "Headless").
   virtual std::string PlatformName() const = 0;
+  // False where the program cannot end itself (a web page): the game's quit is then ignored.
+  virtual bool CanQuit() const { return true; }
+  // Whether the game has a use for the back key now (see ApplicationServices::UseBackKey).
+  virtual void UseBackKey(bool used) {}
 };

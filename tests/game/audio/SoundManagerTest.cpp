@@ -268,7 +268,8 @@ TEST(RoundMusic, ARoundLeftDuringItsFadeKeepsTheMenuMusic) {
     ASSERT_EQ(run.navigation().NavigationStackPeek(), GameState::TimerMode);
     run.Seconds(leaveAfter);
     EXPECT_LT(run.Music().volume, volume) << "the fade is under way";
-    run.Key("Escape");
+    run.Key("Escape");  // pauses the round
+    run.Key("Escape");  // and leaves it
     ASSERT_EQ(run.navigation().NavigationStackPeek(), GameState::ModeSelection);
     run.Seconds(5);
     EXPECT_TRUE(run.Music().isPlaying());

@@ -1,6 +1,7 @@
 // The navigation controller over panels of its own (Templates and Objects mode): the stack
 // after each flow, which panels are shown, what subscribers hear, fresh copies versus kept
-// ones, duplicates; and the back key on the shipped game scene, at one and at two entries.
+// ones, duplicates; and the back key on the shipped game scene, at one and at two entries, and
+// during a round, where it pauses first.
 #include "game/screens/GameNavigationController.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace {
 
@@ -252,6 +255,78 @@ TEST_F(BackKey, AtTheBottomEndsTheRunAndAboveItGoesBackStoppingTheLoop) {
   application.Shutdown();
   SqlitePreferenceStore reopened(data.Path() / "prefs.db");
   EXPECT_EQ(reopened.GetInt("TotalDaysCount", 0), 3) << "every saved value stays in place";
+}
+
+// The pause screen of the shipped scene.
+Node* PauseShown(GameRun& run) {
+  Node* screen = run.scene().FindPath("PauseScreen/Screen");
+  return screen && screen->activeSelf() ? screen : nullptr;
+}
+
+TEST_F(BackKey, DuringATimerRoundOrACareerDayItPausesAndAgainLeavesTheRound) {
+  struct Case {
+    G round;
+    bool pauses;
+  };
+  const Case cases[] = {{G::TimerMode, true}, {G::CareerMode, true}, {G::MakerMode, false}};
+  StartGame();
+  Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GameStateName(c.round));
+    navigation().PushPanel(G::ModeSelection);
+    navigation().PushPanel(c.round);
+    Seconds(1);
+    Key("Escape");
+    if (!c.pauses) {
+      EXPECT_EQ(PauseShown(*this), nullptr);
+      EXPECT_EQ(navigation().NavigationStackPeek(), G::ModeSelection) << "back goes back a screen at once";
+      navigation().PopMenu();
+      continue;
+    }
+    ASSERT_NE(PauseShown(*this), nullptr) << "one back costs the round nothing";
+    EXPECT_EQ(navigation().NavigationStackPeek(), c.round);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(AudioListener::pause());
+    Key("Escape");
+    EXPECT_EQ(PauseShown(*this), nullptr);
+    EXPECT_EQ(navigation().NavigationStackPeek(), G::ModeSelection) << "back on the pause screen leaves the round";
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(AudioListener::pause());
+    navigation().PopMenu();
+  }
+  EXPECT_EQ(navigation().navigationStack, std::vector<G>{G::MainMenu});
+}
+
+TEST_F(BackKey, ThePauseScreenOfAPlayerBackFromAwayGoesHomeOrResumes) {
+  StartGame();
+  Frames(2);
+  navigation().PushPanel(G::ModeSelection);
+  navigation().PushPanel(G::MakerMode);
+  Frames(2);
+  backend.Inject({InputEventKind::FocusLost});
+  Frames(1);
+  ASSERT_NE(PauseShown(*this), nullptr) << "it stands over the round as the player leaves";
+  backend.Inject({InputEventKind::FocusGained});
+  Frames(1);
+  ASSERT_NE(PauseShown(*this), nullptr) << "and waits for the player";
+  TapNode("PauseScreen/Screen/Resume");
+  EXPECT_EQ(PauseShown(*this), nullptr);
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  backend.Inject({InputEventKind::FocusLost});
+  backend.Inject({InputEventKind::FocusGained});
+  Frames(1);
+  TapNode("PauseScreen/Screen/Home");
+  Frames(1);
+  EXPECT_EQ(PauseShown(*this), nullptr);
+  EXPECT_EQ(navigation().navigationStack, std::vector<G>{G::MainMenu});
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(AudioListener::pause());
+
+  backend.Inject({InputEventKind::FocusLost});
+  backend.Inject({InputEventKind::FocusGained});
+  Frames(1);
+  EXPECT_EQ(PauseShown(*this), nullptr) << "no round, no pause";
 }
 
 }  // namespace

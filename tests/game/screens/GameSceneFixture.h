@@ -47,8 +47,10 @@ struct GameRun {
   Node* Screen(const std::string& path) { return scene().FindPath("UIRoot/Camera/" + path); }
 
   // Presses and releases over the collider of the node at `path` under the camera.
-  void Tap(const std::string& path) {
-    Node* target = Screen(path);
+  void Tap(const std::string& path) { TapNode("UIRoot/Camera/" + path); }
+  // The same for the node at a whole path ("PauseScreen/Screen/Resume").
+  void TapNode(const std::string& path) {
+    Node* target = scene().FindPath(path);
     ASSERT_NE(target, nullptr) << path;
     const BoxCollider* collider = target->GetComponent<BoxCollider>();
     ASSERT_NE(collider, nullptr) << path;

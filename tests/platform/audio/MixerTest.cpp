@@ -127,6 +127,20 @@ TEST_F(MixerTest, ListenerPauseSilencesEverythingAndKeepsPositions) {
   EXPECT_FLOAT_EQ(Left(out, 5), RampValue(15) + 0.25f);
 }
 
+TEST_F(MixerTest, BeingAwayIsSilenceOfItsOwnBesideTheListenerPause) {
+  mixer->Play(source, RampClip("ramp", 100), false);
+  RenderFrames(*mixer, 10);
+  mixer->SetAway(true);
+  mixer->SetPaused(true);
+  mixer->SetAway(false);
+  for (float sample : RenderFrames(*mixer, 20)) ASSERT_EQ(sample, 0.0f) << "the listener pause still holds";
+  mixer->SetPaused(false);
+  mixer->SetAway(true);
+  for (float sample : RenderFrames(*mixer, 20)) ASSERT_EQ(sample, 0.0f) << "away: silent";
+  mixer->SetAway(false);
+  EXPECT_FLOAT_EQ(Left(RenderFrames(*mixer, 1), 0), RampValue(10)) << "the clip goes on where it was";
+}
+
 TEST_F(MixerTest, ClipsOfAnotherRatePlayAtTheirOwnSpeed) {
   mixer->Play(source, RampClip("half rate", 10, Mixer::defaultRate / 2), false);
   const std::vector<float> out = RenderFrames(*mixer, 21);

@@ -41,9 +41,29 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
+// A saved place is used when a strip of its top (where the title bar is) lies on a screen now:
+// a screen unplugged since must not leave the window out of reach. Its size is kept within
+// that screen's usable area.
+constexpr int minimumSide = 160;
+constexpr int reachableStrip = 48;
+
+bool FitOnAScreen(WindowPlacement& place) {
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
+    const SDL_Rect top{place.x, place.y, place.width, reachableStrip};
+    SDL_Rect overlap;
+    if (!SDL_IntersectRect(&top, &usable, &overlap) || overlap.w < reachableStrip) continue;
+    place.width = std::clamp(place.width, minimumSide, std::max(minimumSide, usable.w));
+    place.height = std::clamp(place.height, minimumSide, std::max(minimumSide, usable.h));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error, const WindowPlacement* saved) {
   // Fingers are turned into the pointer by SdlInput; SDL must not also fake mouse events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -66,10 +86,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
     error = "no display to open a window on (only SDL's " + driver + " video driver is available)";
     return nullptr;
   }
-  int width = 0, height = 0;
-  WindowSize(width, height);
-  SDL_Window* window = SDL_CreateWindow("Grillory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowPlacement place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+  WindowSize(place.width, place.height);
+  if (saved) {
+    WindowPlacement wanted = *saved;
+    if (FitOnAScreen(wanted)) place = wanted;
+    place.fullscreen = saved->fullscreen;
+  }
+  const Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = SDL_CreateWindow("Grillory", place.x, place.y, place.width, place.height, flags);
   SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
   if (!renderer) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
@@ -77,12 +103,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer));
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, renderer, place));
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
-    : window(window), renderer(renderer), input(std::make_unique<SdlInput>()), start(SDL_GetPerformanceCounter()) {
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const WindowPlacement& opened)
+    : window(window),
+      renderer(renderer),
+      windowed(opened),
+      input(std::make_unique<SdlInput>()),
+      start(SDL_GetPerformanceCounter()) {
   ReadSizes();
+  KeepWindowedPlace();
 }
 
 SdlBackend::~SdlBackend() {
@@ -100,7 +131,10 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
       continue;
     }
     // A resize, full screen or a move to a screen of another density: the sizes may have changed.
-    if (event.type == SDL_WINDOWEVENT) ReadSizes();
+    if (event.type == SDL_WINDOWEVENT) {
+      ReadSizes();
+      KeepWindowedPlace();
+    }
     input->Translate(event, points, drawable, events);
   }
 }
@@ -112,10 +146,32 @@ void SdlBackend::ReadSizes() {
   else drawable = points;
 }
 
+// Outside full screen the window's place and size are the ones to come back to; a window
+// opened full screen keeps the ones it was opened with.
+void SdlBackend::KeepWindowedPlace() {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+  SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+}
+
+WindowPlacement SdlBackend::Placement() const {
+  WindowPlacement place = windowed;
+  place.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return place;
+}
+
 void SdlBackend::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) KeepWindowedPlace();
   if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+  // Back from full screen the window takes the place it had, also where no window manager
+  // puts it back (a window opened full screen gets the place it was opened with).
+  if (full) {
+    SDL_SetWindowSize(window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+  }
   ReadSizes();
 }
 

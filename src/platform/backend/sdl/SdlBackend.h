@@ -1,5 +1,6 @@
 // SdlBackend: the desktop device. It owns a resizable portrait window titled "Grillory"
-// (540 x 960 points, smaller when the screen is, high-DPI aware; F11 toggles full screen), a
+// (540 x 960 points, smaller when the screen is, high-DPI aware; F11 toggles full screen), or
+// where a saved WindowPlacement puts it when that is still on a screen, a
 // renderer with vsync and one streaming texture the finished frame is copied into. Frames
 // are paced to 60 a second even where vsync is missing or faster. Input comes from SdlInput.
 //
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/sdl/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,7 +23,7 @@ class SdlInput;
 class SdlBackend final : public Backend {
  public:
   // Null with `error` saying why when no window can be opened (no display, most often).
-  static std::unique_ptr<SdlBackend> Open(std::string& error);
+  static std::unique_ptr<SdlBackend> Open(std::string& error, const WindowPlacement* saved = nullptr);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -35,10 +37,13 @@ class SdlBackend final : public Backend {
   std::string PlatformName() const override { return "LinuxPlayer"; }
   // The window's icon, from a straight-alpha picture.
   void SetIcon(const Image& icon);
+  // Where the window is now, to open it there on the next run.
+  WindowPlacement Placement() const;
 
  private:
-  SdlBackend(SDL_Window* window, SDL_Renderer* renderer);
+  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const WindowPlacement& opened);
   void ReadSizes();
+  void KeepWindowedPlace();
   void ToggleFullscreen();
   bool FitTexture(int width, int height);
   void WaitForFrameTime();
@@ -49,6 +54,7 @@ class SdlBackend final : public Backend {
   FramebufferSize textureSize;
   FramebufferSize points;
   FramebufferSize drawable;
+  WindowPlacement windowed;  // the last place and size outside full screen
   std::unique_ptr<SdlInput> input;
   uint64_t start;
   uint64_t lastFrame = 0;  // performance counter when the last frame was due

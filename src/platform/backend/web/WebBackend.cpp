@@ -58,12 +58,29 @@ EM_JS(void, web_listen, (), {
   });
   window.addEventListener('keyup', (event) => { if (event.key === 'Escape') Module._grillory_web_key(0); });
   document.addEventListener('visibilitychange', () => Module._grillory_web_visibility(document.hidden ? 1 : 0));
-  // The browser's back gesture: one extra history entry, taken back each time it is used,
-  // reaches the game as the back key. When the game ends, the entry is dropped, so the next
-  // back leaves the page.
-  Module.grilloryBack = () => { history.pushState({grillory: true}, ""); Module._grillory_web_back(); };
-  history.pushState({grillory: true}, "");
+  // A page the browser freezes (to save a phone's battery) says so before and after.
+  document.addEventListener('freeze', () => Module._grillory_web_frozen(1));
+  document.addEventListener('resume', () => Module._grillory_web_frozen(0));
+  // The browser's back gesture: while the game has a use for the back key, one history entry
+  // of the page's own, taken back each time it is used (and put back at once), reaches the game
+  // as the back key. Dropping the entry (web_use_back) comes back as a popstate of its own.
+  Module.grilloryBack = () => {
+    const dropped = Module.grilloryDropping;
+    Module.grilloryDropping = false;
+    if (Module.grilloryBackUsed) history.pushState({grillory: true}, "");
+    if (!dropped) Module._grillory_web_back();
+  };
   window.addEventListener('popstate', Module.grilloryBack);
+});
+
+EM_JS(void, web_use_back, (int used), {
+  Module.grilloryBackUsed = used !== 0;
+  const held = history.state && history.state.grillory;
+  if (Module.grilloryBackUsed && !held) history.pushState({grillory: true}, "");
+  if (!Module.grilloryBackUsed && held && !Module.grilloryDropping) {
+    Module.grilloryDropping = true;
+    history.back();
+  }
 });
 
 EM_JS(int, web_canvas_width, (), { return Module.canvas.width; });
@@ -155,6 +172,8 @@ void WebBackend::OpenURL(const std::string& url) {
   web_open(url.c_str());
 }
 
+void WebBackend::UseBackKey(bool used) { web_use_back(used ? 1 : 0); }
+
 void WebBackend::Inject(InputEvent event) { queued.push_back(std::move(event)); }
 
 void WebBackend::Touch(InputEventKind kind, long browserId, float x, float y) {
@@ -170,9 +189,19 @@ void WebBackend::Back() {
 }
 
 void WebBackend::Visibility(bool hide) {
-  if (hide == hidden) return;
   hidden = hide;
-  queued.push_back({hide ? InputEventKind::FocusLost : InputEventKind::FocusGained, 0, 0, 0, ""});
+  ReportAway();
+}
+
+void WebBackend::Frozen(bool freeze) {
+  frozen = freeze;
+  ReportAway();
+}
+
+void WebBackend::ReportAway() {
+  if ((hidden || frozen) == away) return;
+  away = hidden || frozen;
+  queued.push_back({away ? InputEventKind::FocusLost : InputEventKind::FocusGained, 0, 0, 0, ""});
 }
 
 // The page's listeners call these.
@@ -199,5 +228,9 @@ EMSCRIPTEN_KEEPALIVE void grillory_web_back() {
 
 EMSCRIPTEN_KEEPALIVE void grillory_web_visibility(int hidden) {
   if (current) current->Visibility(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void grillory_web_frozen(int frozen) {
+  if (current) current->Frozen(frozen != 0);
 }
 }

@@ -40,6 +40,11 @@ class WebBackend final : public ScriptableBackend {
   // http, https and the stores' are refused with a warning.
   void OpenURL(const std::string& url) override;
   std::string PlatformName() const override { return "WebGLPlayer"; }
+  // A page cannot close its tab; the browser's back leaves it instead.
+  bool CanQuit() const override { return false; }
+  // Keeps a history entry of the page's own while the game has a use for the back key, and
+  // drops it when not, so the browser's back leaves the page from the game's first screen.
+  void UseBackKey(bool used) override;
 
   void Inject(InputEvent event) override;
   const Image& LastFrame() const override;
@@ -49,10 +54,13 @@ class WebBackend final : public ScriptableBackend {
   void Touch(InputEventKind kind, long browserId, float x, float y);
   void Mouse(InputEventKind kind, float x, float y);
   void Back();
+  // The page hidden or frozen: the player is away (FocusLost) until it is neither.
   void Visibility(bool hidden);
+  void Frozen(bool frozen);
 
  private:
   void FitCanvas();
+  void ReportAway();
 
   bool scriptedClock;
   long frames = 0;
@@ -61,4 +69,6 @@ class WebBackend final : public ScriptableBackend {
   FingerSlots fingers;
   const Image* lastFrame = nullptr;
   bool hidden = false;
+  bool frozen = false;
+  bool away = false;
 };

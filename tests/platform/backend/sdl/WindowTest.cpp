@@ -1,8 +1,9 @@
 // The desktop program for real: the grillory binary in a window on a virtual X display,
 // driven by xdotool as a player would. A click on the demonstration scene's rate button must
 // reach it (the button opens a store address, which the program logs), again after the window
-// is resized to landscape, and Escape must end the program cleanly. Without a display the
-// program says so in one line and exits with status 2.
+// is resized to landscape, and Escape must end the program cleanly. The window shows the
+// game's icon and keeps its place, size and full screen state between runs. Without a display
+// the program says so in one line and exits with status 2.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -62,6 +63,48 @@ for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then echo "Escape did not end the program"; kill $pid; exit 1; fi
 wait $pid
 echo $? > "$dir/status"
+)sh";
+
+// Three runs on one data directory: the first shows the game's icon and is resized and moved, the second must open
+// there and goes full screen, the third opens full screen (so F11 leaves it) and comes back to
+// the window of the first. window.txt after each run goes to the report. (A display without a
+// window manager shows no full screen window; the program's own state says it.)
+constexpr const char* kPlacementDriver = R"sh(
+bin=$1; dir=$2
+# The renderer may replace the first window SDL makes, so the window is looked for again once
+# the program has settled.
+find_window() { wid=$(xdotool search --onlyvisible --name '^Grillory$' 2>/dev/null | tail -n 1); [ -n "$wid" ]; }
+wait_window() {
+  for i in $(seq 100); do
+    find_window && sleep 1 && find_window && return 0
+    sleep 0.1
+  done
+  echo "no window named Grillory appeared"; return 1
+}
+geometry() { xdotool getwindowgeometry --shell "$wid" | awk -F= '{v[$1] = $2} END {printf "%s %s %s %s ", v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'; }
+quit() {
+  xdotool windowfocus "$wid"; xdotool key Escape
+  for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $pid 2>/dev/null; then echo "Escape did not end the program"; kill $pid; exit 1; fi
+  echo "run $1 kept: $(cat "$dir/data/window.txt")"
+}
+"$bin" --scene demo --data-dir "$dir/data" 2>>"$dir/stderr.txt" & pid=$!
+wait_window || exit 1
+echo "run 1 icon: $(xprop -id "$wid" -f _NET_WM_ICON 32c -len 16 _NET_WM_ICON)"
+xdotool windowsize "$wid" 700 500; xdotool windowmove "$wid" 40 50; sleep 0.5
+quit 1
+
+"$bin" --scene demo --data-dir "$dir/data" 2>>"$dir/stderr.txt" & pid=$!
+wait_window || exit 1
+echo "run 2 opened at: $(geometry)"
+xdotool windowfocus "$wid"; xdotool key F11; sleep 0.5
+quit 2
+
+"$bin" --scene demo --data-dir "$dir/data" 2>>"$dir/stderr.txt" & pid=$!
+wait_window || exit 1
+xdotool windowfocus "$wid"; xdotool key F11; sleep 0.5
+echo "run 3 left full screen at: $(geometry)"
+quit 3
 )sh";
 
 bool OnPath(const std::string& program) {
@@ -153,6 +196,25 @@ TEST(Window, OpensTakesClicksBeforeAndAfterAResizeAndEndsOnEscape) {
   int audioLines = 0;
   for (const std::string& line : Lines(log)) audioLines += line.find("audio device") != std::string::npos;
   EXPECT_LE(audioLines, 1) << "a missing audio device is reported once:\n" << log;
+}
+
+TEST(Window, ShowsItsIconAndRemembersItsPlaceSizeAndFullScreenBetweenRuns) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDirectory dir;
+  const std::string report = (dir.Path() / "driver.txt").string();
+  const int status = RunProgram({"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 1200x1000x24", "sh", "-c",
+                                 kPlacementDriver, "sh", GRILLORY_BINARY, dir.Path().string()},
+                                WindowEnvironment(), report);
+  const std::string said = Slurp(report);
+  const std::string log = Slurp(dir.Path() / "stderr.txt");
+  ASSERT_EQ(status, 0) << said << "\nthe program's log:\n" << log;
+  for (const char* line : {"run 1 icon: _NET_WM_ICON(CARDINAL) = 256, 256", "run 1 kept: 40 50 700 500 0",
+                           "run 2 opened at: 40 50 700 500 ", "run 2 kept: 40 50 700 500 1",
+                           "run 3 left full screen at: 40 50 700 500 ", "run 3 kept: 40 50 700 500 0"})
+    EXPECT_NE(said.find(line), std::string::npos) << line << " is missing:\n" << said;
+  // A player's console: no information lines, and none of the sound library's own.
+  EXPECT_EQ(log.find("[info]"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
 }
 
 TEST(Window, WithoutADisplaySaysSoInOneLineAndExitsWithStatus2) {

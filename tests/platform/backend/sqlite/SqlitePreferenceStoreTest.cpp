@@ -459,7 +459,9 @@ TEST_F(SqlitePreferenceStoreTest, ALinkOrSpecialFileAtTheStoresNamesIsRefusedWit
     store->SetInt("PlayerScore", 5);
     store->Save();
     store.reset();
-    if (std::filesystem::exists(outside)) EXPECT_EQ(ReadBytes(outside), "someone else's file") << c.name;
+    if (std::filesystem::exists(outside)) {
+      EXPECT_EQ(ReadBytes(outside), "someone else's file") << c.name;
+    }
   }
 }
 
