@@ -45,10 +45,13 @@ asan-test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
+# Every benchmark program, then one table of the figures and ratios with their goals beside them.
+# Run it on one pinned core for figures that compare: taskset -c 3 make bench
 bench: deps build/release/build.ninja
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	for b in build/release/bench/*_bench; do $$b; done
+	for b in build/release/bench/*_bench; do $$b --benchmark_out=$$b.json --benchmark_out_format=json; done
+	tools/bench-table.py build/release/bench/*_bench.json
 
 # The release build into PREFIX (bin/, share/grillory/, the menu entry, icons, metainfo, manual
 # page and completion under share/). PREFIX=~/.local installs for one user without root.

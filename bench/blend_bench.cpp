@@ -1,10 +1,15 @@
 // Our Rasterizer against pixman on the compositing work of a 720 x 1280 frame, one workload per
 // benchmark. Each iteration runs our draw and then pixman's on the same pixels, timed apart, so
 // both see the same machine at the same moment; every row prints
-//   ours_ms, pixman_ms and ours/pixman (goal: at most 1.0), plus ours_ns_px per covered pixel.
+//   ours_ms, pixman_ms and ours/pixman (goal: at most 1.0), plus ours_ns_px per covered pixel,
+// and max_diff, the largest difference of a channel between both sides' frames after one
+// draw from the same start (a workload whose difference passes its stated bound fails).
 // Workloads: opaque-edged discs (mostly copies), fully translucent sprites, one full-frame
-// translucent blend, bilinear-scaled sprites (resampled every time, and through the resample
-// cache as the game draws them) and outlined text from glyph masks.
+// translucent blend, bilinear-scaled sprites (resampled every time on both sides, and resampled
+// once on both sides: our resample cache, pixman's picture scaled beforehand) and outlined text
+// from glyph masks. Bounds: 1 level where both sides blend the same pixels (rounding); 24 for
+// bilinear scaling, whose weights pixman keeps to 7 bits and which pixman filters with the
+// transparent outside at a picture's edges, where ours stays inside the picture.
 #include "BenchSprites.h"
 
 #include "platform/render/Font.h"
@@ -14,7 +19,9 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -55,10 +62,24 @@ struct Placed {
   int extent;
 };
 
+constexpr Rgba Start{64, 96, 128, 255};
+constexpr int SameBlendBound = 1;
+constexpr int BilinearBound = 24;
+
+// The largest difference of a channel between our frame and pixman's.
+int MaxDifference(const Image& ours, const std::vector<uint32_t>& theirs) {
+  const std::vector<uint32_t> converted = ToPixman(ours);
+  int most = 0;
+  for (size_t i = 0; i < converted.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      most = std::max(most, std::abs(int(converted[i] >> shift & 0xffu) - int(theirs[i] >> shift & 0xffu)));
+  return most;
+}
+
 // Both sides of one workload: the target images, our draws and pixman's.
 class Paired {
  public:
-  Paired() : ours(Width, Height, {64, 96, 128, 255}), theirs(size_t(Width) * Height, 0xff806040u) {
+  Paired() : ours(Width, Height, Start), theirs(ToPixman(ours)) {
     target = pixman_image_create_bits(PIXMAN_a8r8g8b8, Width, Height, theirs.data(), Width * 4);
   }
   ~Paired() {
@@ -83,10 +104,20 @@ class Paired {
     return source;
   }
 
-  // Runs both sides once per iteration and reports the counters.
-  void Run(benchmark::State& state, double pixels, const std::function<void(Rasterizer&)>& drawOurs,
+  // Draws both sides once from the same start and checks their difference against `bound`,
+  // then runs both sides once per iteration and reports the counters.
+  void Run(benchmark::State& state, double pixels, int bound, const std::function<void(Rasterizer&)>& drawOurs,
            const std::function<void()>& drawTheirs) {
     Rasterizer raster(ours);
+    drawOurs(raster);
+    drawTheirs();
+    const int difference = MaxDifference(ours, theirs);
+    state.counters["max_diff"] = difference;
+    if (difference > bound) {
+      state.SkipWithError(
+          ("the sides differ by " + std::to_string(difference) + " levels, beyond " + std::to_string(bound)).c_str());
+      return;
+    }
     double oursSeconds = 0, theirSeconds = 0;
     for (auto _ : state) {
       const auto start = Clock::now();
@@ -139,13 +170,24 @@ void DrawTheirs(pixman_image_t* target, const std::vector<Placed>& placed) {
                              p.extent);
 }
 
+// pixman's picture of `source` scaled once, extent x extent, for unscaled composites.
+pixman_image_t* PreScaled(Paired& paired, pixman_image_t* source, int extent) {
+  pixman_image_t* scaled = paired.Own(pixman_image_create_bits(PIXMAN_a8r8g8b8, extent, extent, nullptr, 0));
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, scaled, 0, 0, 0, 0, 0, 0, extent, extent);
+  return scaled;
+}
+
 void SpriteWorkload(benchmark::State& state, const Image& picture, int count, float scale, bool cached) {
   Paired paired;
-  const std::vector<Placed> placed = Scatter(paired, picture, count, scale);
+  std::vector<Placed> placed = Scatter(paired, picture, count, scale);
+  if (cached) {
+    pixman_image_t* scaled = PreScaled(paired, placed.front().source, placed.front().extent);
+    for (Placed& p : placed) p.source = scaled;
+  }
   ResampleCache cache(64 << 20);
   const double extent = double(placed.front().extent);
   paired.Run(
-      state, extent * extent * count,
+      state, extent * extent * count, scale == 1.0f ? SameBlendBound : BilinearBound,
       [&](Rasterizer& raster) {
         if (cached) {
           cache.BeginFrame();
@@ -175,7 +217,7 @@ void BM_FullFrameTranslucentBlend(benchmark::State& state) {
   frame.MarkPremultiplied();
   pixman_image_t* source = paired.SourceOf(frame, 1.0f);
   paired.Run(
-      state, double(Width) * Height, [&](Rasterizer& raster) { raster.DrawImage(frame, Affine2D{}); },
+      state, double(Width) * Height, SameBlendBound, [&](Rasterizer& raster) { raster.DrawImage(frame, Affine2D{}); },
       [&] {
         pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, paired.target, 0, 0, 0, 0, 0, 0, Width, Height);
       });
@@ -230,7 +272,7 @@ void BM_OutlinedText(benchmark::State& state) {
       pixels += double(g.width) * g.height;
     }
   paired.Run(
-      state, pixels,
+      state, pixels, SameBlendBound,
       [&](Rasterizer& raster) {
         for (const Mask& m : masks)
           raster.DrawMask(m.glyph->coverage.data(), m.glyph->width, m.glyph->height, m.glyph->stride, m.x, m.y,

@@ -1,8 +1,12 @@
 // The eating canvas's hot paths beside OpenCV doing the same work in the same run, on the
 // canvas of a 1080 x 1920 phone (1020 x 1920 pixels) holding the game's burger on white: an
-// exact fill of the large white area, a threshold fill of it, a round stamp of radius 64
-// (blended as the game paints, and solid), a bite of the brush image, a joining line of 30
-// stamps and the per-frame upload. After the runs a table gives ours, OpenCV's and the ratio.
+// exact fill of the large white area, a threshold fill of it (both sides with a fresh mask of
+// the area taken), a round stamp of radius 64 (blended as the game paints, and solid), a bite
+// of the brush image, a joining line of 30 blended stamps and the per-frame upload. The
+// blended stamps of both sides blend the same disc towards the paint colour. Before timing,
+// each pair runs once on both sides from the same canvas and compares: the fills must be
+// identical, the blends within 1 level a channel (OpenCV rounds where ours truncates); a pair
+// beyond its bound fails. After the runs a table gives ours, OpenCV's and the ratio.
 // Run it pinned to one core: taskset -c 3 build/release/bench/canvas_bench
 #include <benchmark/benchmark.h>
 
@@ -67,6 +71,49 @@ CanvasBench& Bench() {
 
 void Restore(CanvasBench& b) { b.paint->pixels = b.picture; }
 
+// The largest difference of a channel between two pictures of the same size and type.
+int MaxDifference(const cv::Mat& a, const cv::Mat& b) {
+  cv::Mat difference;
+  cv::absdiff(a, b, difference);
+  double most = 0;
+  cv::minMaxLoc(difference.reshape(1), nullptr, &most);
+  return int(most);
+}
+
+// Fails the benchmark when the sides differ by more than `bound`; true when they agree.
+bool Agree(benchmark::State& state, const cv::Mat& ours, const cv::Mat& theirs, int bound) {
+  const int difference = MaxDifference(ours, theirs);
+  state.counters["max_diff"] = difference;
+  if (difference <= bound) return true;
+  state.SkipWithError(
+      ("the sides differ by " + std::to_string(difference) + " levels, beyond " + std::to_string(bound)).c_str());
+  return false;
+}
+
+// Our blended disc in OpenCV: the same pixels (dx * dx + dy * dy < r * r) blended towards the
+// paint colour with the brush's strength.
+struct OpenCvDisc {
+  cv::Mat mask;
+  cv::Scalar color;
+  double strength;
+  int radius;
+
+  OpenCvDisc(const EatingPaint& paint, int r)
+      : mask(2 * r - 1, 2 * r - 1, CV_8UC1, cv::Scalar(0)),
+        color(paint.paintColor.r, paint.paintColor.g, paint.paintColor.b, paint.paintColor.a),
+        strength(paint.brushAlphaStrength),
+        radius(r) {
+    for (int dy = -r + 1; dy < r; ++dy)
+      for (int dx = -r + 1; dx < r; ++dx)
+        if (dx * dx + dy * dy < r * r) mask.at<std::uint8_t>(dy + r - 1, dx + r - 1) = 255;
+  }
+  void Stamp(cv::Mat& canvas, cv::Point centre, cv::Mat& scratch) const {
+    cv::Mat under = canvas(cv::Rect(centre.x - radius + 1, centre.y - radius + 1, mask.cols, mask.rows));
+    cv::addWeighted(under, 1 - strength, cv::Mat(under.size(), under.type(), color), strength, 0, scratch);
+    scratch.copyTo(under, mask);
+  }
+};
+
 // The white area around the burger, more than half the canvas, filled back and forth
 // between two colours so that every fill takes the same area.
 void Ours_ExactFill(benchmark::State& state) {
@@ -110,13 +157,27 @@ void OpenCv_ThresholdFill(benchmark::State& state) {
   cv::Mat rgb;
   Restore(b);
   cv::cvtColor(b.Rgba8(), rgb, cv::COLOR_RGBA2RGB);
-  cv::Mat work;
+  cv::Mat work, mask;
+  auto fill = [&] {
+    mask.create(rgb.rows + 2, rgb.cols + 2, CV_8UC1);  // like our lock mask: fresh for every fill
+    mask.setTo(cv::Scalar(0));
+    cv::floodFill(work, mask, {10, 10}, cv::Scalar(3, 141, 59), nullptr, cv::Scalar::all(40), cv::Scalar::all(40),
+                  4 | cv::FLOODFILL_FIXED_RANGE);
+  };
+  rgb.copyTo(work);
+  fill();
+  b.paint->paintColor = PaintA;
+  b.paint->paintThreshold = 40;
+  b.paint->FloodFillWithTreshold(10, 10);
+  cv::Mat ours;
+  cv::cvtColor(b.Rgba8(), ours, cv::COLOR_RGBA2RGB);
+  Restore(b);
+  if (!Agree(state, ours, work, 0)) return;
   for (auto _ : state) {
     state.PauseTiming();
     rgb.copyTo(work);
     state.ResumeTiming();
-    cv::floodFill(work, {10, 10}, cv::Scalar(3, 141, 59), nullptr, cv::Scalar::all(40), cv::Scalar::all(40),
-                  4 | cv::FLOODFILL_FIXED_RANGE);
+    fill();
   }
 }
 
@@ -133,6 +194,20 @@ void Ours_Stamp64Solid(benchmark::State& state) {
   b.paint->brushSize = 64;
   b.paint->useAdditiveColors = false;
   for (auto _ : state) b.paint->DrawCircle(500, 900);
+}
+void OpenCv_Stamp64Blended(benchmark::State& state) {
+  CanvasBench& b = Bench();
+  Restore(b);
+  const OpenCvDisc disc(*b.paint, 64);
+  cv::Mat canvas = b.Rgba8().clone(), scratch;
+  disc.Stamp(canvas, {500, 900}, scratch);
+  b.paint->brushSize = 64;
+  b.paint->useAdditiveColors = true;
+  b.paint->DrawCircle(500, 900);
+  const bool agree = Agree(state, b.Rgba8(), canvas, 1);
+  Restore(b);
+  if (!agree) return;
+  for (auto _ : state) disc.Stamp(canvas, {500, 900}, scratch);
 }
 void OpenCv_Stamp64(benchmark::State& state) {
   CanvasBench& b = Bench();
@@ -164,7 +239,7 @@ void OpenCv_BiteStamp(benchmark::State& state) {
 }
 
 // A stroke from (100, 200) to (490, 600) with brushSize 24: a blended stamp every 13th of its
-// 401 points, 30 in all; OpenCV draws the same 30 discs.
+// 401 points, 30 in all; OpenCV blends the same 30 discs.
 void Ours_Line30(benchmark::State& state) {
   CanvasBench& b = Bench();
   Restore(b);
@@ -184,9 +259,17 @@ void OpenCv_Line30(benchmark::State& state) {
     if (e2 > -400) err -= 400, ++x;
     if (e2 < 390) err += 390, ++y;
   }
-  cv::Mat canvas = b.Rgba8();
+  const OpenCvDisc disc(*b.paint, 24);
+  cv::Mat canvas = b.Rgba8().clone(), scratch;
+  for (const cv::Point& c : centres) disc.Stamp(canvas, c, scratch);
+  b.paint->brushSize = 24;
+  b.paint->useAdditiveColors = true;
+  b.paint->DrawLine({100, 200}, {490, 600});
+  const bool agree = Agree(state, b.Rgba8(), canvas, 1);
+  Restore(b);
+  if (!agree) return;
   for (auto _ : state)
-    for (const cv::Point& c : centres) cv::circle(canvas, c, 24, cv::Scalar(255, 0, 0, 255), cv::FILLED);
+    for (const cv::Point& c : centres) disc.Stamp(canvas, c, scratch);
   state.counters["stamps"] = static_cast<double>(centres.size());
 }
 
@@ -215,6 +298,7 @@ BENCHMARK(OpenCv_ExactFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_ThresholdFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenCv_ThresholdFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_Stamp64Blended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenCv_Stamp64Blended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_Stamp64Solid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenCv_Stamp64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Ours_BiteStamp)->Unit(benchmark::kMicrosecond);
@@ -235,7 +319,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void PrintRatios() const {
     const std::pair<const char*, const char*> pairs[] = {
-        {"ExactFill", "ExactFill"},  {"ThresholdFill", "ThresholdFill"}, {"Stamp64Blended", "Stamp64"},
+        {"ExactFill", "ExactFill"},  {"ThresholdFill", "ThresholdFill"}, {"Stamp64Blended", "Stamp64Blended"},
         {"Stamp64Solid", "Stamp64"}, {"BiteStamp", "BiteStamp"},         {"Line30", "Line30"},
         {"Upload", "Upload"}};
     std::printf("\n%-16s %12s %12s %8s\n", "operation", "ours (us)", "OpenCV (us)", "ratio");

@@ -1,7 +1,8 @@
 // The whole program as a player meets it: the time from starting the process to the end of its
-// first headless frame (goal: at most 100 ms), and the peak resident memory of a scripted Timer
-// round at 720 x 1280 (goal: at most 48 MiB). Both run the real executable, as a fresh process
-// each time; the counter peak_MiB is the kernel's maximum resident set size of the round.
+// first headless frame (median of 20 runs beside the median of 20 runs of /bin/true in the same
+// benchmark; goal: at most 30 ms), and the peak resident memory of each screen played from a
+// script at 720 x 1280 (goal: at most 40 MiB each). Both run the real executable, as a fresh
+// process each time; the counter peak_MiB is the kernel's maximum resident set size of the run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +11,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,10 +31,9 @@ std::filesystem::path MakeTemporaryDirectory() {
   return pattern;
 }
 
-// Runs the program with `arguments`, its output discarded; the exit status and its resource use.
-int Run(const std::vector<std::string>& arguments, rusage& usage) {
+// Runs `program` with `arguments`, its output discarded; the exit status and its resource use.
+int Run(const std::vector<std::string>& arguments, rusage& usage, std::string program = GRILLORY_BINARY) {
   std::vector<char*> argv;
-  std::string program = GRILLORY_BINARY;
   argv.push_back(program.data());
   std::vector<std::string> words = arguments;
   for (std::string& word : words) argv.push_back(word.data());
@@ -49,32 +51,68 @@ int Run(const std::vector<std::string>& arguments, rusage& usage) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Wall-clock milliseconds of one run of `program`, or a negative number when it failed.
+double TimedRun(const std::vector<std::string>& arguments, const std::string& program = GRILLORY_BINARY) {
+  rusage usage{};
+  const auto start = std::chrono::steady_clock::now();
+  const int status = Run(arguments, usage, program);
+  const auto end = std::chrono::steady_clock::now();
+  return status == 0 ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
+}
+
 void BM_StartToFirstHeadlessFrame(benchmark::State& state) {
   const std::filesystem::path data = MakeTemporaryDirectory();
-  rusage usage{};
   for (auto _ : state) {
-    if (Run({"--headless", "--frames", "1", "--data-dir", data.string(), "--set", offline}, usage) != 0) {
-      state.SkipWithError("the program failed to run one frame");
-      break;
+    std::vector<double> game, nothing;
+    for (int i = 0; i < 20; ++i) {
+      game.push_back(TimedRun({"--headless", "--frames", "1", "--data-dir", data.string(), "--set", offline}));
+      nothing.push_back(TimedRun({}, "/bin/true"));
+      if (game.back() < 0 || nothing.back() < 0) {
+        state.SkipWithError("the program failed to run one frame");
+        break;
+      }
     }
+    state.SetIterationTime(Median(game) / 1e3);
+    state.counters["median_ms"] = Median(game);
+    state.counters["true_ms"] = Median(nothing);
   }
   std::filesystem::remove_all(data);
 }
 
-// Mode selection, a Timer round with a few orders tapped and a long wait, then the score board.
-void BM_TimerRoundPeakMemory(benchmark::State& state) {
+// Each screen played from a script, from a later run with Timer and Maker open.
+struct ScreenRun {
+  const char* name;
+  const char* scene;
+  const char* script;
+};
+
+const ScreenRun screens[] = {
+    {"menu", "game", "wait 3\nquit\n"},
+    {"mode_selection", "game", "wait 0.5\ntapnode UIRoot/Camera/MainMenu/PlayBtn\nwait 3\nquit\n"},
+    {"timer_round", "game",
+     "wait 0.5\ntapnode UIRoot/Camera/MainMenu/PlayBtn\nwait 1\ntapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn\n"
+     "wait 5\ntapnode UIRoot/Camera/TimerMode/Buttons/1\ntapnode UIRoot/Camera/TimerMode/Buttons/3\n"
+     "tapnode UIRoot/Camera/TimerMode/Buttons/2\nwait 70\nquit\n"},
+    {"career_day", "game",
+     "wait 0.5\ntapnode UIRoot/Camera/MainMenu/PlayBtn\nwait 1\ntapnode UIRoot/Camera/ModeSelection/Modes/CareerBtn\n"
+     "wait 1.5\ntapnode UIRoot/Camera/CalenderScene/Months/January/days/1\nwait 70\nquit\n"},
+    {"maker", "game",
+     "wait 0.5\ntapnode UIRoot/Camera/MainMenu/PlayBtn\nwait 1\ntapnode UIRoot/Camera/ModeSelection/Modes/MakerBtn\n"
+     "wait 1\ntapnode UIRoot/Camera/MakerMode/Buttons/1\ntapnode UIRoot/Camera/MakerMode/Buttons/3\nwait 5\nquit\n"},
+    {"eating", "eating", "wait 1\ntap 300 500\nwait 0.5\ntap 350 600\nwait 0.5\ntap 400 700\nwait 2\nquit\n"},
+};
+
+void BM_PeakMemory(benchmark::State& state) {
+  const ScreenRun& screen = screens[state.range(0)];
+  state.SetLabel(screen.name);
   const std::filesystem::path data = MakeTemporaryDirectory();
-  const std::filesystem::path script = data / "round.txt";
-  std::ofstream(script) << "wait 0.5\n"
-                           "tapnode UIRoot/Camera/MainMenu/PlayBtn\n"
-                           "wait 1\n"
-                           "tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn\n"
-                           "wait 5\n"
-                           "tapnode UIRoot/Camera/TimerMode/Buttons/1\n"
-                           "tapnode UIRoot/Camera/TimerMode/Buttons/3\n"
-                           "tapnode UIRoot/Camera/TimerMode/Buttons/2\n"
-                           "wait 70\n"
-                           "quit\n";
+  const std::filesystem::path script = data / "play.txt";
+  std::ofstream(script) << screen.script;
   rusage usage{};
   // Timer mode opens after four won career days; the consent was given on a first run.
   if (Run({"--data-dir", data.string(), "prefs", "set", "TotalDaysCount", "5"}, usage) != 0 ||
@@ -84,8 +122,11 @@ void BM_TimerRoundPeakMemory(benchmark::State& state) {
   }
   long peak = 0;
   for (auto _ : state) {
-    if (Run({"--headless", "--data-dir", data.string(), "--set", offline, "--script", script.string()}, usage) != 0) {
-      state.SkipWithError("the scripted round failed");
+    std::vector<std::string> arguments = {"--headless", "--data-dir", data.string(),  "--scene",
+                                          screen.scene, "--script",   script.string()};
+    if (std::string(screen.scene) == "game") arguments.insert(arguments.end(), {"--set", offline});
+    if (Run(arguments, usage) != 0) {
+      state.SkipWithError("the scripted run failed");
       break;
     }
     peak = std::max(peak, usage.ru_maxrss);
@@ -96,5 +137,5 @@ void BM_TimerRoundPeakMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartToFirstHeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_TimerRoundPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartToFirstHeadlessFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_PeakMemory)->DenseRange(0, int(std::size(screens)) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);

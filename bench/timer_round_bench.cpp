@@ -1,13 +1,15 @@
-// One frame of a running Timer round on the shipped game scene: the kitchen, the order card,
-// eighteen item buttons, the stack on the tray and the labels, with a player tapping the next
-// expected item every half second, so orders are served, coins burst and the tray slides.
-// Update and render, timed apart from a memcpy of the frame made in the same iteration, so the
-// counters frame_ms, memcpy_ms and frame/memcpy compare both on the same machine at the same
-// moment; the time column is the frame's alone. Goal on one core: at most 0.6 ms at 720 x 1280 and 2.0 ms at 1080 x
-// 1920.
+// The frames of a Timer round on the shipped game scene from the tap that starts it: the panel's
+// first frame, the ready count, then the kitchen, the order card, eighteen item buttons, the
+// stack on the tray and the labels, with a player tapping the next expected item every half
+// second, so orders are served, coins burst and the tray slides. Update and render, timed apart
+// from a memcpy of the frame made in the same iteration, so the counters frame_ms, memcpy_ms
+// and frame/memcpy compare both on the same machine at the same moment, and worst_ms is the
+// slowest frame; the time column is the frame's alone. Goal on one core: at most 0.6 ms at
+// 720 x 1280 and 2.0 ms at 1080 x 1920 a frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -69,19 +71,19 @@ void BM_TimerRoundFrame(benchmark::State& state) {
       return;
     }
     scene->Frame(frame);
-    GameNavigationController::Instance()->PushPanel(GameState::TimerMode);
-    for (int i = 0; i < 6 * 60; ++i) scene->Frame(frame);  // past the ready count
-    Gameplay_Burger* timer = scene->FindObjectOfType<Gameplay_Burger>();
     UIRenderer renderer;
     Image image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    renderer.Render(*scene, image);  // glyph and texture caches warm
+    renderer.Render(*scene, image);
     std::vector<uint32_t> copy(image.Pixels().size());
     long frames = 0;
-    double frameSeconds = 0, copySeconds = 0;
+    double frameSeconds = 0, copySeconds = 0, worstSeconds = 0;
+    GameNavigationController::Instance()->PushPanel(GameState::TimerMode);  // the tap on the Timer tile
+    Gameplay_Burger* timer = nullptr;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       scene->Frame(frame, [&] {
-        if (++frames % framesPerTap == 0)
+        if (!timer) timer = scene->FindObjectOfType<Gameplay_Burger>();
+        if (++frames % framesPerTap == 0 && timer)
           if (Node* button = NextButton(*scene, *timer)) button->GetComponent<BoxCollider>()->Click();
       });
       renderer.Render(*scene, image);
@@ -92,12 +94,14 @@ void BM_TimerRoundFrame(benchmark::State& state) {
       const auto end = std::chrono::steady_clock::now();
       state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
       frameSeconds += std::chrono::duration<double>(middle - start).count();
+      worstSeconds = std::max(worstSeconds, std::chrono::duration<double>(middle - start).count());
       copySeconds += std::chrono::duration<double>(end - middle).count();
     }
     const double n = double(state.iterations());
     state.counters["frame_ms"] = frameSeconds / n * 1e3;
     state.counters["memcpy_ms"] = copySeconds / n * 1e3;
     state.counters["frame/memcpy"] = frameSeconds / copySeconds;
+    state.counters["worst_ms"] = worstSeconds * 1e3;
     state.counters["resampled_MiB"] = double(renderer.Resampled().Bytes()) / (1 << 20);
     scene.reset();
     PlayerPrefs::Use(nullptr);

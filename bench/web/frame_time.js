@@ -4,7 +4,9 @@
 // download size of the page as a server sends it (brotli). The round is played as
 // timer_round_bench plays it natively: the next expected item tapped every half second, so
 // orders are served, coins burst and the tray slides; each frame is updated, rendered and put
-// on the canvas.
+// on the canvas. The frames from the tap on the Timer tile through the ready count are timed
+// one by one (median, p99 and worst; goal: p99 at most 12 ms), with Chromium's CPU slowed
+// down THROTTLE times (4 by default, a mid-range phone; 1 for the machine's own speed).
 //
 //   make web && node bench/web/frame_time.js [SECONDS] [WIDTHxHEIGHT@DENSITY]
 //   (compare: build/release/bench/timer_round_bench; SITE=folder measures another build)
@@ -50,6 +52,8 @@ function downloadSize() {
   });
   await context.route('**/GSrvrsControl/**', (route) => route.abort());
   const page = await context.newPage();
+  const throttle = Number(process.env.THROTTLE || 4);
+  await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: throttle });
   await page.goto(server.url + '/?test');
   await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
   const result = await page.evaluate(({ seconds, timer }) => {
@@ -64,8 +68,18 @@ function downloadSize() {
     run('wait 0.5');
     run('tapnode UIRoot/Camera/MainMenu/PlayBtn');
     run('wait 0.5');
-    run('tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn');
-    run('wait 4.5');
+    const each = [];
+    const frame = () => {
+      const start = performance.now();
+      run('wait 0.0166667');
+      each.push(performance.now() - start);
+    };
+    frame();
+    run('tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn');  // its own two frames
+    while (each.length < 4.5 * 60) frame();
+    const mean = each.reduce((a, b) => a + b, 0) / each.length;
+    each.sort((a, b) => a - b);
+    const count = { mean, median: each[each.length >> 1], p99: each[Math.round(0.99 * (each.length - 1))], worst: each[each.length - 1] };
     const slot = new RegExp('^' + timer + '/Card/Sets/Set\\d+/(burger|drinks)/(\\d+)(\\[\\d+\\])?$');
     let taps = [];
     let frames = 0, spent = 0, put = 0, slowest = 0;
@@ -89,10 +103,12 @@ function downloadSize() {
       frames += 2 + 28;
       if (taps.length === 0) run('wait 1.5');
     }
-    return { frames, msPerFrame: spent / frames, putPerFrame: put / frames, slowest, canvas: [Module.canvas.width, Module.canvas.height] };
+    return { frames, msPerFrame: spent / frames, putPerFrame: put / frames, slowest, count, canvas: [Module.canvas.width, Module.canvas.height] };
   }, { seconds, timer });
   const size = downloadSize();
   console.log(`web frame at ${result.canvas.join(' x ')} on ${width} x ${height} points at ${density}: ${result.msPerFrame.toFixed(2)} ms (${result.frames} frames of a Timer round), of which ${result.putPerFrame.toFixed(2)} ms putting the frame on the canvas; the slowest half second ${result.slowest.toFixed(2)} ms a frame`);
+  const c = result.count;
+  console.log(`ready count from the tap, CPU slowed ${throttle}x: mean ${c.mean.toFixed(2)} ms, median ${c.median.toFixed(2)} ms, p99 ${c.p99.toFixed(2)} ms (goal 12), worst ${c.worst.toFixed(2)} ms`);
   console.log(`download: ${(size.plain / 1e6).toFixed(2)} MB as files, ${(size.sent / 1e6).toFixed(2)} MB brotli-compressed`);
   await browser.close();
   server.close();

@@ -212,6 +212,7 @@ void EatingPaint::ReadClearingImage() {
   if (picture != tex) {
     tex->SetPixels32(picture->GetPixels32());
     tex->Apply();
+    picture->ReleaseReadPixels();  // the canvas holds them now; the file gives them back if asked
   }
   clearPixels = ReadCanvasLayout(*tex, texWidth, texHeight);
 }
@@ -219,6 +220,7 @@ void EatingPaint::ReadClearingImage() {
 void EatingPaint::ReadMaskImage() {
   if (!maskTex) return;
   maskPixels = ReadCanvasLayout(*maskTex, texWidth, texHeight);
+  maskTex->ReleaseReadPixels();
 }
 
 void EatingPaint::ReadCurrentCustomBrush() {

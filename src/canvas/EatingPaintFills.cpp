@@ -79,6 +79,17 @@ void RunFill(EatingPaint& canvas, const std::uint32_t* source, int x, int y, Eff
     return;
   }
   std::uint32_t* marks = canvas.lockMaskPixels.pixels();
+  // Painting the canvas itself in a colour that fails the test closes every pixel it takes,
+  // so the marks need not be read.
+  if (effect == Effect::PaintAndMark && source == pixels && !test(paint)) {
+    auto open = [&](std::size_t i) { return test(source[i]); };
+    if (SeedHasOpenNeighbour(w, h, x, y, open))
+      SpanFill(w, h, x, y, open, [&](std::size_t i) {
+        pixels[i] = paint;
+        marks[i] = 1;
+      });
+    return;
+  }
   auto open = [&](std::size_t i) { return (marks[i] & 0xFF) == 0 && test(source[i]); };
   if (!SeedHasOpenNeighbour(w, h, x, y, open)) return;
   if (effect == Effect::Mark) SpanFill(w, h, x, y, open, [&](std::size_t i) { marks[i] = 1; });

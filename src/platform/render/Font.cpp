@@ -2,46 +2,17 @@
 #include "platform/render/Font.h"
 
 #include "platform/FileBytes.h"
+#include "platform/render/GlyphOutline.h"
 #include "platform/render/Utf8.h"
 
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int MaxPixelSize = 1024;
 constexpr int MaxOutline = 64;
-
-// Rows padded with empty coverage to whole blend chunks, so drawing never takes the slow
-// per-pixel remainder of the mask kernel.
-int PaddedStride(int width) { return (width + 7) & ~7; }
-
-// Coverage grown by a disc of `radius` pixels with a soft, one-pixel rim.
-Glyph Grow(const Glyph& glyph, int radius) {
-  Glyph out;
-  out.width = glyph.width + 2 * radius;
-  out.stride = PaddedStride(out.width);
-  out.height = glyph.height + 2 * radius;
-  out.left = glyph.left - radius;
-  out.top = glyph.top - radius;
-  out.advance = glyph.advance;
-  out.coverage.assign(size_t(out.stride) * size_t(out.height), 0);
-  for (int dy = -radius; dy <= radius; ++dy) {
-    for (int dx = -radius; dx <= radius; ++dx) {
-      float weight = std::clamp(float(radius) + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-      if (weight <= 0) continue;
-      auto w = uint32_t(weight * 256.0f);
-      for (int y = 0; y < glyph.height; ++y) {
-        const uint8_t* src = glyph.coverage.data() + size_t(y) * size_t(glyph.stride);
-        uint8_t* dst = out.coverage.data() + size_t(y + radius + dy) * size_t(out.stride) + size_t(radius + dx);
-        for (int x = 0; x < glyph.width; ++x) dst[x] = std::max(dst[x], uint8_t((src[x] * w) >> 8));
-      }
-    }
-  }
-  return out;
-}
 
 uint32_t ReadBig(const std::vector<uint8_t>& d, size_t at, int bytes) {
   uint32_t v = 0;
@@ -131,7 +102,7 @@ Glyph Font::Render(int glyphIndex, int pixelSize) const {
   glyph.top = y0;
   glyph.width = std::max(0, x1 - x0);
   glyph.height = std::max(0, y1 - y0);
-  glyph.stride = PaddedStride(glyph.width);
+  glyph.stride = Glyph::PaddedStride(glyph.width);
   glyph.coverage.assign(size_t(glyph.stride) * size_t(glyph.height), 0);
   if (!glyph.coverage.empty())
     stbtt_MakeGlyphBitmap(info.get(), glyph.coverage.data(), glyph.width, glyph.height, glyph.stride, s, s, glyphIndex);
@@ -146,7 +117,7 @@ const Glyph& Font::GetGlyph(int glyphIndex, int pixelSize, int outline) {
     found->second.used = period;
     return found->second.glyph;
   }
-  Glyph glyph = outline == 0 ? Render(glyphIndex, pixelSize) : Grow(GetGlyph(glyphIndex, pixelSize), outline);
+  Glyph glyph = outline == 0 ? Render(glyphIndex, pixelSize) : GrowGlyph(GetGlyph(glyphIndex, pixelSize), outline);
   return cache.emplace(key, Cached{std::move(glyph), period}).first->second.glyph;
 }
 

@@ -24,6 +24,10 @@ struct Glyph {
   // padding empty.
   int stride = 0;
   std::vector<uint8_t> coverage;
+
+  // Rows padded with empty coverage to whole blend chunks, so drawing never takes the slow
+  // per-pixel remainder of the mask kernel.
+  static int PaddedStride(int width) { return (width + 7) & ~7; }
 };
 
 struct FontMetrics {

@@ -52,9 +52,12 @@ const Image* ResampleCache::Find(const Key& key, bool& makeNow) {
   makeNow = false;
   auto [at, inserted] = entries.try_emplace(key);
   Entry& entry = at->second;
+  const long previous = entry.lastDrawn;
   entry.lastDrawn = frame;
   if (!entry.picture.Empty()) return &entry.picture;
-  makeNow = !inserted && !entry.refused;
+  // Drawn in this frame or the last one as well: a picture that stays, not a pulse coming round
+  // to the same scale again.
+  makeNow = !inserted && !entry.refused && frame - previous <= 1;
   return nullptr;
 }
 

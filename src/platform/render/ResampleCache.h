@@ -5,9 +5,10 @@
 // A key holds everything the resampled pixels depend on: the source's content stamp and
 // rectangle, the scale, the fractional part of the offset, the filter and the covered pixels
 // relative to the offset's whole part. A pulsing or moving widget therefore never meets a stale
-// picture; it gets no picture at all, since a key is resampled only when it is drawn a second
-// time. Pictures not drawn for a second's worth of frames are dropped, and beyond the byte budget
-// the least recently drawn go first.
+// picture; it gets no picture at all, since a key is resampled only when it is drawn again in
+// the same frame or the next (a pulse that comes round to the same scale a second later does
+// not fill the cache with its steps). Pictures not drawn for a second's worth of frames are dropped, and beyond the
+// byte budget the least recently drawn go first.
 #pragma once
 
 #include "platform/render/Image.h"
@@ -37,8 +38,8 @@ class ResampleCache {
   void SetBudget(size_t budgetBytes);
   // Starts a frame: pictures idle for more than MaxIdleFrames frames are dropped.
   void BeginFrame();
-  // The picture of `key`, or null; then `makeNow` says whether the key was drawn before and a
-  // picture is worth making (Store it, or an empty image when it cannot be made).
+  // The picture of `key`, or null; then `makeNow` says whether the key was drawn in this or the
+  // last frame before and a picture is worth making (Store it, or an empty image when it cannot be made).
   const Image* Find(const Key& key, bool& makeNow);
   // Keeps `picture` for `key` unless it alone exceeds the budget; the kept picture or null.
   const Image* Store(const Key& key, Image picture);

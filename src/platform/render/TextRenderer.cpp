@@ -1,5 +1,8 @@
-// TextRenderer: the direct glyph path for scaled text and the image path for rotated text.
+// TextRenderer: the direct glyph path for scaled text, the image path for rotated text and the
+// picture path for scaling text.
 #include "platform/render/TextRenderer.h"
+
+#include "platform/render/TextPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +47,16 @@ void TextRenderer::Paint(Rasterizer& into, Font& font, const std::vector<PlacedG
 }
 
 void TextRenderer::Draw(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
-                        const Affine2D& toTarget, float alpha) {
+                        const Affine2D& toTarget, float alpha, bool scaling) {
   if (text.empty() || alpha <= 0 || !Drawable(toTarget)) return;
   const Affine2D& m = toTarget;
   bool uniformScale = m.b == 0 && m.c == 0 && m.d > 0 && std::fabs(m.a - m.d) <= 1e-3f * m.d;
   if (!uniformScale) {
     DrawThroughImage(font, text, style, boxWidth, boxHeight, toTarget, alpha);
+    return;
+  }
+  if (scaling) {
+    DrawScaling(font, text, style, boxWidth, boxHeight, toTarget, alpha);
     return;
   }
   int pixelSize = ScaledSize(style.pixelSize, m.d);
@@ -58,11 +65,8 @@ void TextRenderer::Draw(Font& font, std::string_view text, const TextStyle& styl
   Paint(rasterizer, font, glyphs, style, pixelSize, ScaledEffect(style.effectSize, m.d), m.tx, m.ty, alpha);
 }
 
-void TextRenderer::DrawThroughImage(Font& font, std::string_view text, const TextStyle& style, float boxWidth,
-                                    float boxHeight, const Affine2D& toTarget, float alpha) {
-  // Render at the transform's own scale so the final bilinear pass neither blurs nor aliases.
-  float scale = std::sqrt(std::fabs(toTarget.a * toTarget.d - toTarget.b * toTarget.c));
-  if (scale < 1e-4f) return;
+bool TextRenderer::Paint(Image& picture, int& left, int& top, Font& font, std::string_view text, const TextStyle& style,
+                         float boxWidth, float boxHeight, float scale) {
   int pixelSize = ScaledSize(style.pixelSize, scale);
   int effectSize = ScaledEffect(style.effectSize, scale);
   TextLayout layout(font, text, pixelSize, style.lineSpacing);
@@ -71,7 +75,7 @@ void TextRenderer::DrawThroughImage(Font& font, std::string_view text, const Tex
   // The image spans exactly what the glyphs and their effect cover.
   int grow = style.effect == TextEffect::Outline ? effectSize : 0;
   int shift = style.effect == TextEffect::Shadow ? effectSize : 0;
-  int left = 0, top = 0, right = 0, bottom = 0;
+  int right = 0, bottom = 0;
   bool any = false;
   for (const PlacedGlyph& placed : glyphs) {
     const Glyph& g = font.GetGlyph(placed.glyph, pixelSize, grow);
@@ -83,12 +87,41 @@ void TextRenderer::DrawThroughImage(Font& font, std::string_view text, const Tex
     bottom = any ? std::max(bottom, gy + g.height + shift) : gy + g.height + shift;
     any = true;
   }
-  if (!any) return;
-  scratch = Image(right - left, bottom - top);
-  scratch.SetPremultiplied(true);
-  Rasterizer into(scratch);
+  if (!any) return false;
+  picture = Image(right - left, bottom - top);
+  picture.SetPremultiplied(true);
+  Rasterizer into(picture);
   Paint(into, font, glyphs, style, pixelSize, effectSize, float(-left), float(-top), 1.0f);
+  return true;
+}
 
+void TextRenderer::DrawThroughImage(Font& font, std::string_view text, const TextStyle& style, float boxWidth,
+                                    float boxHeight, const Affine2D& toTarget, float alpha) {
+  // Render at the transform's own scale so the final bilinear pass neither blurs nor aliases.
+  float scale = std::sqrt(std::fabs(toTarget.a * toTarget.d - toTarget.b * toTarget.c));
+  if (scale < 1e-4f) return;
+  int left = 0, top = 0;
+  if (Paint(scratch, left, top, font, text, style, boxWidth, boxHeight, scale))
+    DrawPicture(scratch, left, top, scale, toTarget, alpha);
+}
+
+void TextRenderer::DrawScaling(Font& font, std::string_view text, const TextStyle& style, float boxWidth,
+                               float boxHeight, const Affine2D& toTarget, float alpha) {
+  const int pixelSize = TextPictures::StepAtOrAbove(float(style.pixelSize) * toTarget.d);
+  const float scale = float(pixelSize) / float(style.pixelSize);
+  auto make = [&] {
+    TextPictures::Picture made;
+    if (!Paint(made.image, made.left, made.top, font, text, style, boxWidth, boxHeight, scale)) made.image = Image();
+    return made;
+  };
+  TextPictures::Picture once;
+  const TextPictures::Picture& picture =
+      pictures ? pictures->Get(font, text, style, boxWidth, boxHeight, pixelSize, make) : (once = make());
+  if (!picture.image.Empty()) DrawPicture(picture.image, picture.left, picture.top, scale, toTarget, alpha);
+}
+
+void TextRenderer::DrawPicture(const Image& picture, int left, int top, float scale, const Affine2D& toTarget,
+                               float alpha) {
   Affine2D place = toTarget * Affine2D::Scale(1 / scale, 1 / scale) * Affine2D::Translation(float(left), float(top));
-  rasterizer.DrawImage(scratch, place, WithAlpha(Rasterizer::White, alpha), Filter::Bilinear);
+  rasterizer.DrawImage(picture, place, WithAlpha(Rasterizer::White, alpha), Filter::Bilinear);
 }

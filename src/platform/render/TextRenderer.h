@@ -1,5 +1,6 @@
 // TextRenderer: draws laid-out text through a Rasterizer with the same transform, alpha and clip
-// rules as images, plus an outline or a drop shadow. It owns a scratch image for rotated text.
+// rules as images, plus an outline or a drop shadow. It owns a scratch image for rotated text;
+// the pictures of scaling text belong to the TextPictures it is given.
 #pragma once
 
 #include "platform/math/Affine2D.h"
@@ -25,23 +26,38 @@ struct TextStyle {
   int effectSize = 2;
 };
 
+class TextPictures;
+
 class TextRenderer {
  public:
-  explicit TextRenderer(Rasterizer& rasterizer) : rasterizer(rasterizer) {}
+  // With `pictures` null, scaling text is drawn from a picture made for the one draw.
+  explicit TextRenderer(Rasterizer& rasterizer, TextPictures* pictures = nullptr)
+      : rasterizer(rasterizer), pictures(pictures) {}
 
   // Draws `text` aligned inside the box (0..boxWidth, 0..boxHeight) mapped through `toTarget`;
   // `alpha` multiplies both colours. Pure scale and translation render glyphs at the target size;
-  // other transforms draw the text into an image first and transform that.
+  // other transforms draw the text into an image first and transform that. `scaling` text (its
+  // scale changes from frame to frame) is drawn from a picture at the next step of the
+  // TextPictures ladder, scaled down by the bilinear resampler: a pixel then lies within the
+  // colours the crisp text has within 2 pixels of it.
   void Draw(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
-            const Affine2D& toTarget, float alpha = 1.0f);
+            const Affine2D& toTarget, float alpha = 1.0f, bool scaling = false);
 
  private:
   // Paints placed glyphs (effect first, then the fill) with pen positions offset by (x, y).
   static void Paint(Rasterizer& into, Font& font, const std::vector<PlacedGlyph>& glyphs, const TextStyle& style,
                     int pixelSize, int effectSize, float x, float y, float alpha);
+  // The text laid out at `scale` and painted into a picture spanning exactly its ink; false when
+  // nothing shows. `left` and `top` place the picture in the scaled box.
+  static bool Paint(Image& picture, int& left, int& top, Font& font, std::string_view text, const TextStyle& style,
+                    float boxWidth, float boxHeight, float scale);
   void DrawThroughImage(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
                         const Affine2D& toTarget, float alpha);
+  void DrawScaling(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
+                   const Affine2D& toTarget, float alpha);
+  void DrawPicture(const Image& picture, int left, int top, float scale, const Affine2D& toTarget, float alpha);
 
   Rasterizer& rasterizer;
+  TextPictures* pictures;
   Image scratch;
 };

@@ -68,13 +68,31 @@ Texture2D::Texture2D(Image straight, std::string textureName, std::filesystem::p
 }
 
 bool Texture2D::ReleaseIdle(long now, long idleFrames) {
-  // Only a copy the file can give back exactly: not one Apply made from changed pixels.
-  if (sourceFile.empty() || !pixels.Empty() || drawable.Empty() || now - lastDrawn < idleFrames) return false;
-  drawable = Image();
-  return true;
+  // Only copies the file can give back exactly: not changed pixels, nor a copy Applied from them.
+  if (sourceFile.empty() || pixelsChanged) return false;
+  bool released = false;
+  if (!pixels.Empty() && now - lastRead >= idleFrames) {
+    pixels = Image();
+    released = true;
+  }
+  if (pixels.Empty() && !drawable.Empty() && now - lastDrawn >= idleFrames) {
+    drawable = Image();
+    released = true;
+  }
+  return released;
+}
+
+void Texture2D::ReleaseReadPixels() {
+  if (!sourceFile.empty() && !pixelsChanged) pixels = Image();
+}
+
+Image& Texture2D::WritablePixels() {
+  pixelsChanged = true;
+  return Pixels();
 }
 
 Image& Texture2D::Pixels() const {
+  lastRead = Time::frameCount();
   if (!pixels.Empty() || pictureWidth == 0 || sourceFile.empty()) return pixels;
   std::string error;
   pixels = Image::LoadFile(sourceFile.string(), error);
@@ -98,7 +116,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  Pixels().Set(x, height() - 1 - y, ToRgba(color));
+  WritablePixels().Set(x, height() - 1 - y, ToRgba(color));
 }
 
 std::vector<Rgba> Texture2D::GetPixels32() const {
@@ -116,9 +134,10 @@ void Texture2D::SetPixels32(std::span<const Rgba> colors) {
                SizeText(width(), height()) + ") has " + std::to_string(needed) + " pixels; nothing changed");
     return;
   }
+  Image& into = WritablePixels();
   std::size_t i = 0;
   for (int y = height() - 1; y >= 0; --y)
-    for (int x = 0; x < width(); ++x) Pixels().Set(x, y, colors[i++]);
+    for (int x = 0; x < width(); ++x) into.Set(x, y, colors[i++]);
 }
 
 std::vector<std::uint8_t> Texture2D::GetRawTextureData() const {
@@ -139,14 +158,15 @@ void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
     return;
   }
   const std::size_t rowBytes = static_cast<std::size_t>(width()) * 4;
+  Image& into = WritablePixels();
   for (int y = 0; y < height(); ++y) {
     const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(height() - 1 - y) * rowBytes;
     if (textureFormat == TextureFormat::RGBA32) {
       // Packed pixels hold R, G, B, A in memory order already: the canvas uploads whole frames.
-      std::memcpy(Pixels().Row(y), row, rowBytes);
+      std::memcpy(into.Row(y), row, rowBytes);
       continue;
     }
-    for (int x = 0; x < width(); ++x, row += 4) Pixels().Set(x, y, Rgba{row[1], row[2], row[3], row[0]});
+    for (int x = 0; x < width(); ++x, row += 4) into.Set(x, y, Rgba{row[1], row[2], row[3], row[0]});
   }
 }
 
@@ -164,10 +184,11 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
                  SizeText(frame.Width(), frame.Height()) + " screen or the " + SizeText(width(), height()) +
                  " texture; only the part inside is read");
   if (left >= right) return;
+  Image& into = WritablePixels();
   for (int y = bottom; y < top; ++y) {
     const std::vector<std::uint32_t> row = ScreenRow(frame, y, left, right - left);
     const int textureRow = height() - 1 - (y - y0 + destY);
-    std::copy(row.begin(), row.end(), Pixels().Row(textureRow) + (left - x0 + destX));
+    std::copy(row.begin(), row.end(), into.Row(textureRow) + (left - x0 + destX));
   }
 }
 

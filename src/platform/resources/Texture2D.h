@@ -6,7 +6,8 @@
 // ever drawn. The straight pixels are decoded from the file again the first time code reads or
 // writes them, so they are exactly the file's. A texture loaded by path knows only its size
 // until it is first drawn or read: many pictures are never shown in a run. One not drawn for
-// a while may let its drawing copy go too (ReleaseIdle), to be decoded again when next drawn.
+// a while may let its drawing copy go too (ReleaseIdle), to be decoded again when next drawn,
+// and one whose pixels were only read lets that copy go once it is not read for a while.
 #pragma once
 
 #include <cstdint>
@@ -63,21 +64,29 @@ class Texture2D {
   void Apply();
 
   const Image& Straight() const { return Pixels(); }
-  Image& Straight() { return Pixels(); }
+  Image& Straight() { return WritablePixels(); }
   const Image& Drawable() const;
-  // Lets the drawing copy of an unchanged picture file go when it was last drawn `idleFrames`
-  // or more frames before frame `now` (Time::frameCount()); true when it did.
+  // Lets the straight pixels go now when the file gives them back (code only read them), as
+  // a reader that took what it needed from a large picture does.
+  void ReleaseReadPixels();
+  // Lets the copies of an unchanged picture file go that were last used `idleFrames` or more
+  // frames before frame `now` (Time::frameCount()): the straight pixels when last read then,
+  // and the drawing copy when last drawn then; true when one went.
   bool ReleaseIdle(long now, long idleFrames);
 
  private:
   // The straight pixels, decoded again from the source file when they were let go.
   Image& Pixels() const;
+  // The same, to be changed: from then on only this texture holds them.
+  Image& WritablePixels();
 
   mutable Image pixels;    // straight alpha, rows top to bottom; empty while only the file holds them
   mutable Image drawable;  // premultiplied copy, refreshed by Apply; empty until a file's is first drawn
   int pictureWidth = 0;
   int pictureHeight = 0;
   mutable long lastDrawn = 0;  // Time::frameCount() at the last Drawable()
+  mutable long lastRead = 0;   // Time::frameCount() at the last read of the straight pixels
+  bool pixelsChanged = false;  // written by code: the file no longer gives them back
   std::filesystem::path sourceFile;
   TextureFormat textureFormat = TextureFormat::RGBA32;
   bool withMipChain = false;

@@ -1,7 +1,9 @@
 // Label measuring and drawing through the text renderer.
 #include "platform/ui/Label.h"
 
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIFields.h"
+#include "platform/ui/ValueAnimation.h"
 
 template <>
 struct FieldTraits<HAlign> {
@@ -60,5 +62,15 @@ void Label::Draw(const WidgetDraw& draw) {
   style.effectColor = Rgba::FromFloat(effectColor.r, effectColor.g, effectColor.b, effectColor.a);
   style.effectSize = effectSize;
   const Vector2 size = Size();
-  draw.text.Draw(*face, text, style, size.x, size.y, draw.toScreen * BoxToLocal(size), draw.alpha);
+  draw.text.Draw(*face, text, style, size.x, size.y, draw.toScreen * BoxToLocal(size), draw.alpha, Scaling());
+}
+
+bool Label::Scaling() const {
+  for (const Node* at = &node(); at; at = at->parent()) {
+    const TweenScale* tween = at->GetComponent<TweenScale>();
+    if (tween && tween->isActiveAndEnabled()) return true;
+    const ValueAnimation* animation = at->GetComponent<ValueAnimation>();
+    if (animation && animation->isRunning()) return true;
+  }
+  return false;
 }

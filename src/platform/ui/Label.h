@@ -1,7 +1,9 @@
 // A text widget: UTF-8 `text` (lines split at "\n") in `fontSize` reference units,
 // aligned inside the widget's rectangle, with an optional outline or drop shadow (scene files
 // give `fontSize` from 1 to 1000 and `effectSize` from 0 to 100).
-// With `width` or `height` 0 the rectangle is the text's own measured size.
+// With `width` or `height` 0 the rectangle is the text's own measured size. While a scale
+// tween plays on its node or a node above, the label is drawn from a picture of its text (see
+// TextRenderer::Draw); at rest it is drawn crisp at its own size.
 // NOTE: game code keeps numbers in labels (the round score is the score label's text).
 #pragma once
 
@@ -30,4 +32,6 @@ class Label : public Widget {
 
   Vector2 Size() const override;
   void Draw(const WidgetDraw& draw) override;
+  // A scale tween or scale animation is playing on the label's node or a node above.
+  bool Scaling() const;
 };

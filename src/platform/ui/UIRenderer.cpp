@@ -31,9 +31,10 @@ void UIRenderer::Render(Scene& scene, Image& framebuffer) {
   list.Build(scene, framebuffer.Width(), framebuffer.Height());
   resampled.SetBudget(ResampleFrames * size_t(framebuffer.Width()) * size_t(framebuffer.Height()) * 4);
   resampled.BeginFrame();
+  textPictures.BeginFrame();
   Rasterizer raster(framebuffer);
   if (shortcuts) raster.UseResampleCache(&resampled);
-  TextRenderer text(raster);
+  TextRenderer text(raster, shortcuts ? &textPictures : nullptr);
   const UIRoot* root = list.root();
   const PixelRect content = list.screen().ContentRect();
   PaintLetterbox(raster, content, ToRgba(root ? root->letterboxColor : Color::Black()));

@@ -110,6 +110,31 @@ TEST(ResampleCache, MakesAPictureOnTheSecondSightingOfTheSameDraw) {
   EXPECT_EQ(cache.Bytes(), 30u * 30u * 4u);
 }
 
+// A pulse passes through the same scales every cycle: a key seen again only some frames later
+// makes no picture, one drawn on consecutive frames does.
+TEST(ResampleCache, APulseComingRoundToTheSameScaleMakesNoPicture) {
+  const Image disc = Disc(20);
+  ResampleCache cache(1 << 20);
+  Image target(64, 64);
+  Rasterizer raster(target);
+  raster.UseResampleCache(&cache);
+  const Affine2D at = Affine2D::Translation(3.25f, 4.5f) * Affine2D::Scale(1.5f, 1.5f);
+  for (int cycle = 0; cycle < 4; ++cycle) {
+    cache.BeginFrame();
+    raster.DrawImage(disc, at, Rasterizer::White, Filter::Bilinear);
+    for (int step = 1; step < 10; ++step) {
+      cache.BeginFrame();
+      raster.DrawImage(disc, at * Affine2D::Scale(1 + 0.01f * float(step), 1), Rasterizer::White, Filter::Bilinear);
+    }
+  }
+  EXPECT_EQ(cache.Bytes(), 0u);
+  cache.BeginFrame();
+  raster.DrawImage(disc, at, Rasterizer::White, Filter::Bilinear);
+  cache.BeginFrame();
+  raster.DrawImage(disc, at, Rasterizer::White, Filter::Bilinear);
+  EXPECT_EQ(cache.Bytes(), 30u * 30u * 4u) << "a picture that stays";
+}
+
 TEST(ResampleCache, ChangedPixelsAreNeverServedFromTheOldPicture) {
   Image picture = Disc(16);
   ResampleCache cache(1 << 20);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "TempDirectory.h"
@@ -144,9 +145,20 @@ TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
   EXPECT_FALSE(good->ReleaseIdle(drawn + 299, 300));
   EXPECT_TRUE(good->ReleaseIdle(drawn + 300, 300));
   EXPECT_EQ(all(good->Drawable().Pixels()), all(expected.Pixels()));
-  EXPECT_EQ(good->Straight().At(2, 1), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(std::as_const(*good).Straight().At(2, 1), (Rgba{255, 0, 0, 255}));
+  // Pixels only read let their copy go, now or when not read for the idle time, and come back
+  // the same from the file.
+  const Texture2D& reader = *good;
+  EXPECT_EQ(reader.GetPixel(2, 0), (Color{1, 0, 0, 1}));
+  good->ReleaseReadPixels();
+  EXPECT_EQ(reader.GetPixel(2, 0), (Color{1, 0, 0, 1}));
+  EXPECT_TRUE(good->ReleaseIdle(Time::frameCount() + 1000, 300));
+  EXPECT_EQ(all(good->Drawable().Pixels()), all(expected.Pixels()));
+  EXPECT_EQ(reader.GetPixel(2, 0), (Color{1, 0, 0, 1}));
   // Changed pixels have no file to come back from: they stay.
   good->SetPixel(0, 0, Color::Clear());
+  good->ReleaseReadPixels();
+  EXPECT_EQ(good->GetPixel(0, 0), Color::Clear());
   good->Apply();
   EXPECT_FALSE(good->ReleaseIdle(drawn + 1000, 300));
   EXPECT_EQ(good->Drawable().At(0, 1), (Rgba{0, 0, 0, 0}));

@@ -1,8 +1,11 @@
 // Labels: the text the game reads back survives scene binding and copying; a label
-// without a set size measures its text.
+// without a set size measures its text; a label scales while a scale tween or animation plays
+// on its node or above, and is at rest otherwise.
 #include "platform/ui/Label.h"
 
+#include "platform/ui/TweenScale.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/ValueAnimation.h"
 #include "platform/ui/UITestScene.h"
 
 namespace {
@@ -34,6 +37,21 @@ TEST_F(LabelTest, MeasuresItsTextWhenNoSizeIsSet) {
   label->width = 500;
   label->height = 80;
   EXPECT_EQ(label->Size(), (Vector2{500, 80}));
+}
+
+TEST_F(LabelTest, ScalesOnlyWhileAScaleTweenOrAnimationPlaysOnItOrAbove) {
+  Node* panel = Make("panel");
+  auto* label = Make("goLb", panel)->AddComponent<Label>();
+  EXPECT_FALSE(label->Scaling());
+  TweenScale* pop = TweenScale::Begin(label->node(), 0.35f, Vector3{2.2f, 2.2f, 1});
+  EXPECT_TRUE(label->Scaling());
+  Step(1 / 60.0f, 30);
+  EXPECT_FALSE(pop->enabled()) << "a finished tween disables itself";
+  EXPECT_FALSE(label->Scaling());
+  ValueAnimation::ScaleTo(*panel, Vector3{0.9f, 0.9f, 1}, 0.5f, Ease::Linear, "");
+  EXPECT_TRUE(label->Scaling());
+  Step(1 / 60.0f, 40);
+  EXPECT_FALSE(label->Scaling());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The worker thread, its multi handle and the hand-over queues.
+// The worker thread, its multi handle and the hand-over queues; libcurl loaded at the first transfer.
 #include "platform/backend/curl/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "platform/backend/curl/CurlLibrary.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -34,39 +34,39 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
   return bytes;
 }
 
-CURL* MakeEasy(Running& running) {
-  CURL* easy = curl_easy_init();
+CURL* MakeEasy(const CurlLibrary& c, Running& running) {
+  CURL* easy = c.curl_easy_init();
   if (!easy) return nullptr;
-  curl_easy_setopt(easy, CURLOPT_URL, running.request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, Http::kConnectTimeoutSeconds);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, Http::kTotalTimeoutSeconds);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Grillory");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &running);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, running.errorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &running);
+  c.curl_easy_setopt(easy, CURLOPT_URL, running.request.url.c_str());
+  c.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  c.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, Http::kConnectTimeoutSeconds);
+  c.curl_easy_setopt(easy, CURLOPT_TIMEOUT, Http::kTotalTimeoutSeconds);
+  c.curl_easy_setopt(easy, CURLOPT_USERAGENT, "Grillory");
+  c.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
+  c.curl_easy_setopt(easy, CURLOPT_WRITEDATA, &running);
+  c.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, running.errorText);
+  c.curl_easy_setopt(easy, CURLOPT_PRIVATE, &running);
   if (running.request.method == HttpRequest::Method::Post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(running.request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, running.request.body.c_str());
-    running.headers = curl_slist_append(nullptr, ("Content-Type: " + running.request.contentType).c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, running.headers);
+    c.curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    c.curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(running.request.body.size()));
+    c.curl_easy_setopt(easy, CURLOPT_POSTFIELDS, running.request.body.c_str());
+    running.headers = c.curl_slist_append(nullptr, ("Content-Type: " + running.request.contentType).c_str());
+    c.curl_easy_setopt(easy, CURLOPT_HTTPHEADER, running.headers);
   }
   return easy;
 }
 
 // The outcome of a finished transfer as game code reads it.
-void Conclude(CURL* easy, CURLcode code, Running& running) {
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &running.result.status);
+void Conclude(const CurlLibrary& c, CURL* easy, CURLcode code, Running& running) {
+  c.curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &running.result.status);
   if (running.tooLong) {
     running.result.body.clear();
     running.result.error =
         "the answer is longer than " + std::to_string(running.request.maxBytes) + " bytes; the rest was not read";
   } else if (code != CURLE_OK) {
     running.result.body.clear();
-    running.result.error = running.errorText[0] ? running.errorText : curl_easy_strerror(code);
+    running.result.error = running.errorText[0] ? running.errorText : c.curl_easy_strerror(code);
   } else if (running.result.status < 200 || running.result.status > 299) {
     running.result.error = "the server answered " + std::to_string(running.result.status);
   }
@@ -82,12 +82,14 @@ struct CurlHttpClient::Shared {
   std::size_t inFlight = 0;
   bool stopping = false;
   bool workerDone = false;
+  const CurlLibrary* curl = nullptr;
   CURLM* multi = nullptr;
 
   void Work();
 };
 
 void CurlHttpClient::Shared::Work() {
+  const CurlLibrary& c = *curl;
   std::map<CURL*, std::unique_ptr<Running>> running;
   for (;;) {
     {
@@ -95,8 +97,8 @@ void CurlHttpClient::Shared::Work() {
       if (stopping) break;
       for (auto& [id, request] : incoming) {
         auto entry = std::make_unique<Running>(Running{id, std::move(request), {}});
-        if (CURL* easy = MakeEasy(*entry)) {
-          curl_multi_add_handle(multi, easy);
+        if (CURL* easy = MakeEasy(c, *entry)) {
+          c.curl_multi_add_handle(multi, easy);
           running[easy] = std::move(entry);
         } else {
           finished.push_back({id, HttpResult{0, "", "the transfer could not be set up"}});
@@ -106,15 +108,15 @@ void CurlHttpClient::Shared::Work() {
       incoming.clear();
     }
     int active = 0;
-    curl_multi_perform(multi, &active);
-    while (CURLMsg* message = curl_multi_info_read(multi, &active)) {
+    c.curl_multi_perform(multi, &active);
+    while (CURLMsg* message = c.curl_multi_info_read(multi, &active)) {
       if (message->msg != CURLMSG_DONE) continue;
       CURL* easy = message->easy_handle;
       Running& entry = *running[easy];
-      Conclude(easy, message->data.result, entry);
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
-      curl_slist_free_all(entry.headers);
+      Conclude(c, easy, message->data.result, entry);
+      c.curl_multi_remove_handle(multi, easy);
+      c.curl_easy_cleanup(easy);
+      c.curl_slist_free_all(entry.headers);
       {
         std::lock_guard lock(mutex);
         finished.push_back({entry.id, std::move(entry.result)});
@@ -122,38 +124,54 @@ void CurlHttpClient::Shared::Work() {
       }
       running.erase(easy);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    c.curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& [easy, entry] : running) {
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(entry->headers);
+    c.curl_multi_remove_handle(multi, easy);
+    c.curl_easy_cleanup(easy);
+    c.curl_slist_free_all(entry->headers);
   }
-  curl_multi_cleanup(multi);
+  c.curl_multi_cleanup(multi);
   std::lock_guard lock(mutex);
   workerDone = true;
   exited.notify_all();
 }
 
-CurlHttpClient::CurlHttpClient() : shared(std::make_shared<Shared>()) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  shared->multi = curl_multi_init();
-  std::thread([state = shared] { state->Work(); }).detach();
-}
+CurlHttpClient::CurlHttpClient() : shared(std::make_shared<Shared>()) {}
 
 CurlHttpClient::~CurlHttpClient() {
   std::unique_lock lock(shared->mutex);
+  if (!shared->multi) return;
   shared->stopping = true;
-  curl_multi_wakeup(shared->multi);
+  shared->curl->curl_multi_wakeup(shared->multi);
   shared->exited.wait_for(lock, kShutdownGrace, [&] { return shared->workerDone; });
+}
+
+// The library and the worker, at the first transfer; false with `error` set when libcurl
+// cannot be loaded.
+bool CurlHttpClient::StartWorker(std::string& error) {
+  if (shared->multi) return true;
+  shared->curl = CurlLibrary::Load(error);
+  if (!shared->curl) return false;
+  shared->multi = shared->curl->curl_multi_init();
+  if (!shared->multi) {
+    error = "libcurl cannot make a transfer set";
+    return false;
+  }
+  std::thread([state = shared] { state->Work(); }).detach();
+  return true;
 }
 
 void CurlHttpClient::Start(std::uint64_t id, const HttpRequest& request) {
   std::lock_guard lock(shared->mutex);
+  std::string error;
+  if (!StartWorker(error)) {
+    shared->finished.push_back({id, HttpResult{0, "", "HTTP is not available: " + error}});
+    return;
+  }
   shared->incoming.push_back({id, request});
   ++shared->inFlight;
-  curl_multi_wakeup(shared->multi);
+  shared->curl->curl_multi_wakeup(shared->multi);
 }
 
 void CurlHttpClient::TakeFinished(std::vector<std::pair<std::uint64_t, HttpResult>>& finished) {

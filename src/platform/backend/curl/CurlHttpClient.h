@@ -3,10 +3,13 @@
 // queue. Certificates are verified (libcurl's default, never switched off), only http and
 // https are spoken, redirects are not followed, and the time-outs and the answer cap of
 // Http apply. Destroying the client cancels what is in flight and never waits for the
-// network: a worker still held up (a name lookup) is left to finish on its own.
+// network: a worker still held up (a name lookup) is left to finish on its own. libcurl is
+// loaded, and the worker started, at the first transfer; without libcurl every transfer ends
+// at once with an error saying so.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/net/Http.h"
 
@@ -24,5 +27,7 @@ class CurlHttpClient final : public HttpClient {
   struct Shared;
 
  private:
+  bool StartWorker(std::string& error);
+
   std::shared_ptr<Shared> shared;
 };

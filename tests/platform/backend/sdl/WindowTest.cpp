@@ -114,6 +114,10 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
+// A display number of this test process's own to start looking from: xvfb-run -a alone takes the
+// first number without a lock file, so two windowed tests started at once could both take it.
+std::string DisplaySearchStart() { return std::to_string(100 + getpid() % 5000); }
+
 // Runs `argv` with `env`, its output and errors into `output`; the exit status, or -1.
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& output) {
   std::vector<char*> args, vars;
@@ -186,10 +190,10 @@ TEST(Window, OpensTakesClicksBeforeAndAfterAResizeAndEndsOnEscape) {
   ASSERT_EQ(rate.size(), 2u) << "the demonstration scene has no Canvas/Rate button";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
-  const int status =
-      RunProgram({"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 1200x1200x24", "sh", "-c", kDriver, "sh",
-                  GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
-                 WindowEnvironment(), report);
+  const int status = RunProgram(
+      {"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1200x24", "sh", "-c",
+       kDriver, "sh", GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
+      WindowEnvironment(), report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << Slurp(report) << "\nthe program's log:\n" << log;
   EXPECT_EQ(Slurp(dir.Path() / "status"), "0\n") << log;
@@ -202,9 +206,10 @@ TEST(Window, ShowsItsIconAndRemembersItsPlaceSizeAndFullScreenBetweenRuns) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
-  const int status = RunProgram({"timeout", "90", "xvfb-run", "-a", "-s", "-screen 0 1200x1000x24", "sh", "-c",
-                                 kPlacementDriver, "sh", GRILLORY_BINARY, dir.Path().string()},
-                                WindowEnvironment(), report);
+  const int status =
+      RunProgram({"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1000x24", "sh",
+                  "-c", kPlacementDriver, "sh", GRILLORY_BINARY, dir.Path().string()},
+                 WindowEnvironment(), report);
   const std::string said = Slurp(report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << said << "\nthe program's log:\n" << log;
