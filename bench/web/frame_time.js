@@ -1,6 +1,7 @@
 // A measurement, not a test: the frame time of a running Timer round on the web page in
-// headless Chromium on a phone (by default 360 x 640 points at two pixels a point; a phone
-// held sideways is, for example, 844x390@3), the slowest half second of the round, and the
+// headless Chromium on a phone (by default 360 x 640 points at two pixels a point; another
+// is, for example, 430x932@3; a phone held sideways waits for the player to turn it upright,
+// so its round stands still), the slowest half second of the round, and the
 // download size of the page as a server sends it (brotli). The round is played as
 // timer_round_bench plays it natively: the next expected item tapped every half second, so
 // orders are served, coins burst and the tray slides; each frame is updated, rendered and put

@@ -16,8 +16,8 @@ ZDGame& ZDGame::Instance() {
 }
 
 void ZDGame::InitializeGame() {
-  if (IsGameInitialized || PlayerPrefs::HasKey("prefsSet")) return;
-  PlayerPrefs::SetInt("prefsSet", 1);
+  if (IsGameInitialized || PlayerPrefs::HasKey(prefsSet.key)) return;
+  PlayerPrefs::SetInt(prefsSet.key, 1);
   IsGameInitialized = true;
 }
 
@@ -26,9 +26,9 @@ void ZDGame::AllAdsRemoved() {
   if (ZDUtilities* service = ZDUtilities::Instance()) service->DestroyBannerAd();
 }
 
-bool ZDGame::ReadFlag(const std::string& key, bool defaultValue) {
-  if (!PlayerPrefs::HasKey(key)) WriteFlag(key, defaultValue);
-  return PlayerPrefs::GetInt(key) == 1;
+bool ZDGame::ReadFlag(const SavedInteger& flag) {
+  if (!PlayerPrefs::HasKey(flag.key)) WriteFlag(flag, flag.defaultValue == 1);
+  return PlayerPrefs::GetFlag(flag);
 }
 
-void ZDGame::WriteFlag(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void ZDGame::WriteFlag(const SavedInteger& flag, bool value) { PlayerPrefs::SetInt(flag.key, value ? 1 : 0); }

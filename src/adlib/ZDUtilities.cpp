@@ -55,7 +55,7 @@ GRILLORY_REGISTER(ZDUtilities, Behaviour) {
   type.Field("baseUrl", &ZDUtilities::baseUrl);
   type.Field("orientation", &ZDUtilities::orientation);
   type.Field("ENABLE_EDITOR_TESTING", &ZDUtilities::ENABLE_EDITOR_TESTING);
-  type.Field("RATERATE", &ZDUtilities::RATERATE);
+  type.Field("RATERATE", &ZDUtilities::RATERATE, 1, ZDUtilities::kMostRateRate);
   type.Field("consentPopUpPortrait", &ZDUtilities::consentPopUpPortrait);
   type.Field("consentPopUpLandscape", &ZDUtilities::consentPopUpLandscape);
   type.Field("zdMessagePanel", &ZDUtilities::zdMessagePanel);
@@ -63,7 +63,7 @@ GRILLORY_REGISTER(ZDUtilities, Behaviour) {
   type.Field("interstitialAdButtons", &ZDUtilities::interstitialAdButtons);
   type.Field("privacyPolicyLinks", &ZDUtilities::privacyPolicyLinks);
   type.Field("builtInTestDeviceIds", &ZDUtilities::builtInTestDeviceIds);
-  type.Field("crossPromoMaxBytes", &ZDUtilities::crossPromoMaxBytes);
+  type.Field("crossPromoMaxBytes", &ZDUtilities::crossPromoMaxBytes, 1, ZDUtilities::kMostCrossPromoBytes);
   // The consent pop-up's two buttons, one for each answer.
   type.Method("Button_ConsentAcceptClicked", [](ZDUtilities& service) { service.ConsentReceived(true); });
   type.Method("Button_ConsentDeclineClicked", [](ZDUtilities& service) { service.ConsentReceived(false); });
@@ -111,7 +111,7 @@ void ZDUtilities::Awake() {
     return;
   }
   // The key's presence means the consent question has been answered on an earlier run.
-  if (PlayerPrefs::HasKey("USERCONSENT")) {
+  if (PlayerPrefs::HasKey(ZDGame::USERCONSENT.key)) {
     StartSequence(InitializeZDUtilitiesHeavyFunctions(true));
     return;
   }
@@ -127,9 +127,9 @@ void ZDUtilities::ConsentReceived(bool consent) {
   StartSequence(InitializeZDUtilitiesHeavyFunctions(false));
 }
 
-bool ZDUtilities::USERCONSENT() const { return PlayerPrefs::GetInt("USERCONSENT", 0) == 1; }
+bool ZDUtilities::USERCONSENT() const { return PlayerPrefs::GetFlag(ZDGame::USERCONSENT); }
 
-void ZDUtilities::SetUSERCONSENT(bool consent) { PlayerPrefs::SetInt("USERCONSENT", consent ? 1 : 0); }
+void ZDUtilities::SetUSERCONSENT(bool consent) { PlayerPrefs::SetInt(ZDGame::USERCONSENT.key, consent ? 1 : 0); }
 
 Sequence ZDUtilities::InitializeZDUtilitiesHeavyFunctions(bool wait) {
   if (wait) co_await Wait(1.0f);

@@ -127,6 +127,8 @@ class ZDUtilities : public Behaviour {
   std::string baseUrl;
   AppOrientation orientation = AppOrientation::portrait;
   bool ENABLE_EDITOR_TESTING = false;
+  // Settings take 1 to kMostRateRate: below 1 no call would ever open the page.
+  static constexpr int kMostRateRate = 1000;
   int RATERATE = 10;
   Ref<Node> consentPopUpPortrait;
   Ref<Node> consentPopUpLandscape;
@@ -135,7 +137,9 @@ class ZDUtilities : public Behaviour {
   // Buttons that can be pressed only while an interstitial is ready.
   std::vector<Ref<Selectable>> interstitialAdButtons;
   std::vector<PrivacyPolicyLink> privacyPolicyLinks;
-  // The longest promotion download read (banner image or video), in bytes.
+  // The longest promotion download read (banner image or video), in bytes: a setting from 1
+  // to kMostCrossPromoBytes (the answer is held in memory whole).
+  static constexpr int kMostCrossPromoBytes = 256 * 1024 * 1024;
   int crossPromoMaxBytes = 32 * 1024 * 1024;
   // The test-device identifiers the networks start with when the server sent none.
   std::vector<std::string> builtInTestDeviceIds;

@@ -3,8 +3,11 @@
 // ignored in silence, and a number in a text key would read as absent.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/SavedInteger.h"
 
 enum class PreferenceType { Unknown, Integer, Text };
 
@@ -14,3 +17,5 @@ PreferenceType GamePreferenceType(const std::string& key);
 
 // Every key the game reads, sorted.
 std::vector<std::string> GamePreferenceKeys();
+// The values the game gives a meaning to, for a key it reads as an integer; none otherwise.
+std::optional<IntRange> GamePreferenceRange(const std::string& key);

@@ -80,8 +80,10 @@ bool CheckValue(const std::string& key, const std::string& value, std::string& e
   // A key the game never reads would be kept and never used: a typo, refused.
   if (GamePreferenceType(key) == PreferenceType::Unknown)
     return error = "the game has no preference " + Quoted(key) + "; the keys are: " + KnownKeys(), false;
-  if (GamePreferenceType(key) == PreferenceType::Integer && !ParseWholeInt(value)) {
-    error = Quoted(key) + " holds a whole number from -2147483648 to 2147483647, not " + Quoted(value);
+  const std::optional<IntRange> range = GamePreferenceRange(key);
+  const std::optional<int> number = ParseWholeInt(value);
+  if (range && (!number || !range->Contains(*number))) {
+    error = Quoted(key) + " holds a whole number from " + range->Text() + ", not " + Quoted(value);
     return false;
   }
   return true;

@@ -2,7 +2,10 @@
 #include "platform/PlayerPrefs.h"
 
 #include <map>
+#include <set>
 #include <variant>
+
+#include "platform/Log.h"
 
 namespace {
 
@@ -46,9 +49,33 @@ MemoryPreferenceStore& Fallback() {
 }
 
 PreferenceStore* installed = nullptr;
+// The keys already reported out of range for the installed store.
+std::set<std::string> reported;
 
 }  // namespace
 
-void PlayerPrefs::Use(PreferenceStore* store) { installed = store; }
+void PlayerPrefs::Use(PreferenceStore* store) {
+  installed = store;
+  reported.clear();
+}
 
 PreferenceStore& PlayerPrefs::Store() { return installed ? *installed : Fallback(); }
+
+int PlayerPrefs::GetInRange(const SavedInteger& saved) {
+  const int value = GetInt(saved.key, saved.defaultValue);
+  const int read = saved.range.Clamp(value);
+  if (read != value) ReportOutOfRange(saved, value, std::to_string(read));
+  return read;
+}
+
+bool PlayerPrefs::GetFlag(const SavedInteger& saved) {
+  const int value = GetInt(saved.key, saved.defaultValue);
+  if (!saved.range.Contains(value)) ReportOutOfRange(saved, value, "0 (off)");
+  return value == 1;
+}
+
+void PlayerPrefs::ReportOutOfRange(const SavedInteger& saved, int value, const std::string& readAs) {
+  if (!reported.insert(saved.key).second) return;
+  Log::Warning(std::string("the stored \"") + saved.key + "\" " + std::to_string(value) + " is outside " +
+               saved.range.Text() + "; it is read as " + readAs);
+}

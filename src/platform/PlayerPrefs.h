@@ -6,11 +6,18 @@
 #include <string>
 
 #include "platform/PreferenceStore.h"
+#include "platform/SavedInteger.h"
 
 class PlayerPrefs {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
   static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  // The stored value (its default when absent) brought into its range: a value outside is
+  // read as the nearest end, with one warning per key while the store is installed.
+  static int GetInRange(const SavedInteger& saved);
+  // A flag (range 0 to 1) is on only at exactly 1: another number warns the same way and reads
+  // as off, so no stray value switches on what the player never chose.
+  static bool GetFlag(const SavedInteger& saved);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
     return Store().GetString(key, defaultValue);
   }
@@ -25,4 +32,7 @@ class PlayerPrefs {
   // Installs the store (not owned); null returns to the store in memory.
   static void Use(PreferenceStore* store);
   static PreferenceStore& Store();
+
+ private:
+  static void ReportOutOfRange(const SavedInteger& saved, int value, const std::string& readAs);
 };

@@ -2,6 +2,8 @@
 // exactly-1 reading, and the one-time "prefsSet" mark.
 #include "adlib/ZDGame.h"
 
+#include <climits>
+
 #include "AdLibFixture.h"
 
 namespace {
@@ -33,10 +35,13 @@ TEST_F(ZDGameTest, FlagsWriteTheirDefaultOnFirstReadAndReadOnlyOneAsTrue) {
     EXPECT_EQ((game.*flag.read)(), flag.defaultValue);
     EXPECT_EQ(store.GetInt(flag.key, -1), flag.defaultValue ? 1 : 0);
 
-    for (int stored : {1, 0, 2, -1}) {
+    for (int stored : {1, 0, 2, -1, INT_MAX, INT_MIN}) {
       store.SetInt(flag.key, stored);
       EXPECT_EQ((game.*flag.read)(), stored == 1) << "stored " << stored;
     }
+    // A number other than 0 and 1 is named once, and never reads as on.
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, std::string("the stored \"") + flag.key + "\" 2 is outside 0 to 1; it is read as 0 (off)"));
     (game.*flag.write)(true);
     EXPECT_EQ(store.GetInt(flag.key, -1), 1);
     (game.*flag.write)(false);

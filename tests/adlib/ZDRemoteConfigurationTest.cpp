@@ -312,8 +312,8 @@ TEST_F(ZDRemoteConfigurationTest, EachDocumentLeavesItsLogLinesAndState) {
        {m, v},
        {m, v},
        std::nullopt},
-      {"a server error",
-       "<html>Internal Server Error</html>",
+      {"a server error that sends a whole document",
+       Document(kRequired),
        StartLines(kExpired, true, true),
        5,
        {m, v},
@@ -339,7 +339,11 @@ TEST_F(ZDRemoteConfigurationTest, EachDocumentLeavesItsLogLinesAndState) {
     const Names lines = ZDLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "URL = " + server.baseUrl() + "ADN/Seladn.php");
-    EXPECT_EQ(lines[1], "Xml Text = " + c.answer);
+    // An error status is a failed fetch: its body is never read as the answer.
+    EXPECT_EQ(lines[1], "Xml Text = " + (c.status == 200 ? c.answer : ""));
+    if (c.status != 200) {
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "Seladn.php: the server answered " + std::to_string(c.status)));
+    }
     EXPECT_EQ(Names(lines.begin() + 2, lines.end()), c.lines);
     EXPECT_EQ(service.INTERSTITIALRATE, c.rate);
     EXPECT_EQ(TypeNames(service.interstitialImplementsPrioritized), c.interstitials);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -50,7 +51,7 @@ const std::vector<PrefsCase> kCases = {
      "",
      "",
      {{"PlayerScore", true, "-2147483648"}, kSeeded[1]}},
-    {"set beyond int refused", {"set", "TimerModeWins", "2147483648"}, 2, "", "-2147483648 to 2147483647", kSeeded},
+    {"set beyond int refused", {"set", "TimerModeWins", "2147483648"}, 2, "", "0 to 2147483647", kSeeded},
     {"set text", {"set", "IsPlayerScoreSet", "True"}, 0, "", "", With({"IsPlayerScoreSet", false, "True"})},
     {"set unknown key refused, naming the keys",
      {"set", "TotalDays", "5"},
@@ -141,6 +142,54 @@ TEST(PrefsCommand, ReadingAMissingDataDirectoryCreatesNothing) {
   EXPECT_EQ(RunPrefsCommand({"get", "PlayerScore"}, dataDir, out, err), 1);
   EXPECT_NE(err.str().find("no preference named \"PlayerScore\""), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "new"));
+}
+
+// Every integer the game reads, with the values that mean something to it: set takes each
+// end and refuses the 32-bit extremes and the first value past either end, naming the range.
+TEST(PrefsCommand, SetKeepsEveryGameIntegerInItsRange) {
+  const struct {
+    const char* key;
+    int min, max;
+  } keys[] = {
+      {"CurrentMonth", 1, 12},
+      {"CurrentDayIndex", 1, 31},
+      {"TotalDaysCount", 1, 100000},
+      {"CareerModeTarget", 1, 1000000},
+      {"CareerModeTimer", 0, 100000},
+      {"UnlockItemIndex", 0, 13},
+      {"TimerModeTarget", 1, 1000000},
+      {"TimerModeTimer", 0, 100000},
+      {"TimerModeWins", 0, INT_MAX},
+      {"FirstSessionPlayed", 0, 1},
+      {"VAIndex", 0, 2},
+      {"USERCONSENT", 0, 1},
+      {"soundEnabled", 0, 1},
+      {"showAds", 0, 1},
+      {"rateClicked", 0, 1},
+      {"prefsSet", 0, 1},
+  };
+  for (const auto& k : keys) {
+    const std::string range = std::to_string(k.min) + " to " + std::to_string(k.max);
+    std::vector<long long> refused = {INT_MIN, INT_MAX, k.min - 1LL, k.max + 1LL};
+    std::erase_if(refused, [&](long long v) { return v >= k.min && v <= k.max; });
+    TempDirectory dir;
+    for (long long value : refused) {
+      SCOPED_TRACE(std::string(k.key) + " " + std::to_string(value));
+      std::ostringstream out, err;
+      EXPECT_EQ(RunPrefsCommand({"set", k.key, std::to_string(value)}, dir.Path(), out, err), 2);
+      EXPECT_NE(err.str().find("\"" + std::string(k.key) + "\" holds a whole number from " + range + ", not \"" +
+                               std::to_string(value) + "\""),
+                std::string::npos)
+          << err.str();
+    }
+    for (int value : {k.min, k.max}) {
+      SCOPED_TRACE(std::string(k.key) + " " + std::to_string(value));
+      std::ostringstream out, err;
+      EXPECT_EQ(RunPrefsCommand({"set", k.key, std::to_string(value)}, dir.Path(), out, err), 0) << err.str();
+    }
+    SqlitePreferenceStore store(PreferenceFile(dir.Path()), SqlitePreferenceStore::PrintWarningToStderr);
+    EXPECT_EQ(store.List(), (std::vector<Entry>{{k.key, true, std::to_string(k.max)}})) << "nothing refused was kept";
+  }
 }
 
 // Keys come from the file as they are: none may forge a line or reach the terminal raw.

@@ -155,6 +155,7 @@ TEST_F(DemoScene, ABadScriptStopsWithItsLineNumber) {
       {"missing node", "# first\ntapnode Canvas/Nope\n", ":2: no node at path 'Canvas/Nope'"},
       {"node without collider", "tapnode Canvas/Logo\n", ":1: node 'Canvas/Logo' has no BoxCollider"},
       {"tap off the screen", "wait 0\ntap 720 10\n", ":2: (720, 10) lies outside the 720 x 1280 framebuffer"},
+      {"unknown key", "wait 0\nkey NoSuchKey\n", ":2: key: no key is named 'NoSuchKey'"},
       {"unwritable dump", "dump " + File("missing/d.json") + "\n", ":1: cannot write"},
   };
   for (const BadScript& c : cases) {

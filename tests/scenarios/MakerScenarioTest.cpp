@@ -78,7 +78,7 @@ TEST_F(MakerScenario, APlayerBuildsUndoesAndServesABurger) {
   const json served = Dump("served.json");
   EXPECT_TRUE(Placed(served["nodes"], tray + "/Burger").empty());
   EXPECT_TRUE(Placed(served["nodes"], tray + "/Adons").empty());
-  EXPECT_EQ(served["nodes"][maker + "/TrayHome"]["position"], json::array({0.0, -196.0})) << "the empty tray is back";
+  EXPECT_EQ(served["nodes"][maker + "/TrayHome"]["position"], json::array({0.0, -96.0})) << "the empty tray is back";
   EXPECT_EQ(served["nodes"][maker + "/Buttons/3"]["collider"]["enabled"], true);
 
   const json left = Dump("left.json");

@@ -146,12 +146,23 @@ TEST_F(StudioLibraryScenario, ASettingThatDoesNotApplyEndsTheRunWithOneLine) {
       {"ZDUtilities.nothing=x", "--set ZDUtilities.nothing: no behaviour on 'ZDUtilities' has a field 'nothing'\n"},
       {"ZDUtilities.RATERATE=often",
        "--set ZDUtilities.RATERATE: 'often' does not fit ZDUtilities.RATERATE: expected an integer\n"},
+      // The library's numbers keep to what they mean: a cap below one byte, or past what memory
+      // should hold, and a rate that would never let the page open.
+      {"ZDUtilities.crossPromoMaxBytes=-1",
+       "--set ZDUtilities.crossPromoMaxBytes: '-1' does not fit ZDUtilities.crossPromoMaxBytes: expected a number "
+       "from 1 to 268435456\n"},
+      {"ZDUtilities.crossPromoMaxBytes=2147483647", "expected a number from 1 to 268435456\n"},
+      {"ZDUtilities.RATERATE=0",
+       "--set ZDUtilities.RATERATE: '0' does not fit ZDUtilities.RATERATE: expected a number from 1 to 1000\n"},
+      {"ZDUtilities.RATERATE=-2147483648", "expected a number from 1 to 1000\n"},
   };
   for (const Case& c : cases) {
     const auto run = Play("quit\n", {c.setting});
     EXPECT_EQ(run.status, 2) << c.setting;
     EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
   }
+  const auto ends = Play("quit\n", {"ZDUtilities.crossPromoMaxBytes=268435456", "ZDUtilities.RATERATE=1"});
+  EXPECT_EQ(ends.status, 0) << ends.err;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ function recordLinks() {
 
 // A browser profile of its own (empty storage), with the studio's server answered in place;
 // `configuration` is the answer to the ad configuration request, `video` to promotion videos.
-async function newPhone(options = {}, configuration = studioDocument, video = null) {
+async function newPhone(options = {}, configuration = studioDocument, video = null, status = 200) {
   const context = await browser.newContext({ ...phone, ...options });
   await context.route('**/GSrvrsControl/**', (route) => {
     const url = route.request().url();
@@ -56,7 +56,7 @@ async function newPhone(options = {}, configuration = studioDocument, video = nu
     if (url.endsWith('/ADN/Seladn.php')) {
       assert.equal(route.request().method(), 'POST');
       assert.match(route.request().postData(), /(^|&)bundle=com\.wexlygames\.grillory(&|$)/);
-      return route.fulfill({ status: 200, headers, contentType: 'text/xml', body: configuration });
+      return route.fulfill({ status, headers, contentType: 'text/xml', body: configuration });
     }
     // The promotion's banner and the house adverts' pictures.
     if (url.includes('/ADN/PromoImages/') || url.includes('/ADN/HouseAds/'))

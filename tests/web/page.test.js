@@ -156,10 +156,13 @@ test('the studio configuration arrives by fetch and is read by the browser XML p
   const cases = [
     { name: 'the studio document', answer: studioDocument, expected: 'LIVE INTERSTITIAL PRIORITIES ARE ---\nZDMediationImplementation\nZDVideoAdsImplementation' },
     { name: 'not XML', answer: '<AdNetwork><showCrossPromo>1</AdNetwork>', expected: 'is not XML' },
+    // An error page is no answer, even one that holds a whole document.
+    { name: 'a server error', answer: studioDocument, status: 500, expected: 'Seladn.php: the server answered 500\nXml Text = ',
+      absent: ['Xml Text = <', 'LIVE INTERSTITIAL'] },
   ];
-  for (const { name, answer, expected } of cases) {
+  for (const { name, answer, expected, status = 200, absent } of cases) {
     await t.test(name, async () => {
-      const context = await newPhone({}, answer);
+      const context = await newPhone({}, answer, null, status);
       const page = await openGame(context);
       await touch(page, consent + '/No');
       // The library starts at once after the answer; the browser's answer comes between frames.
@@ -167,6 +170,12 @@ test('the studio configuration arrives by fetch and is read by the browser XML p
       await run(page, 'wait 0.5');
       const said = page.logs.map((line) => line.replace(/^\[\w+\] (<color=yellow>ZDINFO - ")?/, '').replace(/"<\/color>$/, '')).join('\n');
       assert.ok(said.includes(expected), `the log does not say "${expected}":\n${said}`);
+      for (const text of absent || []) assert.ok(!said.includes(text), `the log says "${text}":\n${said}`);
+      if (status !== 200) {
+        // The browser reports the error answer itself, as it should.
+        page.problems = page.problems.filter((problem) => !problem.startsWith(`answer ${status} for `) &&
+          !problem.includes(`status of ${status}`));
+      }
       noProblems(page);
       await context.close();
     });

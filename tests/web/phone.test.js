@@ -182,3 +182,27 @@ test('turning the phone upright takes the request away and gives the picture its
   noProblems(page);
   await context.close();
 });
+
+test('a phone turned sideways during a career day costs it nothing, and upright again it stands paused', async () => {
+  const upright = phone.viewport;
+  const context = await newPhone(phone);
+  const page = await openGame(context);
+  await touch(page, consent + '/Yes');
+  await openCalendarOn(page, 1);
+  await touch(page, camera + 'CalenderScene/Months/January/days/1');
+  await run(page, 'wait 3');
+  const clock = async () => (await dump(page))[camera + 'CareerMode/TopBar/Timer'].text;
+  await page.setViewportSize({ width: upright.height, height: upright.width });
+  await run(page, 'wait 0.1');
+  assert.equal(await page.isVisible('#turn'), true);
+  const before = await clock();
+  await run(page, 'wait 10');
+  assert.equal(await clock(), before, 'ten seconds sideways took time off the day');
+  await page.setViewportSize(upright);
+  await run(page, 'wait 0.5');
+  assert.equal(await page.isVisible('#turn'), false);
+  assert.equal(await clock(), before);
+  assert.ok((await dump(page))['PauseScreen/Screen'].active, 'the pause screen stands over the day');
+  noProblems(page);
+  await context.close();
+});

@@ -15,9 +15,13 @@ BURGER_SETS = [
 ]
 
 
+# The band along the bottom edge, below the last row of buttons, is left to the studio's
+# banners (the cross-promotion and the house banner strip): nothing of a round lies there.
+PROMOTION_BAND_TOP = -526
+
 # ----------------------------------------------------------------------------- order card
 
-CARD_POSITION = (-190, 236)
+CARD_POSITION = (-190, 336)
 BURGER_COLUMN_X = -48
 ADON_COLUMN_X = 88
 CARD_TOP, CARD_BOTTOM = 138, -196  # card-local centres of the highest and lowest icon
@@ -64,7 +68,7 @@ def card():
 
 # ----------------------------------------------------------------------------- tray and stack
 
-TRAY_Y = -196
+TRAY_Y = -96
 TRAY_SURFACE = 6  # tray-local height of the stack's base
 ADON_SLOT = (98, 112)
 ADON_GROUPS = [
@@ -105,7 +109,7 @@ def tray(panel="TimerMode"):
 
 BUTTON_ROWS = [[1, 2, 3, 4, 5, 6], [7, 8, 9, 10, 11, 12], [13, 14, 15, 16, 17, 18]]
 BUTTON_X = [-295, -177, -59, 59, 177, 295]
-BUTTON_Y = [-330, -450, -570]
+BUTTON_Y = [-230, -350, -470]  # the last row ends at PROMOTION_BAND_TOP
 BUTTON_SIZE = 112
 
 

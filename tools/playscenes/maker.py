@@ -6,7 +6,7 @@ from playscenes.parts import DIM, click, click_pop, fill, label, node, texture, 
 
 MAKER = "MakerMode"
 BAR_X, BAR_Y = 290, 560  # the button bar's corner; the back button mirrors it
-MAKER_TOOL_X, MAKER_TOOL_Y = 262, 24  # delete and bell, either side of the stack
+MAKER_TOOL_X, MAKER_TOOL_Y = 262, 124  # delete and bell, either side of the stack
 
 
 def round_button(name, position, sprite, clicks, depth=20, components=()):

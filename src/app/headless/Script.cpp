@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/input/InputEvent.h"
+
 namespace {
 using Kind = ScriptCommand::Kind;
 
@@ -144,5 +146,7 @@ bool Script::ParseLine(const std::string& text, int line, ScriptCommand& command
     return error = "shot: the file must end in .png", false;
   if (command.kind == Kind::Dump && !EndsWith(command.text, ".json"))
     return error = "dump: the file must end in .json", false;
+  if (command.kind == Kind::Key && !IsKeyName(command.text))
+    return error = "key: no key is named '" + command.text + "' (expected " + kKeyNamesText + ")", false;
   return true;
 }

@@ -39,12 +39,19 @@ void CalenderScene::Start() {
   }
   Node& page = *monthsArray[month];
   page.SetActive(true);
-  const int today = manager.CurrentDayIndex();
-  for (int i = 0; i < today; ++i) {
-    if ((i + 1) % daysOffEvery == 0) continue;
-    if (Node* cell = DayCell(page, i)) cell->SetActive(true);
+  // The page bounds the walk, whatever day the store names: past its last cell, the last
+  // cell is today, so the day can still be played and the career moves on to the next month.
+  Node* days = page.FindChild("days");
+  const int cells = days ? days->childCount() : 0;
+  int today = manager.CurrentDayIndex();
+  if (today > cells) {
+    Log::Warning("the calendar page '" + page.name + "' has no cell for day " + std::to_string(today) +
+                 "; its last cell is today");
+    today = cells;
   }
-  if (Node* cell = DayCell(page, today - 1)) HighlightToday(*cell);
+  for (int i = 0; i < today; ++i)
+    if ((i + 1) % daysOffEvery != 0) days->GetChild(i)->SetActive(true);
+  if (today > 0) HighlightToday(*days->GetChild(today - 1));
 }
 
 int CalenderScene::MonthIndex() const {
@@ -56,13 +63,6 @@ int CalenderScene::MonthIndex() const {
     Log::Warning("the stored CurrentMonth " + std::to_string(month) + " has no calendar page; page " +
                  std::to_string(index + 1) + " is shown");
   return index;
-}
-
-Node* CalenderScene::DayCell(Node& page, int index) {
-  Node* days = page.FindChild("days");
-  if (days && index >= 0 && index < days->childCount()) return days->GetChild(index);
-  Log::Warning("the calendar page '" + page.name + "' has no cell for day " + std::to_string(index + 1));
-  return nullptr;
 }
 
 // Today's cell takes the marker picture at its own size, pulses and takes taps; it shows

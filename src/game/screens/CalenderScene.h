@@ -40,7 +40,5 @@ class CalenderScene : public BasePanel {
   // The page index of the stored month; a month outside the pages (edited by hand) is read
   // modulo their number, as the score board reads it.
   int MonthIndex() const;
-  // Cell `index` of the page, or null with a warning when the page has no such cell.
-  static Node* DayCell(Node& page, int index);
   void HighlightToday(Node& cell);
 };

@@ -102,13 +102,17 @@ void GameManager::UnPauseGame() {
   Time::SetTimeScale(1);
 }
 
-bool GameManager::firstSessionPlayed() const { return PlayerPrefs::GetInt("FirstSessionPlayed", 0) != 0; }
+bool GameManager::firstSessionPlayed() const { return PlayerPrefs::GetInRange(SavedProgress::FirstSessionPlayed) != 0; }
 
-void GameManager::SetFirstSessionPlayed(bool value) { PlayerPrefs::SetInt("FirstSessionPlayed", value ? 1 : 0); }
-
-int GameManager::ReadProgress(const char* key, int defaultValue) {
-  if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, defaultValue);
-  return PlayerPrefs::GetInt(key, defaultValue);
+void GameManager::SetFirstSessionPlayed(bool value) {
+  PlayerPrefs::SetInt(SavedProgress::FirstSessionPlayed.key, value ? 1 : 0);
 }
 
-void GameManager::WriteProgress(const char* key, int value) { PlayerPrefs::SetInt(key, value); }
+int GameManager::ReadProgress(const SavedInteger& saved) {
+  if (!PlayerPrefs::HasKey(saved.key)) PlayerPrefs::SetInt(saved.key, saved.defaultValue);
+  return PlayerPrefs::GetInRange(saved);
+}
+
+void GameManager::WriteProgress(const SavedInteger& saved, int value) {
+  PlayerPrefs::SetInt(saved.key, saved.range.Clamp(value));
+}

@@ -14,6 +14,7 @@
 #include "game/state/BaseItem.h"
 #include "game/state/ItemCatalog.h"
 #include "game/state/Player.h"
+#include "game/state/SavedProgress.h"
 #include "game/state/Singleton.h"
 #include "platform/Object.h"
 
@@ -57,26 +58,27 @@ class GameManager : public Singleton<GameManager> {
   GameMode gameMode = GameMode::CareerMode;
   DifficultyLevel currDifficultyLevel = DifficultyLevel::Training;
 
-  // Stored progress. A read of an absent key first stores the default; a write is kept
-  // at once, without an explicit save.
-  int CurrentMonth() const { return ReadProgress("CurrentMonth", 1); }
-  void SetCurrentMonth(int value) { WriteProgress("CurrentMonth", value); }
-  int CurrentDayIndex() const { return ReadProgress("CurrentDayIndex", 1); }
-  void SetCurrentDayIndex(int value) { WriteProgress("CurrentDayIndex", value); }
-  int TotalDaysCount() const { return ReadProgress("TotalDaysCount", 1); }
-  void SetTotalDaysCount(int value) { WriteProgress("TotalDaysCount", value); }
-  int CareerModeTarget() const { return ReadProgress("CareerModeTarget", 30); }
-  void SetCareerModeTarget(int value) { WriteProgress("CareerModeTarget", value); }
-  int CareerModeTimer() const { return ReadProgress("CareerModeTimer", 60); }
-  void SetCareerModeTimer(int value) { WriteProgress("CareerModeTimer", value); }
-  int UnlockItemIndex() const { return ReadProgress("UnlockItemIndex", 0); }
-  void SetUnlockItemIndex(int value) { WriteProgress("UnlockItemIndex", value); }
-  int TimerModeTarget() const { return ReadProgress("TimerModeTarget", 50); }
-  void SetTimerModeTarget(int value) { WriteProgress("TimerModeTarget", value); }
-  int TimerModeTimer() const { return ReadProgress("TimerModeTimer", 40); }
-  void SetTimerModeTimer(int value) { WriteProgress("TimerModeTimer", value); }
-  int TimerModeWins() const { return ReadProgress("TimerModeWins", 0); }
-  void SetTimerModeWins(int value) { WriteProgress("TimerModeWins", value); }
+  // Stored progress (keys and ranges in SavedProgress). A read of an absent key first stores
+  // the default, a stored value outside its range reads as the nearest end; a write is kept at
+  // once, without an explicit save, and stops at the ends of the range.
+  int CurrentMonth() const { return ReadProgress(SavedProgress::CurrentMonth); }
+  void SetCurrentMonth(int value) { WriteProgress(SavedProgress::CurrentMonth, value); }
+  int CurrentDayIndex() const { return ReadProgress(SavedProgress::CurrentDayIndex); }
+  void SetCurrentDayIndex(int value) { WriteProgress(SavedProgress::CurrentDayIndex, value); }
+  int TotalDaysCount() const { return ReadProgress(SavedProgress::TotalDaysCount); }
+  void SetTotalDaysCount(int value) { WriteProgress(SavedProgress::TotalDaysCount, value); }
+  int CareerModeTarget() const { return ReadProgress(SavedProgress::CareerModeTarget); }
+  void SetCareerModeTarget(int value) { WriteProgress(SavedProgress::CareerModeTarget, value); }
+  int CareerModeTimer() const { return ReadProgress(SavedProgress::CareerModeTimer); }
+  void SetCareerModeTimer(int value) { WriteProgress(SavedProgress::CareerModeTimer, value); }
+  int UnlockItemIndex() const { return ReadProgress(SavedProgress::UnlockItemIndex); }
+  void SetUnlockItemIndex(int value) { WriteProgress(SavedProgress::UnlockItemIndex, value); }
+  int TimerModeTarget() const { return ReadProgress(SavedProgress::TimerModeTarget); }
+  void SetTimerModeTarget(int value) { WriteProgress(SavedProgress::TimerModeTarget, value); }
+  int TimerModeTimer() const { return ReadProgress(SavedProgress::TimerModeTimer); }
+  void SetTimerModeTimer(int value) { WriteProgress(SavedProgress::TimerModeTimer, value); }
+  int TimerModeWins() const { return ReadProgress(SavedProgress::TimerModeWins); }
+  void SetTimerModeWins(int value) { WriteProgress(SavedProgress::TimerModeWins, value); }
   // Unlike the progress above, reading never stores the default.
   bool firstSessionPlayed() const;
   void SetFirstSessionPlayed(bool value);
@@ -97,8 +99,8 @@ class GameManager : public Singleton<GameManager> {
   void OnDestroy() override;
 
  private:
-  static int ReadProgress(const char* key, int defaultValue);
-  static void WriteProgress(const char* key, int value);
+  static int ReadProgress(const SavedInteger& saved);
+  static void WriteProgress(const SavedInteger& saved, int value);
   void BuildUnlockOrder();
   void BuildTables();
   void KeepOnlyFirstManager();

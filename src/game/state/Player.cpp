@@ -1,10 +1,13 @@
 // The wallet's stored balance and the daily bonus allowance.
 #include "game/state/Player.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "game/state/SavedProgress.h"
 #include "platform/scene/Reflect.h"
 
 GRILLORY_REGISTER(Player, Behaviour) {
@@ -15,7 +18,7 @@ GRILLORY_REGISTER(Player, Behaviour) {
 
 namespace {
 const char* const scoreSetKey = "IsPlayerScoreSet";
-const char* const scoreKey = "PlayerScore";
+const char* const scoreKey = SavedProgress::PlayerScore.key;
 }  // namespace
 
 void Player::Start() {
@@ -24,13 +27,13 @@ void Player::Start() {
     PlayerPrefs::SetString(scoreSetKey, "True");
     PlayerPrefs::Save();
   } else {
-    score = PlayerPrefs::GetInt(scoreKey, 0);
+    score = PlayerPrefs::GetInRange(SavedProgress::PlayerScore);
   }
   initializeDailyVideoAdCount();
   IsBonusReady();
 }
 
-int Player::GetPlayerScore() const { return PlayerPrefs::GetInt(scoreKey, 0); }
+int Player::GetPlayerScore() const { return PlayerPrefs::GetInRange(SavedProgress::PlayerScore); }
 
 void Player::SetPlayerScore(int value) {
   score = value;
@@ -38,7 +41,9 @@ void Player::SetPlayerScore(int value) {
 }
 
 void Player::UpdatePlayerScore(int value) {
-  score += value;
+  // In 64 bits and kept to int range, so no balance wraps.
+  score = static_cast<int>(std::clamp(static_cast<long long>(score) + value, static_cast<long long>(INT_MIN),
+                                      static_cast<long long>(INT_MAX)));
   SavePlayerScore();
 }
 

@@ -22,7 +22,7 @@ class Player : public Behaviour {
   // The stored balance, not the field.
   int GetPlayerScore() const;
   void SetPlayerScore(int value);
-  // Adds value (a negative value subtracts, with no lower bound) and saves.
+  // Adds value (a negative value subtracts, with no lower bound but int's) and saves.
   void UpdatePlayerScore(int value);
   // Spends value if the balance allows it; false changes nothing.
   bool DeductPlayerCoins(int value);

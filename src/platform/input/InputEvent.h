@@ -31,3 +31,9 @@ struct InputEvent {
   int fingerId = 0;
   std::string key;
 };
+
+// Whether `name` is one of the key names above.
+bool IsKeyName(const std::string& name);
+// The key names in words, for a message that refuses another.
+inline constexpr const char* kKeyNamesText =
+    "Escape, Return, Space, Backspace, Tab, Up, Down, Left, Right, a lower-case letter or a digit";

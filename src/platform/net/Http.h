@@ -11,9 +11,10 @@
 // With no client installed every transfer fails at the next delivery ("no HTTP client").
 //
 // Transport rules of every backend: certificates are verified, connecting gives up after
-// kConnectTimeoutSeconds and a whole transfer after kTotalTimeoutSeconds, an answer longer
-// than the request's maxBytes is cut off (the transfer fails, and the log says so), and
-// shutting the client down never waits for a transfer.
+// kConnectTimeoutSeconds and a whole transfer after kTotalTimeoutSeconds, a status other
+// than 2xx is a failed transfer with no body (an error page is never taken for the answer),
+// an answer longer than the request's maxBytes is cut off (the transfer fails, and the log
+// says so), and shutting the client down never waits for a transfer.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,7 @@ struct HttpRequest {
 
 struct HttpResult {
   long status = 0;    // the server's status code; 0 when no answer came
-  std::string body;   // empty after a transport error
+  std::string body;   // empty unless the server answered 2xx
   std::string error;  // empty on success (a 2xx answer read whole)
 };
 
@@ -54,7 +55,7 @@ class HttpTransfer {
   bool succeeded() const { return done && result.error.empty(); }
   long status() const { return result.status; }
   const std::string& error() const { return result.error; }
-  // The answer's body as received (also for an error status); empty after a transport error.
+  // The answer's body as received; empty after a transport error or an error status.
   const std::string& text() const { return result.body; }
   std::span<const std::uint8_t> bytes() const;
   // The body decoded as a PNG or JPEG picture; null, with a logged error, when it is none.

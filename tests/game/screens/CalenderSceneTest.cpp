@@ -53,6 +53,14 @@ TEST_F(CalenderSceneTest, TheLabelsPageAndCellsFollowTheStoredProgress) {
        "01:45",
        4,
        {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 28, 29}},
+      // A hand-edited day past the page: the walk stops at its last cell, which is today.
+      {"day 31 of February",
+       {{"CurrentMonth", 2}, {"CurrentDayIndex", 31}, {"TotalDaysCount", 40}},
+       "Day   40",
+       "228M",
+       "01:45",
+       2,
+       {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +92,8 @@ TEST_F(CalenderSceneTest, TheLabelsPageAndCellsFollowTheStoredProgress) {
     if (today > 0) {
       EXPECT_NE(Cell(calendar, c.month, 0).GetComponent<TextureWidget>()->mainTexture, calendar.currentDay);
     }
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.month == 2 ? 1 : 0) << "one line for a day past the page";
+    log.Clear();
   }
 }
 

@@ -68,6 +68,8 @@ void Conclude(const CurlLibrary& c, CURL* easy, CURLcode code, Running& running)
     running.result.body.clear();
     running.result.error = running.errorText[0] ? running.errorText : c.curl_easy_strerror(code);
   } else if (running.result.status < 200 || running.result.status > 299) {
+    // An error page is no answer, whatever it holds.
+    running.result.body.clear();
     running.result.error = "the server answered " + std::to_string(running.result.status);
   }
 }

@@ -58,6 +58,9 @@ EM_JS(void, web_listen, (), {
   });
   window.addEventListener('keyup', (event) => { if (event.key === 'Escape') Module._grillory_web_key(0); });
   document.addEventListener('visibilitychange', () => Module._grillory_web_visibility(document.hidden ? 1 : 0));
+  // A phone held sideways, which the page asks to turn upright, is away too.
+  Module.grilloryTurned = () => Module._grillory_web_sideways(Module.grillorySideways && Module.grillorySideways() ? 1 : 0);
+  Module.grilloryTurned();
   // A page the browser freezes (to save a phone's battery) says so before and after.
   document.addEventListener('freeze', () => Module._grillory_web_frozen(1));
   document.addEventListener('resume', () => Module._grillory_web_frozen(0));
@@ -198,9 +201,14 @@ void WebBackend::Frozen(bool freeze) {
   ReportAway();
 }
 
+void WebBackend::Sideways(bool turned) {
+  sideways = turned;
+  ReportAway();
+}
+
 void WebBackend::ReportAway() {
-  if ((hidden || frozen) == away) return;
-  away = hidden || frozen;
+  if ((hidden || frozen || sideways) == away) return;
+  away = hidden || frozen || sideways;
   queued.push_back({away ? InputEventKind::FocusLost : InputEventKind::FocusGained, 0, 0, 0, ""});
 }
 
@@ -232,5 +240,9 @@ EMSCRIPTEN_KEEPALIVE void grillory_web_visibility(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE void grillory_web_frozen(int frozen) {
   if (current) current->Frozen(frozen != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void grillory_web_sideways(int sideways) {
+  if (current) current->Sideways(sideways != 0);
 }
 }

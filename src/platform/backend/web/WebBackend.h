@@ -1,6 +1,6 @@
 // The browser page as the frame loop's device: the canvas it presents to, the touch, mouse
-// and key events of the page, the browser's back gesture, visibility changes, the clock and
-// new tabs for addresses. One exists at a time; the page's listeners reach it through the
+// and key events of the page, the browser's back gesture, visibility changes, a phone held
+// sideways, the clock and new tabs for addresses. One exists at a time; the page's listeners reach it through the
 // functions WebBackend.cpp exports to the module.
 //
 // The canvas covers the picture alone: the 720 x 1280 reference area fitted into the window,
@@ -54,9 +54,11 @@ class WebBackend final : public ScriptableBackend {
   void Touch(InputEventKind kind, long browserId, float x, float y);
   void Mouse(InputEventKind kind, float x, float y);
   void Back();
-  // The page hidden or frozen: the player is away (FocusLost) until it is neither.
+  // The page hidden or frozen, or a phone held sideways (asked to turn upright): the player
+  // is away (FocusLost) until none of them holds.
   void Visibility(bool hidden);
   void Frozen(bool frozen);
+  void Sideways(bool turned);
 
  private:
   void FitCanvas();
@@ -70,5 +72,6 @@ class WebBackend final : public ScriptableBackend {
   const Image* lastFrame = nullptr;
   bool hidden = false;
   bool frozen = false;
+  bool sideways = false;
   bool away = false;
 };

@@ -38,6 +38,12 @@ EM_JS(void, web_http_start, (double id, int post, const char* url, const char* c
     try {
       const response = await fetch(UTF8ToString(url), options);
       status = response.status;
+      // An error page is no answer, whatever it holds: its body is not read.
+      if (!response.ok) {
+        finish(status, null, 'the server answered ' + status);
+        controller.abort();
+        return;
+      }
       const reader = response.body.getReader();
       const parts = [];
       let length = 0;
@@ -55,7 +61,7 @@ EM_JS(void, web_http_start, (double id, int post, const char* url, const char* c
       const bytes = new Uint8Array(length);
       let at = 0;
       for (const part of parts) { bytes.set(part, at); at += part.length; }
-      finish(status, bytes, response.ok ? "" : 'the server answered ' + status);
+      finish(status, bytes, "");
     } catch (error) {
       finish(status, null, timedOut ? 'timed out after ' + timeoutSeconds + ' seconds'
                                     : (error && error.message ? error.message : String(error)));

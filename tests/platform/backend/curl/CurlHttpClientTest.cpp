@@ -80,7 +80,10 @@ TEST_F(CurlHttpClientTest, AGetReadsBytesAndPictures) {
 
 TEST_F(CurlHttpClientTest, FailuresEndTheTransferWithAnErrorAndAWarning) {
   server.Status("broken", 500);
-  server.Config("broken", "<html>Internal Server Error</html>");
+  // An error status whose body is a whole configuration: the body is no answer.
+  server.Config("broken",
+                "<AdNetwork><interstitialRateGameOver>3</interstitialRateGameOver><showCrossPromo>0</showCrossPromo>"
+                "</AdNetwork>");
   server.Config("huge", std::string(Http::kDefaultMaxBytes + 1, 'x'));
   struct Case {
     const char* name;
@@ -92,8 +95,7 @@ TEST_F(CurlHttpClientTest, FailuresEndTheTransferWithAnErrorAndAWarning) {
   // Port 9 of loopback has no listener: the connection is refused.
   const Case cases[] = {
       {"refused", Http::Get("http://127.0.0.1:9/GSrvrsControl/"), 0, "", ""},
-      {"server error", Http::PostForm(ConfigUrl(), {{"bundle", "broken"}}), 500, "the server answered 500",
-       "<html>Internal Server Error</html>"},
+      {"server error", Http::PostForm(ConfigUrl(), {{"bundle", "broken"}}), 500, "the server answered 500", ""},
       {"over the cap", Http::PostForm(ConfigUrl(), {{"bundle", "huge"}}), 200, "the rest was not read", ""},
       {"missing file", Http::Get(server.baseUrl() + "ADN/PromoImages/nothing.png"), 404, "the server answered 404", ""},
       {"not http", Http::Get("file:///etc/passwd"), 0, "", ""},

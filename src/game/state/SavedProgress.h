@@ -1,0 +1,38 @@
+// The integers the game keeps in the preference store, each with its default and the values
+// that mean something: a read outside them is brought back in (see PlayerPrefs::GetInRange)
+// and `prefs set` refuses them. The ceilings leave room for the career's own growth (the
+// target 2 and the day 5 seconds longer every tenth day) long past any player's career.
+#pragma once
+
+#include <climits>
+
+#include "platform/SavedInteger.h"
+
+namespace SavedProgress {
+
+inline constexpr int kMaxCareerDays = 100'000;  // about 270 years of a day a day
+
+inline constexpr SavedInteger CurrentMonth{"CurrentMonth", 1, {1, 12}};
+// The longest month; a shorter month's calendar page has fewer cells.
+inline constexpr SavedInteger CurrentDayIndex{"CurrentDayIndex", 1, {1, 31}};
+inline constexpr SavedInteger TotalDaysCount{"TotalDaysCount", 1, {1, kMaxCareerDays}};
+inline constexpr SavedInteger CareerModeTarget{"CareerModeTarget", 30, {1, 1'000'000}};
+// Seconds of a career day; a day of 0 seconds ends at its first tick.
+inline constexpr SavedInteger CareerModeTimer{"CareerModeTimer", 60, {0, 100'000}};
+// The key of the next entry of the 13-entry unlock order; 13 once all are unlocked.
+inline constexpr SavedInteger UnlockItemIndex{"UnlockItemIndex", 0, {0, 13}};
+inline constexpr SavedInteger TimerModeTarget{"TimerModeTarget", 50, {1, 1'000'000}};
+inline constexpr SavedInteger TimerModeTimer{"TimerModeTimer", 40, {0, 100'000}};
+inline constexpr SavedInteger TimerModeWins{"TimerModeWins", 0, {0, INT_MAX}};
+inline constexpr SavedInteger FirstSessionPlayed{"FirstSessionPlayed", 0, {0, 1}};
+// The wallet's balance may go below zero; every int is a balance.
+inline constexpr SavedInteger PlayerScore{"PlayerScore", 0, {INT_MIN, INT_MAX}};
+// The bonus-video allowance, granted as 2.
+inline constexpr SavedInteger VAIndex{"VAIndex", 2, {0, 2}};
+
+inline constexpr SavedInteger all[] = {
+    CurrentMonth,    CurrentDayIndex, TotalDaysCount, CareerModeTarget,   CareerModeTimer, UnlockItemIndex,
+    TimerModeTarget, TimerModeTimer,  TimerModeWins,  FirstSessionPlayed, PlayerScore,     VAIndex,
+};
+
+}  // namespace SavedProgress
