@@ -82,6 +82,9 @@ wait_window() {
   echo "no window named Grillory appeared"; return 1
 }
 geometry() { xdotool getwindowgeometry --shell "$wid" | awk -F= '{v[$1] = $2} END {printf "%s %s %s %s ", v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'; }
+# Waits (bounded) until the window stands at "X Y WIDTH HEIGHT ": a busy machine may take a while
+# to draw the frame that follows a key; the report shows where it stands in the end.
+settle_at() { for i in $(seq 100); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done; }
 quit() {
   xdotool windowfocus "$wid"; xdotool key Escape
   for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
@@ -102,7 +105,7 @@ quit 2
 
 "$bin" --scene demo --data-dir "$dir/data" 2>>"$dir/stderr.txt" & pid=$!
 wait_window || exit 1
-xdotool windowfocus "$wid"; xdotool key F11; sleep 0.5
+xdotool windowfocus "$wid"; xdotool key F11; settle_at "40 50 700 500 "
 echo "run 3 left full screen at: $(geometry)"
 quit 3
 )sh";
