@@ -87,8 +87,10 @@ soak: deps build/release/build.ninja
 	  build/release/tests/grillory_tests --gtest_filter='KillTest.*:Soak.*'
 
 # The game as a web page in build/web/site/ (Debian's emscripten; the art and sounds are made
-# by the native build first). `make web-serve` serves it on 127.0.0.1 (WEB_PORT, 8080 by default).
+# by the native build first). `make web-serve` serves it as a static host would, on 127.0.0.1
+# (WEB_PORT, 8080 by default); WEB_HOST=0.0.0.0 serves the local network, for a phone.
 WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 export NODE_PATH ?= /usr/share/nodejs
 
 web: deps build/release/build.ninja
@@ -97,8 +99,7 @@ web: deps build/release/build.ninja
 	cmake --build --preset web -j $(JOBS)
 
 web-serve: web
-	@echo "Grillory on the web: http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/site
+	node tools/web-serve.js build/web/site --port $(WEB_PORT) --host $(WEB_HOST)
 
 # Rewrites every C++ file in the house format (.clang-format); CI fails on a file that differs.
 format: deps

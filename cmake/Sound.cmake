@@ -25,17 +25,3 @@ add_custom_command(OUTPUT ${GRILLORY_SOUND_FILES}
   COMMENT "Synthesising sounds and music"
   VERBATIM)
 list(APPEND GRILLORY_ASSET_OUTPUTS ${GRILLORY_SOUND_FILES})
-
-# The web page's music: the three loops at half the rate beside the assets
-# (build/<preset>/web-music/), packed in place of the full-rate ones (cmake/Web.cmake).
-set(GRILLORY_MUSIC_NAMES menu_music game_music end_music)
-set(GRILLORY_WEB_MUSIC_FILES)
-foreach(name ${GRILLORY_MUSIC_NAMES})
-  list(APPEND GRILLORY_WEB_MUSIC_FILES ${CMAKE_BINARY_DIR}/web-music/${name}.wav)
-endforeach()
-add_custom_command(OUTPUT ${GRILLORY_WEB_MUSIC_FILES}
-  COMMAND grillory_synth --half-rate ${CMAKE_BINARY_DIR}/web-music ${GRILLORY_MUSIC_NAMES}
-  DEPENDS grillory_synth
-  COMMENT "Synthesising the web page's music at half the rate"
-  VERBATIM)
-list(APPEND GRILLORY_ASSET_OUTPUTS ${GRILLORY_WEB_MUSIC_FILES})

@@ -5,26 +5,16 @@
 #                         a folder of its own in the build tree, so nothing else of that
 #                         folder is seen by the WebAssembly compiler
 #   GRILLORY_WEB_ASSETS   the assets a native build made (the art and sound tools run on the
-#                         build machine); they are packaged beside the module
-#   GRILLORY_WEB_MUSIC    the music at half the rate, which that build made beside them; it
-#                         takes the full-rate music's place, a third of the download's size
+#                         build machine); tools/web-site.js packs them beside the module
 #
-# grillory_web_page() makes build/web/site/: index.html, grillory.js, grillory.wasm, grillory.data.
+# grillory_web_page() links the module into build/web/module/ and makes the page's folder,
+# build/web/site/, with tools/web-site.js (target grillory_site): the files for any static host.
 set(GRILLORY_WEB_HEADERS "/usr/include" CACHE PATH "Where the header-only libraries' folders are")
 set(GRILLORY_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/release/assets" CACHE PATH "The assets a native build made")
 set(GRILLORY_ASSET_DIR "${GRILLORY_WEB_ASSETS}")
 if(NOT EXISTS "${GRILLORY_WEB_ASSETS}/scenes")
   message(FATAL_ERROR "no built assets in ${GRILLORY_WEB_ASSETS}: build them natively first (make web does)")
 endif()
-get_filename_component(web_music "${GRILLORY_WEB_ASSETS}/../web-music" ABSOLUTE)
-set(GRILLORY_WEB_MUSIC "${web_music}" CACHE PATH "The music at half the rate a native build made")
-set(GRILLORY_WEB_MUSIC_NAMES menu_music game_music end_music)
-foreach(name ${GRILLORY_WEB_MUSIC_NAMES})
-  if(NOT EXISTS "${GRILLORY_WEB_MUSIC}/${name}.wav")
-    message(FATAL_ERROR "no ${name}.wav in ${GRILLORY_WEB_MUSIC}: build the assets natively first (make web does)")
-  endif()
-endforeach()
-
 # The layers link whole (cmake/Layers.cmake); wasm-ld takes the same flags as the desktop linker.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
@@ -49,25 +39,24 @@ set(GRILLORY_TESTS OFF CACHE BOOL "" FORCE)
 set(GRILLORY_BENCH OFF CACHE BOOL "" FORCE)
 
 function(grillory_web_page)
+  set(module "${CMAKE_BINARY_DIR}/module")
   set(site "${CMAKE_BINARY_DIR}/site")
-  set(shell "${PROJECT_SOURCE_DIR}/src/app/web/index.html")
+  set(page "${PROJECT_SOURCE_DIR}/src/app/web")
+  find_program(GRILLORY_NODE NAMES node nodejs REQUIRED)
   add_executable(grillory src/app/web/WebMain.cpp)
   target_link_libraries(grillory PRIVATE grillory_app grillory_backend_web)
-  set_target_properties(grillory PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
+  set_target_properties(grillory PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${module}")
   target_link_options(grillory PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFETCH=1 -sEXPORTED_RUNTIME_METHODS=FS,ccall
-    "--preload-file=${GRILLORY_WEB_ASSETS}@/assets")
-  foreach(name ${GRILLORY_WEB_MUSIC_NAMES})
-    target_link_options(grillory PRIVATE "--exclude-file=${GRILLORY_WEB_ASSETS}/sounds/${name}.wav"
-      "--preload-file=${GRILLORY_WEB_MUSIC}/${name}.wav@/assets/sounds/${name}.wav")
-  endforeach()
-  # A changed asset packs the module's assets again; make web configures again for new files.
-  file(GLOB_RECURSE assets "${GRILLORY_WEB_ASSETS}/*" "${GRILLORY_WEB_MUSIC}/*")
-  set_property(TARGET grillory APPEND PROPERTY LINK_DEPENDS ${assets})
-  # The page loads the module; it is copied beside it.
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFETCH=1
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency)
+  # A changed asset or page file makes the site again; make web configures again for new files.
+  file(GLOB_RECURSE assets "${GRILLORY_WEB_ASSETS}/*")
+  file(GLOB page_files "${page}/*.html" "${page}/*.js")
   add_custom_command(OUTPUT "${site}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${shell}" "${site}/index.html"
-    DEPENDS "${shell}")
-  add_custom_target(grillory_page ALL DEPENDS "${site}/index.html")
-  add_dependencies(grillory grillory_page)
+    COMMAND ${GRILLORY_NODE} "${PROJECT_SOURCE_DIR}/tools/web-site.js" --module "${module}"
+      --assets "${GRILLORY_WEB_ASSETS}" --page "${page}" --art "${PROJECT_SOURCE_DIR}/assets/art" --out "${site}"
+    DEPENDS grillory "${PROJECT_SOURCE_DIR}/tools/web-site.js" ${page_files} ${assets}
+    COMMENT "Making the web page's folder (pictures, sounds, icons, compressed files)"
+    VERBATIM)
+  add_custom_target(grillory_site ALL DEPENDS "${site}/index.html")
 endfunction()

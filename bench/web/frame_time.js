@@ -2,7 +2,7 @@
 // headless Chromium on a phone (by default 360 x 640 points at two pixels a point; another
 // is, for example, 430x932@3; a phone held sideways waits for the player to turn it upright,
 // so its round stands still), the slowest half second of the round, and the
-// download size of the page as a server sends it (gzip). The round is played as
+// download size of the page as a server sends it (brotli). The round is played as
 // timer_round_bench plays it natively: the next expected item tapped every half second, so
 // orders are served, coins burst and the tray slides; each frame is updated, rendered and put
 // on the canvas. The frames from the tap on the Timer tile through the ready count are timed
@@ -14,9 +14,8 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const root = path.resolve(__dirname, '../..');
-const { startServer } = require(path.join(root, 'tests/web/server'));
+const { startServer } = require(path.join(root, 'tools/web-serve'));
 const { chromium } = require(path.join(root, 'tests/web/node_modules/playwright-core'));
 
 const site = process.env.SITE || path.join(root, 'build/web/site');
@@ -24,12 +23,13 @@ const seconds = Number(process.argv[2] || 20);
 const [, width, height, density] = /^(\d+)x(\d+)@([\d.]+)$/.exec(process.argv[3] || '360x640@2').map(Number);
 const timer = 'UIRoot/Camera/TimerMode';
 
+// The site's files as they lie and as brotli-compressed, the form a static host sends them in.
 function downloadSize() {
   let plain = 0, sent = 0;
   for (const name of fs.readdirSync(site)) {
-    const body = fs.readFileSync(path.join(site, name));
-    plain += body.length;
-    sent += zlib.gzipSync(body, { level: 6 }).length;
+    if (name.endsWith('.br') || name.endsWith('.gz')) continue;
+    plain += fs.statSync(path.join(site, name)).size;
+    sent += fs.statSync(path.join(site, name + '.br')).size;
   }
   return { plain, sent };
 }
@@ -110,7 +110,7 @@ function downloadSize() {
   console.log(`web frame at ${result.canvas.join(' x ')} on ${width} x ${height} points at ${density}: ${result.msPerFrame.toFixed(2)} ms (${result.frames} frames of a Timer round), of which ${result.putPerFrame.toFixed(2)} ms putting the frame on the canvas; the slowest half second ${result.slowest.toFixed(2)} ms a frame`);
   const c = result.count;
   console.log(`ready count from the tap, CPU slowed ${throttle}x: mean ${c.mean.toFixed(2)} ms, median ${c.median.toFixed(2)} ms, p99 ${c.p99.toFixed(2)} ms (goal 12), worst ${c.worst.toFixed(2)} ms`);
-  console.log(`download: ${(size.plain / 1e6).toFixed(2)} MB as files, ${(size.sent / 1e6).toFixed(2)} MB gzip-compressed`);
+  console.log(`download: ${(size.plain / 1e6).toFixed(2)} MB as files, ${(size.sent / 1e6).toFixed(2)} MB brotli-compressed`);
   await browser.close();
   server.close();
 })();

@@ -258,4 +258,33 @@ TEST_F(FetchedCreativesTest, AnInterstitialIsFetchedAndAMissingOneOrAGoneServerF
   }
 }
 
+TEST_F(FetchedCreativesTest, AFailedCreativeIsAskedForAgainOnlyAfterABackOffThatDoubles) {
+  // The studio server has no interstitial: every fetch of it fails. The library asks for one
+  // every 2 seconds; the server sees the first ask, one 30 s after that failure, then one 60 s later.
+  adapter->TEST_MODE = false;
+  adapter->InitializeAdNetwork();
+  StudioServer server;
+  network.SetStudioAddress(server.baseUrl());
+  const auto fetches = [&server] {
+    const std::string log = server.Log();
+    int count = 0;
+    for (size_t at = log.find("interstitial.png"); at != std::string::npos; at = log.find("interstitial.png", at + 1))
+      ++count;
+    return count;
+  };
+  const struct {
+    double after;
+    int fetched;
+  } checks[] = {{10, 1}, {40, 2}, {85, 2}, {100, 3}};
+  const double start = Time::unscaledTime();
+  for (const auto& check : checks) {
+    while (Time::unscaledTime() < start + check.after) {
+      adapter->RequestInterstitial();
+      PlayTo(Time::unscaledTime() + 2);
+    }
+    EXPECT_EQ(fetches(), check.fetched) << "after " << check.after << " s";
+  }
+  EXPECT_FALSE(adapter->IsInterstitialLoaded());
+}
+
 }  // namespace

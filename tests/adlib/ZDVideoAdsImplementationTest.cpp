@@ -156,7 +156,7 @@ TEST_F(ZDVideoAdsImplementationTest, APlacementWhoseCreativeTheServerGetsLaterIs
       scene.Frame(0.0625f);
     }
   };
-  network.emplace(HouseAdNetwork::Settings{.loadSeconds = 0.5, .retrySeconds = 2.0});
+  network.emplace(HouseAdNetwork::Settings{.loadSeconds = 0.5, .retrySeconds = 2.0, .backOffSeconds = 2.0});
   network->SetStudioAddress(server.baseUrl());
   Node* root = scene.CreateNode("ZDUtilities");
   service = &AddService(*root);

@@ -214,23 +214,4 @@ TEST(SynthMusic, HasASteadyBodyUnderItsPeaks) {
   }
 }
 
-TEST(SynthWebMusic, IsTheMusicAtHalfTheRateWithItsLevel) {
-  // The web page's copies, beside the assets: half the samples at 22050 Hz, the same loudness
-  // (the music's body lies below the filter's edge), and still joining round the loop.
-  for (const char* name : {"menu_music", "game_music", "end_music"}) {
-    std::string error;
-    const std::optional<Wav> full = ReadWav(PathOf(name), error);
-    ASSERT_TRUE(full) << name << ": " << error;
-    const std::optional<Wav> half = ReadWav(std::string(GRILLORY_ASSET_DIR) + "/../web-music/" + name + ".wav", error);
-    ASSERT_TRUE(half) << name << " for the web: " << error;
-    EXPECT_EQ(half->format, 1) << name;
-    EXPECT_EQ(half->channels, 1) << name;
-    EXPECT_EQ(half->bitsPerSample, 16) << name;
-    EXPECT_EQ(half->sampleRate, 22050) << name;
-    EXPECT_EQ(half->samples.size(), full->samples.size() / 2) << name;
-    EXPECT_NEAR(RmsDb(*half), RmsDb(*full), 0.5) << name;
-    EXPECT_LE(std::abs(half->samples.back() - half->samples.front()), LargeStep(*half)) << name;
-  }
-}
-
 }  // namespace

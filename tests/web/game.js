@@ -1,17 +1,17 @@
 // What the browser tests of the web page share: Chromium, headless, on a phone-sized touch
-// screen, and the page served by a static server of server.js on a free port of 127.0.0.1; the
+// screen, and the page served by the project's static server (tools/web-serve.js) on a free port of 127.0.0.1; the
 // studio's server is answered inside the browser with the studio's configuration document and
 // a picture for the banner and the house adverts, so the fetch and XML backends run end to end
 // without the network. Each test file calls start() before its tests and stop() after them.
 //
-//   SITE      the web build's folder (index.html, grillory.js, grillory.wasm, grillory.data)
+//   SITE      the web build's folder (tools/web-site.js makes it)
 //   STUDIO    the studio configuration document served for the ad configuration request
 //   BANNER    a PNG served for promotion pictures
 //   CHROMIUM  the browser (default /usr/bin/chromium)
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { startServer } = require('./server');
+const { startServer } = require('../../tools/web-serve');
 const { chromium } = require('playwright-core');
 
 const site = process.env.SITE;

@@ -1,6 +1,5 @@
 // grillory_synth: synthesises the game's sound clips into WAV files.
-// Usage: grillory_synth [--half-rate] OUTPUT_DIR [CLIP_NAME...]; without a name it writes every
-// clip. --half-rate writes the named looping clips at half the rate (for the web page).
+// Usage: grillory_synth OUTPUT_DIR [CLIP_NAME...]; without a name it writes every clip.
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -11,20 +10,17 @@
 #include <vector>
 
 #include "ClipBook.h"
-#include "HalfRate.h"
 #include "WavFile.h"
 
 namespace {
 
 // Writes one clip; returns what went wrong, or nothing.
-std::string WriteClip(const Clip& clip, const std::filesystem::path& directory, bool halfRate) {
+std::string WriteClip(const Clip& clip, const std::filesystem::path& directory) {
   std::string error;
   const std::filesystem::path path = directory / (clip.name + ".wav");
   try {
     const Track track = ClipBook::Render(clip);
-    const bool written = halfRate ? WavFile::Write(path, HalfRateLoop(track), SampleRate / 2, error)
-                                  : WavFile::Write(path, track.Samples(), SampleRate, error);
-    if (written) return {};
+    if (WavFile::Write(path, track.Samples(), SampleRate, error)) return {};
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -32,10 +28,10 @@ std::string WriteClip(const Clip& clip, const std::filesystem::path& directory, 
 }
 
 // Clips share nothing, so each renders on its own thread; errors are reported in book order.
-int WriteClips(const std::vector<const Clip*>& clips, const std::filesystem::path& directory, bool halfRate) {
+int WriteClips(const std::vector<const Clip*>& clips, const std::filesystem::path& directory) {
   std::vector<std::future<std::string>> results;
   for (const Clip* clip : clips)
-    results.push_back(std::async(std::launch::async, WriteClip, std::cref(*clip), std::cref(directory), halfRate));
+    results.push_back(std::async(std::launch::async, WriteClip, std::cref(*clip), std::cref(directory)));
   int failures = 0;
   for (auto& result : results) {
     const std::string error = result.get();
@@ -48,7 +44,7 @@ int WriteClips(const std::vector<const Clip*>& clips, const std::filesystem::pat
 }
 
 int Usage() {
-  std::cerr << "usage: grillory_synth [--half-rate] OUTPUT_DIR [CLIP_NAME...]\nclips:";
+  std::cerr << "usage: grillory_synth OUTPUT_DIR [CLIP_NAME...]\nclips:";
   for (const Clip& clip : ClipBook::All()) std::cerr << " " << clip.name;
   std::cerr << "\n";
   return 2;
@@ -58,9 +54,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const bool halfRate = !args.empty() && args.front() == "--half-rate";
-  if (halfRate) args.erase(args.begin());
-  if (args.empty() || (halfRate && args.size() < 2)) return Usage();
+  if (args.empty()) return Usage();
   const std::filesystem::path directory = args.front();
   std::vector<const Clip*> clips;
   for (auto name = args.begin() + 1; name != args.end(); ++name) {
@@ -68,10 +62,6 @@ int main(int argc, char** argv) {
     if (!clip) {
       std::cerr << "grillory_synth: no clip called \"" << *name << "\"\n";
       return Usage();
-    }
-    if (halfRate && !clip->loop) {
-      std::cerr << "grillory_synth: \"" << *name << "\" is not a loop; only loops are halved\n";
-      return 2;
     }
     clips.push_back(clip);
   }
@@ -83,5 +73,5 @@ int main(int argc, char** argv) {
     std::cerr << "grillory_synth: cannot create " << directory.string() << ": " << error.message() << "\n";
     return 1;
   }
-  return WriteClips(clips, directory, halfRate);
+  return WriteClips(clips, directory);
 }

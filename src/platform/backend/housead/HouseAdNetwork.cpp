@@ -44,20 +44,37 @@ double HouseAdNetwork::Now() { return Time::unscaledTime(); }
 
 void HouseAdNetwork::Load(HouseAdKind kind, bool test, Loaded done) {
   std::shared_ptr<HttpTransfer> transfer;
-  if (!test && !studioAddress.empty()) transfer = Http::Get(HouseAdCreatives::Address(studioAddress, kind));
-  loads.push_back({Now() + settings.loadSeconds, kind, test, std::move(transfer), std::move(done)});
+  std::string address;
+  if (!test && !studioAddress.empty()) {
+    address = HouseAdCreatives::Address(studioAddress, kind);
+    auto backOff = backOffs.find(address);
+    if (backOff == backOffs.end() || backOff->second.until <= Now()) transfer = Http::Get(address);
+  }
+  loads.push_back({Now() + settings.loadSeconds, kind, test, std::move(transfer), std::move(done), address});
 }
 
 void HouseAdNetwork::FinishLoad(PendingLoad& load) {
   if (load.test) return load.done(HouseAdCreative{HouseAdCreatives::Test(load.kind), true}, "");
-  if (!load.transfer) return load.done(std::nullopt, "no studio address");
+  if (load.address.empty()) return load.done(std::nullopt, "no studio address");
+  if (!load.transfer) {
+    const double wait = std::ceil(backOffs[load.address].until - Now());
+    return load.done(std::nullopt, "its last fetch failed; the next one in " + std::to_string(int(wait)) + " s");
+  }
   if (!load.transfer->succeeded()) {
+    BackOffAfterFailure(load.address);
     const std::string error = load.transfer->error();
     return load.done(std::nullopt, error.empty() ? "status " + std::to_string(load.transfer->status()) : error);
   }
+  backOffs.erase(load.address);
   if (std::shared_ptr<Texture2D> picture = load.transfer->texture())
     return load.done(HouseAdCreative{picture, false}, "");
   load.done(std::nullopt, "the creative is not a picture");
+}
+
+void HouseAdNetwork::BackOffAfterFailure(const std::string& address) {
+  auto [backOff, first] = backOffs.try_emplace(address, BackOff{0, settings.backOffSeconds});
+  if (!first) backOff->second.seconds *= 2;
+  backOff->second.until = Now() + backOff->second.seconds;
 }
 
 // A load ends once its time has passed and its answer is in, whichever comes later.

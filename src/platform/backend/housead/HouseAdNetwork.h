@@ -6,7 +6,10 @@
 // Creatives: in test mode (SetTestMode on the mediation side, Initialize's flag on the
 // video side) the built-in test adverts; otherwise pictures fetched from the studio server
 // through the HTTP port (HouseAdCreatives.h). An unreachable server, a missing creative or
-// an answer that is no picture is an ordinary load failure.
+// an answer that is no picture is an ordinary load failure. A creative whose fetch failed
+// (no answer, or an error status) is not asked for again before its back-off has passed:
+// backOffSeconds after the first failure, twice as long after each further one, until a
+// fetch of it succeeds; a load within the back-off fails at once without a request.
 //
 // Timing runs on the real (unscaled) clock, so that an advert still ends while the game
 // behind it stands still:
@@ -46,6 +49,7 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
     double loadSeconds = 1.5;
     double showSeconds = 5.0;
     double retrySeconds = 30.0;
+    double backOffSeconds = 30.0;
     double settleSeconds = 0.1;
     // A rewarded video not shown by then goes stale: unavailable, and loading again.
     double expirySeconds = 3600.0;
@@ -107,8 +111,14 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
     double notBefore;
     HouseAdKind kind;
     bool test;
-    std::shared_ptr<HttpTransfer> transfer;  // null in test mode
+    std::shared_ptr<HttpTransfer> transfer;  // null in test mode, or within the back-off
     Loaded done;
+    std::string address;  // the creative's, when fetched
+  };
+  // When a creative's address may be fetched again, and the wait after its next failure.
+  struct BackOff {
+    double until;
+    double seconds;
   };
   // The advert on screen and how it ends.
   struct Shown {
@@ -126,6 +136,8 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
   // Loads a creative: the test one, or the studio server's picture.
   void Load(HouseAdKind kind, bool test, Loaded done);
   void FinishLoad(PendingLoad& load);
+  // The back-off of an address whose fetch failed: doubled, or the first.
+  void BackOffAfterFailure(const std::string& address);
   void DeliverLoads();
   void Open(View view, const HouseAdCreative& creative, std::function<void(bool watched)> end);
   void Finish(bool watched);
@@ -150,4 +162,5 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
   int rewardedVideoLoads = 0;  // an expiry meant for an earlier video is dropped
   VideoAdMetaData metaData;
   std::map<std::string, HouseAdCreative> readyPlacements;
+  std::map<std::string, BackOff> backOffs;
 };
