@@ -193,9 +193,11 @@ TEST(Window, OpensTakesClicksBeforeAndAfterAResizeAndEndsOnEscape) {
   ASSERT_EQ(rate.size(), 2u) << "the demonstration scene has no Canvas/Rate button";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
+  // -noreset: by default the virtual display resets each time its last client leaves (an xdotool
+  // call, a program that quit), and a program connecting meanwhile finds no display.
   const int status = RunProgram(
-      {"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1200x24", "sh", "-c",
-       kDriver, "sh", GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
+      {"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1200x24 -noreset", "sh",
+       "-c", kDriver, "sh", GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
       WindowEnvironment(), report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << Slurp(report) << "\nthe program's log:\n" << log;
@@ -209,10 +211,10 @@ TEST(Window, ShowsItsIconAndRemembersItsPlaceSizeAndFullScreenBetweenRuns) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
-  const int status =
-      RunProgram({"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1000x24", "sh",
-                  "-c", kPlacementDriver, "sh", GRILLORY_BINARY, dir.Path().string()},
-                 WindowEnvironment(), report);
+  const int status = RunProgram(
+      {"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1000x24 -noreset", "sh",
+       "-c", kPlacementDriver, "sh", GRILLORY_BINARY, dir.Path().string()},
+      WindowEnvironment(), report);
   const std::string said = Slurp(report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << said << "\nthe program's log:\n" << log;
