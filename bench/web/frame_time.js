@@ -10,10 +10,12 @@
 // down THROTTLE times (4 by default, a mid-range phone; 1 for the machine's own speed).
 //
 //   make web && node bench/web/frame_time.js [SECONDS] [WIDTHxHEIGHT@DENSITY]
-//   (compare: build/release/bench/timer_round_bench; SITE=folder measures another build)
+//   (with build/release/bench/timer_round_bench built, it prints the web / native frame ratio;
+//   SITE=folder measures another build, PLAIN=1 the build without vector instructions)
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const root = path.resolve(__dirname, '../..');
 const { startServer } = require(path.join(root, 'tools/web-serve'));
 const { chromium } = require(path.join(root, 'tests/web/node_modules/playwright-core'));
@@ -51,6 +53,8 @@ function downloadSize() {
       window.putTime += performance.now() - start;
     };
   });
+  // PLAIN=1 measures the build without vector instructions, as a browser without them loads it.
+  if (process.env.PLAIN) await context.addInitScript(() => { WebAssembly.validate = () => false; });
   await context.route('**/GSrvrsControl/**', (route) => route.abort());
   const page = await context.newPage();
   const throttle = Number(process.env.THROTTLE || 4);
@@ -104,13 +108,21 @@ function downloadSize() {
       frames += 2 + 28;
       if (taps.length === 0) run('wait 1.5');
     }
-    return { frames, msPerFrame: spent / frames, putPerFrame: put / frames, slowest, count, canvas: [Module.canvas.width, Module.canvas.height] };
+    return { kind: Module.grilloryModuleKind, frames, msPerFrame: spent / frames, putPerFrame: put / frames, slowest, count, canvas: [Module.canvas.width, Module.canvas.height] };
   }, { seconds, timer });
   const size = downloadSize();
   console.log(`web frame at ${result.canvas.join(' x ')} on ${width} x ${height} points at ${density}: ${result.msPerFrame.toFixed(2)} ms (${result.frames} frames of a Timer round), of which ${result.putPerFrame.toFixed(2)} ms putting the frame on the canvas; the slowest half second ${result.slowest.toFixed(2)} ms a frame`);
   const c = result.count;
   console.log(`ready count from the tap, CPU slowed ${throttle}x: mean ${c.mean.toFixed(2)} ms, median ${c.median.toFixed(2)} ms, p99 ${c.p99.toFixed(2)} ms (goal 12), worst ${c.worst.toFixed(2)} ms`);
   console.log(`download: ${(size.plain / 1e6).toFixed(2)} MB as files, ${(size.sent / 1e6).toFixed(2)} MB brotli-compressed`);
+  // Like for like: the native frame of the same round at the same size, where it is built.
+  const native = path.join(root, 'build/release/bench/timer_round_bench');
+  if (fs.existsSync(native) && result.canvas.join('x') === '720x1280') {
+    const report = JSON.parse(execFileSync(native, ['--benchmark_filter=720/1280', '--benchmark_format=json'], { encoding: 'utf8' }));
+    const median = report.benchmarks.find((b) => b.aggregate_name === 'median');
+    console.log(`web / native frame (the ${result.kind} build, CPU slowed ${throttle}x): ${(result.msPerFrame / median.frame_ms).toFixed(2)} ` +
+      `(native median ${median.frame_ms.toFixed(3)} ms)`);
+  }
   await browser.close();
   server.close();
 })();

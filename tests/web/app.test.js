@@ -327,3 +327,23 @@ test('the audio plays on an AudioWorklet, and on a script processor where the br
     });
   }
 });
+
+test('every browser loads a build: the vector one where WebAssembly has vector instructions, else the plain one', async (t) => {
+  const cases = [
+    { name: 'a browser with vector instructions', before: null, kind: 'simd' },
+    { name: 'a browser without', before: () => { WebAssembly.validate = () => false; }, kind: 'plain' },
+  ];
+  for (const { name, before, kind } of cases) {
+    await t.test(name, async () => {
+      const context = await newPhone();
+      if (before) await context.addInitScript(before);
+      const page = await openGame(context);
+      assert.equal(await page.evaluate(() => Module.grilloryModuleKind), kind);
+      await run(page, `tapnode ${camera}MainMenu/PlayBtn`);
+      await run(page, 'wait 0.5');
+      assert.ok((await dump(page))[camera + 'ModeSelection'], 'the game plays');
+      assert.deepEqual(page.problems, []);
+      await context.close();
+    });
+  }
+});

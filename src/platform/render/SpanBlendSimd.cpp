@@ -1,13 +1,19 @@
 // SpanBlendSimd: the source-over kernels in SSE2 (the x86-64 baseline, four pixels a register)
-// and AVX2 (eight), for partly transparent pictures, faded pictures and glyph masks. They keep
+// and AVX2 (eight), for partly transparent pictures, faded pictures and glyph masks. A
+// WebAssembly build with vector instructions (-msimd128 -msse2) runs the SSE2 kernels through
+// the compiler's SSE2 headers, which map them onto WebAssembly's 128-bit vectors. They keep
 // the plain kernels' arithmetic exactly: channels widened to 16 bits, c * f + 128, then
 // (t + (t >> 8)) >> 8, the scaled destination added to the source as whole 32-bit pixels, and
 // the same 8-pixel chunks skipped or copied, so every result is the plain one to the byte.
 #include "platform/render/SpanBlend.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if (defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))) || defined(__wasm_simd128__)
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#else
+#include <emmintrin.h>
+#endif
 
 #include <cstring>
 
@@ -161,6 +167,7 @@ void BlendMaskSpanSse2(uint32_t* dst, const uint8_t* coverage, size_t n, uint32_
   OverTailMask(dst + i, coverage + i, n - i, color);
 }
 
+#if defined(__x86_64__)
 // ---- AVX2: the same with eight pixels a register (four per 128-bit lane) -------------------
 
 #define AVX2 __attribute__((target("avx2")))
@@ -283,14 +290,18 @@ AVX2 void BlendMaskSpanAvx2(uint32_t* dst, const uint8_t* coverage, size_t n, ui
 
 #undef AVX2
 
-constexpr BlendKernels sse2Kernels{BlendSpanSse2, BlendSpanAlphaSse2, BlendMaskSpanSse2};
 constexpr BlendKernels avx2Kernels{BlendSpanAvx2, BlendSpanAlphaAvx2, BlendMaskSpanAvx2};
+#endif
+
+constexpr BlendKernels sse2Kernels{BlendSpanSse2, BlendSpanAlphaSse2, BlendMaskSpanSse2};
 
 }  // namespace
 
 const BlendKernels* VectorBlendKernels(SimdLevel level) {
   if (level == SimdLevel::Sse2) return &sse2Kernels;
+#if defined(__x86_64__)
   if (level == SimdLevel::Avx2 && __builtin_cpu_supports("avx2")) return &avx2Kernels;
+#endif
   return nullptr;
 }
 
