@@ -1,13 +1,13 @@
 // The video player on the FFmpeg backend with a promo video made from the game's art: the
-// poster frame at opening, frames handed over one at a time at the file's pace, looping,
-// and files that do not decode, which are one logged error and never a crash.
+// poster frame at opening, frames handed over one at a time at the file's pace on a play clock
+// the test steps, looping, and files that do not decode, which are one logged error and never
+// a crash.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "PromoVideo.h"
+#include "SteppedVideoClock.h"
 #include "TempDirectory.h"
 #include "platform/Log.h"
 #include "platform/backend/ffmpeg/FfmpegVideoDecoder.h"
@@ -27,23 +27,27 @@ class VideoPlayerTest : public ::testing::Test {
     return file;
   }
 
-  // Frames taken by the decoder within `seconds` of real time, polled like a frame loop.
-  static int FramesWithin(VideoDecoder& decoder, double seconds) {
+  // Frames taken by a frame loop that polls every `step` seconds of the play clock for
+  // `seconds`, from now; each poll falls between two of the file's frame times.
+  int FramesWithin(VideoDecoder& decoder, double seconds, double step) {
+    const double from = clock.Now();
+    clock.Set(from);  // a decoder that has just begun to play reads its start first
     VideoFrame frame;
     int frames = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    for (int poll = 0; (poll + 0.5) * step < seconds; ++poll) {
+      clock.Set(from + (poll + 0.5) * step);
       if (decoder.TakeFrame(frame)) {
         ++frames;
         EXPECT_EQ(frame.rgba.size(), 70u * 50u * 4u);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+    clock.Set(from + seconds);
     return frames;
   }
 
   TempDirectory directory;
-  FfmpegVideoDecoderFactory factory;
+  SteppedVideoClock clock;
+  FfmpegVideoDecoderFactory factory{clock};
   LogCapture log;
   Scene scene;
 };
@@ -65,15 +69,24 @@ TEST_F(VideoPlayerTest, FramesComeAtTheFilesPaceOneAtATimeAndStopAtTheEndUnlessL
   std::string error;
   std::unique_ptr<VideoDecoder> decoder = factory.Open(Video().string(), error);
   ASSERT_NE(decoder, nullptr) << error;
-  decoder->Play(false);
-  const int played = FramesWithin(*decoder, 1.6);
-  EXPECT_GE(played, 5) << "a frame loop polling at 60 a second sees most of the ten frames";
-  EXPECT_LE(played, 10) << "never more than the file holds";
-  EXPECT_EQ(FramesWithin(*decoder, 0.3), 0) << "the end stops a video that does not loop";
+  // The file holds ten frames, a tenth of a second apart; each loop polls past its end.
+  const struct {
+    double step;
+    int frames;
+  } loops[] = {
+      {1 / 60.0, 10},  // a loop faster than the file takes every frame once
+      {0.25, 5},       // a slower one takes the newest frame due at each poll, one a poll
+      {0.75, 2},
+  };
+  for (const auto& loop : loops) {
+    SCOPED_TRACE("polled every " + std::to_string(loop.step) + " s");
+    decoder->Play(false);
+    EXPECT_EQ(FramesWithin(*decoder, 1.5, loop.step), loop.frames);
+    EXPECT_EQ(FramesWithin(*decoder, 0.5, 1 / 60.0), 0) << "the end stops a video that does not loop";
+  }
 
   decoder->Play(true);
-  FramesWithin(*decoder, 1.2);
-  EXPECT_GT(FramesWithin(*decoder, 0.5), 0) << "a looping video starts over";
+  EXPECT_EQ(FramesWithin(*decoder, 3.0, 1 / 60.0), 30) << "a looping video starts over after its last frame";
   decoder->Stop();
 }
 
@@ -84,9 +97,8 @@ TEST_F(VideoPlayerTest, ALoopingVideoOfOneFrameTurnsAtAFrameRateNotAsFastAsItDec
   std::unique_ptr<VideoDecoder> decoder = factory.Open(still.string(), error);
   ASSERT_NE(decoder, nullptr) << error;
   decoder->Play(true);
-  const int frames = FramesWithin(*decoder, 1.0);
-  EXPECT_GE(frames, 5) << "the one frame still comes round";
-  EXPECT_LE(frames, 30) << "a turn of one frame lasts a twenty-fifth of a second, not one poll of the frame loop";
+  EXPECT_EQ(FramesWithin(*decoder, 1.0, 0.01), 25)
+      << "a turn of one frame lasts a twenty-fifth of a second, not one poll of the frame loop";
   decoder->Stop();
 }
 
@@ -96,8 +108,8 @@ TEST_F(VideoPlayerTest, PlayingTheBehaviourUpdatesItsTexture) {
   player.Play();
   EXPECT_TRUE(player.isPlaying());
   for (int frame = 0; frame < 30; ++frame) {
+    clock.Set((frame + 0.5) / 30);
     scene.Frame(1 / 30.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(33));
   }
   EXPECT_EQ(player.texture()->width(), 70);
   player.Stop();

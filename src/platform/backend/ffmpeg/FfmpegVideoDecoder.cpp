@@ -1,10 +1,10 @@
 // One open video file: the poster frame decoded at opening, then a thread that decodes
-// from the start at the file's pace and leaves the newest due frame in a one-frame slot.
+// from the start at the file's pace by the play clock and leaves the newest due frame in a one-frame slot.
 #include "platform/backend/ffmpeg/FfmpegVideoDecoder.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -14,7 +14,7 @@ namespace {
 
 class FfmpegVideoDecoder : public VideoDecoder {
  public:
-  explicit FfmpegVideoDecoder(const FfmpegLibraries& libraries) : av(libraries) {}
+  FfmpegVideoDecoder(const FfmpegLibraries& libraries, VideoClock& clock) : av(libraries), clock(clock) {}
 
   ~FfmpegVideoDecoder() override {
     Stop();
@@ -127,13 +127,15 @@ class FfmpegVideoDecoder : public VideoDecoder {
   }
 
   // The decoding thread: the frames in order, each handed over when the play clock reaches it.
+  // The end holds the thread until Stop, waiting on the clock for nothing more.
   void Run(bool loop) {
-    using Clock = std::chrono::steady_clock;
+    HandOver(loop);
+    clock.WaitUntil(std::numeric_limits<double>::infinity(), stopping);
+  }
+
+  void HandOver(bool loop) {
     Rewind();
-    auto after = [](double seconds) {
-      return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    };
-    Clock::time_point start = Clock::now();
+    double start = clock.Now();
     VideoFrame frame;
     // The turn's first and last frame times, and the step between frames (a video of one frame
     // has none: it shows for a twenty-fifth of a second a turn).
@@ -144,15 +146,14 @@ class FfmpegVideoDecoder : public VideoDecoder {
         Rewind();
         // The next turn begins a frame after the last one was due, so the last frame keeps its
         // time on screen and a short video is never decoded round and round without a pause.
-        start = first < 0 ? Clock::now() : start + after(last - first + period);
+        start = first < 0 ? clock.Now() : start + (last - first + period);
         first = -1;
         if (!DecodeNext(frame, seconds)) return;
       }
       if (first < 0) first = seconds;
       else if (seconds > last) period = seconds - last;
       last = seconds;
-      const auto due = start + after(seconds - first);
-      while (!stopping && Clock::now() < due) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      clock.WaitUntil(start + (seconds - first), stopping);
       std::lock_guard lock(slotMutex);
       std::swap(slot, frame);
       slotFilled = true;
@@ -160,6 +161,7 @@ class FfmpegVideoDecoder : public VideoDecoder {
   }
 
   const FfmpegLibraries& av;
+  VideoClock& clock;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = nullptr;
@@ -182,7 +184,7 @@ class FfmpegVideoDecoder : public VideoDecoder {
 std::unique_ptr<VideoDecoder> FfmpegVideoDecoderFactory::Open(const std::string& path, std::string& error) {
   const FfmpegLibraries* libraries = FfmpegLibraries::Load(error);
   if (!libraries) return nullptr;
-  auto decoder = std::make_unique<FfmpegVideoDecoder>(*libraries);
+  auto decoder = std::make_unique<FfmpegVideoDecoder>(*libraries, clock);
   if (!decoder->Open(path, error)) return nullptr;
   return decoder;
 }
