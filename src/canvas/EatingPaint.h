@@ -42,6 +42,8 @@ class EatingPaint : public Behaviour {
  public:
   static constexpr float BASE_HEIGHT = 1024.0f;
   static constexpr int MaxFingers = 20;
+  // Plays the eating sound of a bite; the game sets it, and until then a bite is silent.
+  static inline void (*biteSound)() = nullptr;
 
   bool isPaintEnable = true;
   Ref<Node> spectula;

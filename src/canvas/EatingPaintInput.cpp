@@ -3,7 +3,6 @@
 #include <string>
 
 #include "canvas/EatingPaint.h"
-#include "game/audio/SoundManager.h"
 #include "platform/Log.h"
 #include "platform/physics/Physics.h"
 
@@ -66,7 +65,7 @@ void EatingPaint::MousePaint() {
     textureNeedsUpdate = true;
   }
   if (pressed && isPaintEnable) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEatingSound();
+    if (biteSound) biteSound();
     isPaintEnable = false;
     if (!paintCamera || !PaintRay(paintCamera->WorldToScreenPoint(mouse) + paintErazerOffset)) return;
     pixelUVOld = pixelUV;

@@ -1,6 +1,7 @@
 // The include rules of the layers, run as the build runs them on sample files: game code that
-// reaches a library, a backend or the application's wiring fails to build, with the file and
-// the include named; what each layer may see passes.
+// reaches a library, a backend or the application's wiring fails to build, and so does a studio
+// library or canvas file that reaches the game, with the file and the include named; what each
+// layer may see passes.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -72,6 +73,24 @@ const Case kCases[] = {
     {"game", "Probe.h", "<experimental/coroutine>", true},
     {"game", "Probe.cpp", "\"platform/scene/Reflect.h\"", true},
     {"game", "Probe.cpp", "\"adlib/ZDUtilities.h\"", true},
+    {"adlib", "Probe.cpp", "\"game/state/Player.h\"", false},
+    {"adlib", "Probe.h", "\"game/screens/BasePanel.h\"", false},
+    {"adlib", "Probe.cpp", "\"helpers/ColorUtils.h\"", false},
+    {"adlib", "Probe.cpp", "\"canvas/EatingPaint.h\"", false},
+    {"adlib", "Probe.cpp", "\"app/Application.h\"", false},
+    {"adlib", "Probe.cpp", "\"platform/backend/housead/HouseAdNetwork.h\"", false},
+    {"adlib", "Probe.cpp", "<curl/curl.h>", false},
+    {"adlib", "Probe.cpp", "\"adlib/ZDUtilities.h\"", true},
+    {"adlib", "Probe.h", "\"platform/video/VideoPlayer.h\"", true},
+    {"adlib", "Probe.h", "<map>", true},
+    {"canvas", "Probe.cpp", "\"game/audio/SoundManager.h\"", false},
+    {"canvas", "Probe.h", "\"adlib/ZD.h\"", false},
+    {"canvas", "Probe.cpp", "\"helpers/ColorUtils.h\"", false},
+    {"canvas", "Probe.cpp", "\"platform/backend/sdl/SdlBackend.h\"", false},
+    {"canvas", "Probe.cpp", "<immintrin.h>", false},
+    {"canvas", "Probe.cpp", "\"canvas/PixelArray.h\"", true},
+    {"canvas", "Probe.h", "\"platform/physics/Physics.h\"", true},
+    {"game", "Probe.cpp", "\"canvas/EatingPaint.h\"", true},
     {"platform", "Probe.h", "<stb/stb_image.h>", false},
     {"platform", "Probe.cpp", "<stb/stb_image.h>", true},
     {"platform", "Probe.cpp", "<sqlite3.h>", false},

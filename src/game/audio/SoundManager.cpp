@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adlib/ZDGame.h"
+#include "canvas/EatingPaint.h"
 #include "game/screens/GameNavigationController.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioFields.h"
@@ -59,6 +60,9 @@ const SoundManager::Clip* ClipAt(const std::vector<SoundManager::Clip>& clips, i
 
 void SoundManager::Awake() {
   scene().DontDestroyOnLoad(&node());
+  EatingPaint::biteSound = [] {
+    if (SoundManager* sound = Instance()) sound->PlayEatingSound();
+  };
   if (!ZDGame::Instance().soundEnabled()) SetMuted(true);
 }
 
