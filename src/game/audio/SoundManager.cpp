@@ -5,7 +5,6 @@
 
 #include "adlib/ZDGame.h"
 #include "canvas/EatingPaint.h"
-#include "game/screens/GameNavigationController.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioFields.h"
 #include "platform/scene/Scene.h"
@@ -152,10 +151,9 @@ void SoundManager::ResumeSound() {
 
 // A fade already under way keeps going: a second one would take the half-faded volume as the
 // one to restore, and the music would stay that much quieter for the rest of the run. It
-// passes to the screen now in front.
-void SoundManager::StopOneShotGameLoop() {
-  GameNavigationController* navigation = GameNavigationController::Instance();
-  fadeScreen = navigation ? navigation->FrontPanel() : nullptr;
+// passes to the screen that asks now.
+void SoundManager::StopOneShotGameLoop(BasePanel* owner) {
+  fadeScreen = owner;
   fadeHasScreen = fadeScreen;
   AudioSource* main = mainSource();
   if (main && scene().scheduler().RunningCount(*this) == 0) StartSequence(FadeOut(main, musicFadeSeconds));

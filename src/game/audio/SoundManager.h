@@ -79,10 +79,10 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayMenuBackgroundSound();
   void PlayEndGameSound();
   void ResumeSound();
-  // Fades the music out over 2 seconds of game time for the screen in front. The fade
-  // belongs to that screen: when the screen goes, the fade is called off and the volume
-  // comes back, so a menu reached within the 2 seconds keeps its music.
-  void StopOneShotGameLoop();
+  // Fades the music out over 2 seconds of game time for `owner`, the screen that asks (none:
+  // the fade belongs to no screen). When that screen goes, the fade is called off and the
+  // volume comes back, so a menu reached within the 2 seconds keeps its music.
+  void StopOneShotGameLoop(BasePanel* owner);
   // Lowers the volume linearly to 0 over `FadeTime` seconds, then stops the source and puts
   // the main source back to the volume the fade began with.
   Sequence FadeOut(AudioSource* audioSource, float FadeTime);

@@ -50,7 +50,7 @@ constexpr float dimmedAlpha = 0.5f;
 void GameplayBurgerCreator::Start() {
   ZDUtilities::Instance()->LogScreen("BurgerCreator_Grillory");
   ZDUtilities::Instance()->HideCrossPromo();
-  SoundManager::Instance()->StopOneShotGameLoop();
+  SoundManager::Instance()->StopOneShotGameLoop(this);
   GameManager::Instance()->gameMode = GameMode::MakerMode;
   ingredients.clear();
   offsetToRemove.clear();

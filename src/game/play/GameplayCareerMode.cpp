@@ -43,7 +43,7 @@ int ShowUnlockedButtons(const ItemCatalog& catalog, const std::vector<Ref<Node>>
 void GameplayCareerMode::Start() {
   ZDUtilities::Instance()->LogScreen("CareerMode_Grillory");
   ZDUtilities::Instance()->ShowCrossPromo();
-  SoundManager::Instance()->StopOneShotGameLoop();
+  SoundManager::Instance()->StopOneShotGameLoop(this);
   GameManager& manager = *GameManager::Instance();
   manager.gameMode = GameMode::CareerMode;
   manager.numOfTrays = manager.numOfburgers = manager.numOfadons = 0;

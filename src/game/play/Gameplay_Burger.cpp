@@ -28,7 +28,7 @@ constexpr int calmSeconds = 11;
 void Gameplay_Burger::Start() {
   ZDUtilities::Instance()->LogScreen("TimerMode_Grillory");
   ZDUtilities::Instance()->ShowCrossPromo();
-  SoundManager::Instance()->StopOneShotGameLoop();
+  SoundManager::Instance()->StopOneShotGameLoop(this);
   GameManager& manager = *GameManager::Instance();
   manager.gameMode = GameMode::TimerMode;
   manager.numOfTrays = manager.numOfburgers = manager.numOfadons = 0;

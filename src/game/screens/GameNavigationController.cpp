@@ -124,13 +124,6 @@ BasePanel* GameNavigationController::GetMenuForState(GameState g) const {
   return found == panelsTable.end() ? nullptr : found->second.Get();
 }
 
-BasePanel* GameNavigationController::FrontPanel() const {
-  if (navigationStack.empty()) return nullptr;
-  if (mode == Mode::Objects) return GetMenuForState(navigationStack.back());
-  const auto live = createdPanels.find(navigationStack.back());
-  return live == createdPanels.end() ? nullptr : live->second.Get();
-}
-
 void GameNavigationController::ShowMenuAtState(GameState g) { ShowPanel(GetMenuForState(g)); }
 
 void GameNavigationController::HideMenuAtState(GameState g) { HideMenu(GetMenuForState(g)); }

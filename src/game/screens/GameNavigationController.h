@@ -60,8 +60,6 @@ class GameNavigationController : public Behaviour {
   void PurgeNavigationStack();
   // The panel filed under g, or null.
   BasePanel* GetMenuForState(GameState g) const;
-  // The panel of the screen in front as it is shown (its live copy in Templates mode), or null.
-  BasePanel* FrontPanel() const;
 
   void Awake() override;
   void Start() override;

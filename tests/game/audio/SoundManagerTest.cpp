@@ -93,7 +93,7 @@ TEST_F(SoundManagerTest, APlayingMainSourceIsNeverRestartedByTheMenuMusic) {
 
 TEST_F(SoundManagerTest, TheFadeSilencesTheMusicInTwoSecondsAndLeavesItStoppedAtItsVolume) {
   sound->PlayBackgroundSound();
-  sound->StopOneShotGameLoop();
+  sound->StopOneShotGameLoop(nullptr);
   StepFor(1);
   EXPECT_NEAR(main->volume, 0.4f, 0.03f);
   EXPECT_TRUE(main->isPlaying());
@@ -107,7 +107,7 @@ TEST_F(SoundManagerTest, TheFadeSilencesTheMusicInTwoSecondsAndLeavesItStoppedAt
 
 TEST_F(SoundManagerTest, TheFadeStallsWhileTheGameIsFrozen) {
   sound->PlayBackgroundSound();
-  sound->StopOneShotGameLoop();
+  sound->StopOneShotGameLoop(nullptr);
   StepFor(0.5f);
   const float halfway = main->volume;
   Time::SetTimeScale(0);
@@ -122,9 +122,9 @@ TEST_F(SoundManagerTest, TheFadeStallsWhileTheGameIsFrozen) {
 
 TEST_F(SoundManagerTest, ASecondFadeDuringTheFirstKeepsTheFormerVolume) {
   sound->PlayBackgroundSound();
-  sound->StopOneShotGameLoop();
+  sound->StopOneShotGameLoop(nullptr);
   StepFor(1);
-  sound->StopOneShotGameLoop();
+  sound->StopOneShotGameLoop(nullptr);
   StepFor(3);
   EXPECT_FALSE(main->isPlaying());
   EXPECT_FLOAT_EQ(main->volume, 0.8f) << "the music must not come back quieter";
@@ -149,7 +149,7 @@ TEST_F(SoundManagerTest, MusicAskedForDuringAFadeCallsItOffAtFullVolume) {
   for (const bool resume : {false, true}) {
     SCOPED_TRACE(resume ? "ResumeSound" : "PlayBackgroundSound");
     sound->PlayBackgroundSound();
-    sound->StopOneShotGameLoop();
+    sound->StopOneShotGameLoop(nullptr);
     StepFor(1);
     resume ? sound->ResumeSound() : sound->PlayBackgroundSound();
     EXPECT_FLOAT_EQ(main->volume, 0.8f);
@@ -163,25 +163,14 @@ TEST_F(SoundManagerTest, MusicAskedForDuringAFadeCallsItOffAtFullVolume) {
 
 TEST_F(SoundManagerTest, TheFadeEndsWithTheScreenThatAskedForIt) {
   Node* screen = scene.CreateNode("Round");
-  screen->SetActive(false);
-  screen->AddComponent<BasePanel>()->state = GameState::TimerMode;
-  Node* controllerNode = scene.CreateNode("Navigation");
-  controllerNode->SetActive(false);
-  auto* controller = controllerNode->AddComponent<GameNavigationController>();
-  controller->mode = GameNavigationController::Mode::Objects;
-  controller->panels = {screen->GetComponent<BasePanel>()};
-  controller->initialState = GameState::TimerMode;
-  GameNavigationController::SetInstance(controller);
-  controllerNode->SetActive(true);
-  scene.Frame(0.02f);
-  ASSERT_TRUE(screen->activeSelf());
+  BasePanel* panel = screen->AddComponent<BasePanel>();
+  panel->state = GameState::TimerMode;
 
   sound->PlayBackgroundSound();
-  sound->StopOneShotGameLoop();
+  sound->StopOneShotGameLoop(panel);
   StepFor(0.5f);
   screen->SetActive(false);  // the screen goes, and nothing asks for music
   StepFor(3);
-  GameNavigationController::SetInstance(nullptr);
   EXPECT_TRUE(main->isPlaying());
   EXPECT_FLOAT_EQ(main->volume, 0.8f);
 }
