@@ -25,9 +25,8 @@ ffmpeg -nostdin -loglevel error -f lavfi -i color=c=0xF6A623:s=480x120 -i "$art"
 ffmpeg -nostdin -loglevel error -f lavfi -i color=c=0xF6A623:s=280x180:d=4:r=15 -loop 1 -i "$art" \
   -filter_complex "[1]scale=120:120[item];[0][item]overlay=x='mod(t*60,280)-60':y=30:shortest=1" \
   -pix_fmt yuv420p -c:v mpeg4 "$folder/PromoVideos/pancakeparty_video.mp4"
-# The house adverts: an interstitial and a rewarded video's picture. No banner: the game's
-# screens keep no room for one, and a strip at the bottom would cover the last row of the
-# round's buttons (a banner.png put beside them shows it).
+# The house adverts: an interstitial and a rewarded video's picture. No banner strip (a
+# banner.png put beside them shows it, in the band the rounds keep free at the bottom).
 font="$(dirname "$game")/assets/fonts/ui-bold.ttf"
 mkdir -p "$folder/HouseAds"
 house_ad() { # NAME SIZE COLOUR ART_SIZE TEXT

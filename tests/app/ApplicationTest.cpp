@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 #include "TempDirectory.h"
 #include "app/DataDirectory.h"
@@ -149,9 +147,10 @@ TEST_F(ApplicationTest, ALockHeldPastTheEndNamesWhatCouldNotBeSaved) {
       << log.Lines().back().text;
 }
 
-// Another program holds the whole preference file for 2 seconds as the game starts: the game
-// plays on in memory and, once the file is free, keeps its session there, over the saved values.
-TEST_F(ApplicationTest, AFileHeldForTwoSecondsAtTheStartKeepsTheSession) {
+// Another program holds the whole preference file through the start and the first frames: the
+// game plays on in memory and, once the file is free, keeps its session there, over the saved
+// values. The file is let go between two frames, so no clock decides where.
+TEST_F(ApplicationTest, AFileHeldAtTheStartKeepsTheSession) {
   WriteScene("plain", R"({"nodes": [{"name": "Probe", "components": [{"type": "AppProbe"}]}]})");
   const std::filesystem::path file = PreferenceFile(dir.Path() / "data");
   {
@@ -159,22 +158,16 @@ TEST_F(ApplicationTest, AFileHeldForTwoSecondsAtTheStartKeepsTheSession) {
     saved.SetInt("TotalDaysCount", 6);
   }
   LogCapture log;
-  std::optional<OtherProgram> other(std::in_place, file, OtherProgram::Holds::Exclusive);
-  std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    other.reset();
-  });
+  OtherProgram other(file, OtherProgram::Holds::Exclusive);
   int frames = 0;
   {
     Application application(backend);
     std::vector<std::string> errors;
     ASSERT_TRUE(application.Start(Settings("plain"), errors));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    for (; std::chrono::steady_clock::now() < end; ++frames) {
-      application.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    release.join();
+    for (; frames < 10; ++frames) application.Frame();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalDaysCount"), 0) << "the held file is not read";
+    other.Release();
+    for (; frames < 20; ++frames) application.Frame();
     EXPECT_EQ(PlayerPrefs::GetInt("TotalDaysCount"), 6) << "the saved game is back once the file is free";
     application.Shutdown();
     EXPECT_FALSE(application.lostChanges());

@@ -79,8 +79,15 @@ test('one tab plays at a time, the other takes over with Play here, and progress
 
 test('the playing tab follows what another tab of the page writes', async () => {
   const [context, playing, other] = await twoTabs();
+  // A listener of the test's, added after the store's, hears the write once the store has taken it.
+  await playing.evaluate(() => {
+    window.heardOtherTab = false;
+    addEventListener('storage', (event) => {
+      if (event.key === 'grillory:TotalDaysCount') window.heardOtherTab = true;
+    });
+  });
   await other.evaluate(() => localStorage.setItem('grillory:TotalDaysCount', 'i5'));
-  await playing.waitForTimeout(200);
+  await playing.waitForFunction(() => window.heardOtherTab);
   await openCalendarOn(playing, 5);
   noProblems(playing);
   noProblems(other);

@@ -10,20 +10,15 @@
 #include <functional>
 #include <utility>
 
+#include "TempDirectory.h"
+
 namespace {
 
 class ImageFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("grillory_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+  std::string PathOf(const std::string& name) const { return (dir.Path() / name).string(); }
 
-  std::filesystem::path dir;
+  TempDirectory dir;
 };
 
 Image Sample() {

@@ -82,6 +82,9 @@ wait_window() {
   echo "no window named Grillory appeared"; return 1
 }
 geometry() { xdotool getwindowgeometry --shell "$wid" | awk -F= '{v[$1] = $2} END {printf "%s %s %s %s ", v["X"], v["Y"], v["WIDTH"], v["HEIGHT"]}'; }
+# Waits (bounded) until the window stands at "X Y WIDTH HEIGHT ": a busy machine may take a while
+# to draw the frame that follows a key; the report shows where it stands in the end.
+settle_at() { for i in $(seq 100); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done; }
 quit() {
   xdotool windowfocus "$wid"; xdotool key Escape
   for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
@@ -102,7 +105,7 @@ quit 2
 
 "$bin" --scene demo --data-dir "$dir/data" 2>>"$dir/stderr.txt" & pid=$!
 wait_window || exit 1
-xdotool windowfocus "$wid"; xdotool key F11; sleep 0.5
+xdotool windowfocus "$wid"; xdotool key F11; settle_at "40 50 700 500 "
 echo "run 3 left full screen at: $(geometry)"
 quit 3
 )sh";
@@ -190,9 +193,11 @@ TEST(Window, OpensTakesClicksBeforeAndAfterAResizeAndEndsOnEscape) {
   ASSERT_EQ(rate.size(), 2u) << "the demonstration scene has no Canvas/Rate button";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
+  // -noreset: by default the virtual display resets each time its last client leaves (an xdotool
+  // call, a program that quit), and a program connecting meanwhile finds no display.
   const int status = RunProgram(
-      {"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1200x24", "sh", "-c",
-       kDriver, "sh", GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
+      {"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1200x24 -noreset", "sh",
+       "-c", kDriver, "sh", GRILLORY_BINARY, dir.Path().string(), std::to_string(rate[0]), std::to_string(rate[1])},
       WindowEnvironment(), report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << Slurp(report) << "\nthe program's log:\n" << log;
@@ -206,10 +211,10 @@ TEST(Window, ShowsItsIconAndRemembersItsPlaceSizeAndFullScreenBetweenRuns) {
   if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   TempDirectory dir;
   const std::string report = (dir.Path() / "driver.txt").string();
-  const int status =
-      RunProgram({"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1000x24", "sh",
-                  "-c", kPlacementDriver, "sh", GRILLORY_BINARY, dir.Path().string()},
-                 WindowEnvironment(), report);
+  const int status = RunProgram(
+      {"timeout", "90", "xvfb-run", "-n", DisplaySearchStart(), "-a", "-s", "-screen 0 1200x1000x24 -noreset", "sh",
+       "-c", kPlacementDriver, "sh", GRILLORY_BINARY, dir.Path().string()},
+      WindowEnvironment(), report);
   const std::string said = Slurp(report);
   const std::string log = Slurp(dir.Path() / "stderr.txt");
   ASSERT_EQ(status, 0) << said << "\nthe program's log:\n" << log;
