@@ -15,12 +15,11 @@ const path = require('node:path');
 const os = require('node:os');
 const { startServer } = require('../../tools/web-serve');
 const { chromium } = require('playwright-core');
+const { camera, phone, waitForFirstFrame, run, dump, orderTaps } = require('./game');
 
 const site = process.env.SITE;
 const assets = process.env.ASSETS;
-const camera = 'UIRoot/Camera/';
 const timer = camera + 'TimerMode';
-const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
 let browser;
 let server;
@@ -100,29 +99,9 @@ async function openGame(context, from = server) {
   return page;
 }
 
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
-}
-
-async function run(page, line) {
-  const answer = await page.evaluate((command) => Module.grilloryScript(command), line);
-  assert.equal(answer, '', `"${line}" failed: ${answer}`);
-}
-
-async function dump(page) {
-  await run(page, 'dump /dump.json');
-  return page.evaluate(() => JSON.parse(Module.FS.readFile('/dump.json', { encoding: 'utf8' })).nodes);
-}
-
 // Taps through the order on the Timer card: bottom bun, fillings, top bun, add-ons.
 async function serveOrder(page) {
-  const slot = new RegExp('^' + timer + '/Card/Sets/Set\\d+/(burger|drinks)/(\\d+)(\\[\\d+\\])?$');
-  const fillings = [], adons = [];
-  for (const [nodePath, entry] of Object.entries(await dump(page))) {
-    const match = slot.exec(nodePath);
-    if (match && entry.active) (match[1] === 'burger' ? fillings : adons).push(match[2]);
-  }
-  for (const item of ['1', ...fillings, '2', ...adons]) await run(page, `tapnode ${timer}/Buttons/${item}`);
+  for (const item of orderTaps(await dump(page), timer)) await run(page, `tapnode ${timer}/Buttons/${item}`);
   await run(page, 'wait 1.5');
 }
 

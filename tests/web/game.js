@@ -135,9 +135,10 @@ async function touch(page, nodePath) {
   await run(page, 'wait 0.5');
 }
 
-// The taps that serve the order on the card: bottom bun, fillings, top bun, add-ons.
-function orderTaps(nodes) {
-  const slot = new RegExp('^' + career + '/Card/Sets/Set\\d+/(burger|drinks)/(\\d+)(\\[\\d+\\])?$');
+// The taps that serve the order on the card of the round panel (a career day unless another is
+// named): bottom bun, fillings, top bun, add-ons.
+function orderTaps(nodes, panel = career) {
+  const slot = new RegExp('^' + panel + '/Card/Sets/Set\\d+/(burger|drinks)/(\\d+)(\\[\\d+\\])?$');
   const fillings = [], adons = [];
   for (const [nodePath, entry] of Object.entries(nodes)) {
     const match = slot.exec(nodePath);
