@@ -287,4 +287,25 @@ TEST_F(FetchedCreativesTest, AFailedCreativeIsAskedForAgainOnlyAfterABackOffThat
   EXPECT_FALSE(adapter->IsInterstitialLoaded());
 }
 
+TEST_F(FetchedCreativesTest, TwoLoadsOfOnePictureAtOnceShareOneFetchAndItsFailureCountsOnce) {
+  // The mediation's rewarded video and the video SDK's rewarded placement want the same
+  // picture as they start; the server has none. It sees one ask, then one more 30 s later.
+  StudioServer server;
+  network.SetStudioAddress(server.baseUrl());
+  adapter->TEST_MODE = false;
+  adapter->InitializeAdNetwork();
+  network.Initialize("grillory", false);
+  const auto fetches = [&server] {
+    const std::string log = server.Log();
+    int count = 0;
+    for (size_t at = log.find("rewarded.png"); at != std::string::npos; at = log.find("rewarded.png", at + 1)) ++count;
+    return count;
+  };
+  const double start = Time::unscaledTime();
+  PlayTo(start + 10);
+  EXPECT_EQ(fetches(), 1) << "both loads share the first fetch";
+  PlayTo(start + 40);
+  EXPECT_EQ(fetches(), 2) << "the shared failure starts one back-off of 30 s, not a doubled one";
+}
+
 }  // namespace

@@ -47,8 +47,7 @@ void HouseAdNetwork::Load(HouseAdKind kind, bool test, Loaded done) {
   std::string address;
   if (!test && !studioAddress.empty()) {
     address = HouseAdCreatives::Address(studioAddress, kind);
-    auto backOff = backOffs.find(address);
-    if (backOff == backOffs.end() || backOff->second.until <= Now()) transfer = Http::Get(address);
+    transfer = TransferOf(address);
   }
   loads.push_back({Now() + settings.loadSeconds, kind, test, std::move(transfer), std::move(done), address});
 }
@@ -71,8 +70,20 @@ void HouseAdNetwork::FinishLoad(PendingLoad& load) {
   load.done(std::nullopt, "the creative is not a picture");
 }
 
+// A load of an address that another load is fetching shares that fetch; within the back-off
+// there is none.
+std::shared_ptr<HttpTransfer> HouseAdNetwork::TransferOf(const std::string& address) {
+  for (const PendingLoad& load : loads)
+    if (load.address == address && load.transfer && !load.transfer->isDone()) return load.transfer;
+  auto backOff = backOffs.find(address);
+  if (backOff != backOffs.end() && backOff->second.until > Now()) return nullptr;
+  return Http::Get(address);
+}
+
 void HouseAdNetwork::BackOffAfterFailure(const std::string& address) {
   auto [backOff, first] = backOffs.try_emplace(address, BackOff{0, settings.backOffSeconds});
+  // Loads that shared one failed fetch count it once.
+  if (!first && backOff->second.until > Now()) return;
   if (!first) backOff->second.seconds *= 2;
   backOff->second.until = Now() + backOff->second.seconds;
 }

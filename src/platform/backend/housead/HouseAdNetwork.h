@@ -136,6 +136,7 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
   // Loads a creative: the test one, or the studio server's picture.
   void Load(HouseAdKind kind, bool test, Loaded done);
   void FinishLoad(PendingLoad& load);
+  std::shared_ptr<HttpTransfer> TransferOf(const std::string& address);
   // The back-off of an address whose fetch failed: doubled, or the first.
   void BackOffAfterFailure(const std::string& address);
   void DeliverLoads();
