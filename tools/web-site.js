@@ -5,16 +5,20 @@
 //
 // What it writes into --out (every other file there is removed):
 //   index.html, sw.js, manifest.webmanifest    fixed names, to be revalidated on every visit
+//                                              (the page carries the loader inside it)
 //   NAME.<hash>.EXT                            everything else, named by its content: cached for good
 //   FILE.gz, FILE.br                           each file pre-compressed, for Content-Encoding
-// The assets travel in two packs: `core` (the pictures, scenes, fonts and the sound effects),
-// which the game needs to start, and `music`, which arrives after the first frame. Pictures are
-// made as small as they stay exact (optipng, lossless); sounds are encoded to Opus (ffmpeg) and
-// decoded by the browser: each clip carries some frames of context around it (its own other end
-// for a loop, silence otherwise), so that the codec's start and end fall outside what is kept.
-// The page's loader (loader.js) gets the build's description: the files, their sizes and the
-// clips' exact lengths. More module builds (--name simd=DIR) go beside the plain one, for the
-// loader to choose from.
+// The assets travel in three packs: `core` (the scenes, fonts, sound effects and the pictures
+// of the first screen, with the sizes of all pictures), which the game needs to start, then
+// `pictures` (those of the later screens) and `music`, which arrive after the first frame. The
+// first screen's pictures are those that the scene files of the main menu, and of what may
+// stand over it, name (FIRST_SCREEN). Pictures are made as small as they stay exact (optipng,
+// lossless); sounds are encoded to Opus (ffmpeg) and decoded by the browser: each clip carries
+// some frames of context around it (its own other end for a loop, silence otherwise), so that
+// the codec's start and end fall outside what is kept. The page's loader (loader.js, written
+// into the page) gets the build's description: the files, their sizes and the clips' exact
+// lengths. More module builds (--name simd=DIR) go beside the plain one, for the loader to
+// choose from.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -26,6 +30,14 @@ const { execFileSync, execFile } = require('node:child_process');
 // Clips that play in a loop; the others play once.
 const LOOPS = new Set(['menu_music', 'game_music', 'end_music', 'running_out_of_time', 'score_count', 'salt_pour', 'blender']);
 const MUSIC = new Set(['menu_music', 'game_music', 'end_music']);
+// The scene files of what the first frame may show: the main menu under the library's consent
+// question, and the notice that the progress cannot be kept.
+const FIRST_SCREEN = ['scenes/game.json', 'scenes/game/MainMenu.json', 'scenes/game/ZDUtilities.json',
+  'scenes/game/ProgressNotice.json'];
+// Where the game looks a sprite's picture up (SpriteWidget::TexturePath).
+const SPRITE_FOLDER = 'ui/';
+// The index of every picture's size (Resources::kPictureSizes), in the core pack.
+const PICTURE_SIZES = 'picture-sizes.txt';
 // Opus bit rates (mono): the music is long and the effects are short.
 const MUSIC_BITRATE = '28k';
 const EFFECT_BITRATE = '40k';
@@ -137,9 +149,47 @@ async function shrinkPicture(file, scratch, index) {
   return bytes.length < original.length ? bytes : original;
 }
 
-// The assets as two packs: every file's bytes one after another, and where each lies.
+// The pictures (asset paths) that the scene files of the first screen name, by texture path
+// or by sprite name.
+function firstScreenPictures(assets, files) {
+  const pictures = new Set(files.filter((name) => name.endsWith('.png')));
+  const named = new Set();
+  const visit = (value) => {
+    if (typeof value === 'string') {
+      for (const candidate of [value + '.png', SPRITE_FOLDER + value + '.png'])
+        if (pictures.has(candidate)) named.add(candidate);
+    } else if (value && typeof value === 'object') {
+      for (const inner of Object.values(value)) visit(inner);
+    }
+  };
+  for (const scene of FIRST_SCREEN) {
+    if (!files.includes(scene)) throw new Error(`${scene} is not in ${assets}: the first screen's pictures are unknown`);
+    visit(JSON.parse(fs.readFileSync(path.join(assets, scene), 'utf8')));
+  }
+  return named;
+}
+
+// The width and height a PNG file's header gives.
+function pngSize(name, bytes) {
+  const signature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
+  if (bytes.length < 24 || !bytes.subarray(0, 8).equals(signature) || bytes.toString('latin1', 12, 16) !== 'IHDR')
+    throw new Error(`${name} is not a PNG file`);
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+// "path width height" a line, for every picture packed, from the very bytes that are packed:
+// the game knows each picture's size before its file has come.
+function pictureSizes(entries) {
+  const lines = entries.filter((entry) => entry.name.endsWith('.png'))
+    .map((entry) => `${entry.name.slice(0, -'.png'.length)} ${pngSize(entry.name, entry.bytes).join(' ')}\n`);
+  return { name: PICTURE_SIZES, pack: 'core', bytes: Buffer.from(lines.join('')) };
+}
+
+// The assets as three packs: every file's bytes one after another, and where each lies.
 async function makePacks(assets, scratch) {
   const files = walk(assets);
+  if (files.includes(PICTURE_SIZES)) throw new Error(`${assets} holds a file named ${PICTURE_SIZES}, the pictures' index`);
+  const first = firstScreenPictures(assets, files);
   const entries = await eachLimited(files, async (name, index) => {
     const file = path.join(assets, name);
     const sound = name.match(/^sounds\/([^/]+)\.wav$/);
@@ -147,9 +197,10 @@ async function makePacks(assets, scratch) {
       const encoded = await encodeSound(file, sound[1]);
       return { name, pack: MUSIC.has(sound[1]) ? 'music' : 'core', ...encoded };
     }
-    const bytes = name.endsWith('.png') ? await shrinkPicture(file, scratch, index) : fs.readFileSync(file);
-    return { name, pack: 'core', bytes };
+    if (!name.endsWith('.png')) return { name, pack: 'core', bytes: fs.readFileSync(file) };
+    return { name, pack: first.has(name) ? 'core' : 'pictures', bytes: await shrinkPicture(file, scratch, index) };
   });
+  entries.push(pictureSizes(entries));
   const packs = {};
   for (const entry of entries) {
     const pack = (packs[entry.pack] ??= { parts: [], size: 0, files: [] });
@@ -219,6 +270,15 @@ function addModule(site, dir) {
   };
 }
 
+// The page with the loader written into it in place of its script element: the loader starts
+// as the page is read, not a round trip later (half a second on a weak network).
+function inlineLoader(page, loader) {
+  const element = '<script src="loader.js"></script>';
+  if (!page.includes(element)) throw new Error(`the page has no ${element}`);
+  if (/<\/script/i.test(loader)) throw new Error('the loader holds "</script", which would end it inside the page');
+  return page.replace(element, () => `<script>\n${loader}</script>`);
+}
+
 function manifest(icons) {
   return JSON.stringify({
     name: 'Grillory',
@@ -255,8 +315,7 @@ async function main() {
     for (const [name, bytes] of Object.entries(rendered)) icons[name] = site.versioned(`${name}.png`, bytes);
     build.picture = icons.icon192;
     build.worklet = site.versioned('audio-worklet.js', fs.readFileSync(path.join(options.page, 'audio-worklet.js')));
-    const loader = site.versioned('loader.js', Buffer.from(`const grilloryBuild = ${JSON.stringify(build)};\n` +
-      fs.readFileSync(path.join(options.page, 'loader.js'), 'utf8')));
+    const loader = `const grilloryBuild = ${JSON.stringify(build)};\n` + fs.readFileSync(path.join(options.page, 'loader.js'), 'utf8');
     site.write('manifest.webmanifest', Buffer.from(manifest(icons)));
     // The service worker keeps the versioned files; a new build is a new list and a new cache.
     // The module builds are left out: the page hands the service worker the one it chose.
@@ -265,8 +324,7 @@ async function main() {
     const version = hashOf(Buffer.from(versioned.join('\n')));
     site.write('sw.js', Buffer.from(`const grilloryCache = 'grillory-${version}';\nconst grilloryFiles = ${JSON.stringify(['./', 'manifest.webmanifest', ...versioned])};\n` +
       fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8')));
-    const page = fs.readFileSync(path.join(options.page, 'index.html'), 'utf8')
-      .replaceAll('loader.js', loader)
+    const page = inlineLoader(fs.readFileSync(path.join(options.page, 'index.html'), 'utf8'), loader)
       .replaceAll('picture.png', icons.icon192)
       .replaceAll('favicon.png', icons.favicon)
       .replaceAll('apple-touch-icon.png', icons.appleTouch);

@@ -30,7 +30,8 @@ async function firstFrame(browser, server, profile) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
   await page.goto(server.url + '/', { waitUntil: 'commit' });
   await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 120000, polling: 20 });
-  const shown = await page.evaluate(() => performance.now());
+  // The page marks the moment its first frame went up.
+  const shown = await page.evaluate(() => performance.getEntriesByName('grillory-first-frame')[0].startTime);
   const named = await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
   const before = bytes;
   await context.close();

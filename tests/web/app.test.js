@@ -15,7 +15,7 @@ const path = require('node:path');
 const os = require('node:os');
 const { startServer } = require('../../tools/web-serve');
 const { chromium } = require('playwright-core');
-const { camera, phone, waitForFirstFrame, run, dump, orderTaps } = require('./game');
+const { camera, phone, waitForFirstFrame, waitForPictures, run, dump, orderTaps } = require('./game');
 
 const site = process.env.SITE;
 const assets = process.env.ASSETS;
@@ -96,6 +96,7 @@ async function openGame(context, from = server) {
   watch(page);
   await page.goto(from.url + '/?test');
   await waitForFirstFrame(page);
+  await waitForPictures(page);
   return page;
 }
 
@@ -157,6 +158,7 @@ test('a first visit downloads under 2.5 MB and installs; without the network a r
   await new Promise((resolve) => own.close(resolve));
   await page.reload();
   await waitForFirstFrame(page);
+  await waitForPictures(page);
   await run(page, 'wait 0.5');
   assert.ok((await dump(page))[camera + 'MainMenu'].active, 'the reload reaches the main menu');
   context.houseAdAsks = {};

@@ -86,15 +86,22 @@ async function openPage(context, before, address = '/?test') {
   return page;
 }
 
-// Opens the page as openPage does and waits for the game's first frame.
+// Opens the page as openPage does and waits for the game's first frame and for the pictures
+// that come after it.
 async function openGame(context, before, address = '/?test') {
   const page = await openPage(context, before, address);
   await waitForFirstFrame(page);
+  await waitForPictures(page);
   return page;
 }
 
 async function waitForFirstFrame(page) {
   await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
+}
+
+// The later screens' pictures, which the page brings after its first frame, are all there.
+async function waitForPictures(page) {
+  await page.waitForFunction(() => Module.grilloryPictures === 'loaded', null, { timeout: 60000 });
 }
 
 function noProblems(page) {
@@ -172,6 +179,6 @@ async function storedValue(page, key) {
 
 module.exports = {
   studioDocument, camera, career, board, consent, phone, start, stop, recordLinks, newPhone, openPage, openGame,
-  waitForFirstFrame, noProblems, run, dump, placeOf, touch, orderTaps, playDay, storedValue,
+  waitForFirstFrame, waitForPictures, noProblems, run, dump, placeOf, touch, orderTaps, playDay, storedValue,
   address: (path) => server.url + path,
 };

@@ -10,7 +10,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const os = require('node:os');
 const {
-  studioDocument, camera, career, board, consent, start, stop, recordLinks, newPhone, openGame, waitForFirstFrame,
+  studioDocument, camera, career, board, consent, start, stop, recordLinks, newPhone, openPage, openGame, waitForFirstFrame,
   noProblems, run, dump, placeOf, touch, orderTaps, playDay, storedValue,
 } = require('./game');
 
@@ -81,24 +81,63 @@ test('the ordinary page takes no script commands', async () => {
   await context.close();
 });
 
-test('the page draws the same frame as the desktop program, to the byte', async () => {
+// The desktop program's headless frame after the script `lines`, as PNG bytes.
+function nativeShot(lines) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'grillory-native-'));
   const script = path.join(folder, 'shot.txt');
   const shot = path.join(folder, 'native.png');
-  fs.writeFileSync(script, `wait 0.5\nshot ${shot}\nquit\n`);
+  fs.writeFileSync(script, `${lines.join('\n')}\nshot ${shot}\nquit\n`);
   // The studio server is a loopback port that refuses, so the native run never reaches outside.
   execFileSync(process.env.NATIVE, ['--headless', '--size', '720x1280', '--data-dir', path.join(folder, 'data'), '--set',
     'ZDUtilities.baseUrl=http://127.0.0.1:9/GSrvrsControl/', '--script', script], { stdio: 'ignore' });
   const native = fs.readFileSync(shot);
   fs.rmSync(folder, { recursive: true });
+  return native;
+}
 
+// The page's frame as PNG bytes.
+async function webShot(page) {
+  await run(page, 'shot /web.png');
+  return Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/web.png'))));
+}
+
+test('the page draws the same frame as the desktop program, to the byte', async () => {
+  const native = nativeShot(['wait 0.5']);
   const context = await newPhone();
   const page = await openGame(context);
   await run(page, 'wait 0.5');
-  await run(page, 'shot /web.png');
-  const web = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/web.png'))));
-  assert.ok(web.equals(native), 'the first question looks different on the page and on the desktop');
+  assert.ok((await webShot(page)).equals(native), 'the first question looks different on the page and on the desktop');
   noProblems(page);
+  await context.close();
+});
+
+test("the first screen shows whole before the later screens' pictures come, and a later screen shows them once they do", async () => {
+  const toModeSelection = [`tapnode ${consent}/Yes`, 'wait 0.5', `tapnode ${camera}MainMenu/PlayBtn`, 'wait 3'];
+  const nativeFirst = nativeShot(['wait 0.5']);
+  const nativeModes = nativeShot(['wait 0.5', ...toModeSelection]);
+  const context = await newPhone();
+  // The studio's server is out of reach, as in the desktop run.
+  await context.route('**/GSrvrsControl/**', (route) => route.abort('internetdisconnected'));
+  let releasePictures;
+  const released = new Promise((resolve) => (releasePictures = resolve));
+  await context.route(/\/pictures\.[0-9a-f]+\.pack$/, async (route) => {
+    await released;
+    route.continue();
+  });
+  const page = await openPage(context);
+  await waitForFirstFrame(page);
+  await run(page, 'wait 0.5');
+  assert.equal(await page.evaluate(() => Module.grilloryPictures), undefined, 'the pictures came before they were let through');
+  assert.ok((await webShot(page)).equals(nativeFirst), 'the first screen is not whole without the later pictures');
+  for (const line of toModeSelection) await run(page, line);
+  const held = await webShot(page);
+  assert.ok(!held.equals(nativeModes), 'mode selection showed its pictures before they came');
+  releasePictures();
+  await page.waitForFunction(() => Module.grilloryPictures === 'loaded', null, { timeout: 30000 });
+  await run(page, 'wait 0.1');
+  assert.ok((await webShot(page)).equals(nativeModes), 'mode selection does not show its pictures once they came');
+  const own = page.problems.filter((problem) => !problem.startsWith('console error: Failed to load resource'));
+  assert.deepEqual(own, [], 'the page reported problems');
   await context.close();
 });
 

@@ -8,6 +8,9 @@
 // waithttp is refused (the page waits for answers between calls).
 // Screenshots and dumps are written into the module's files, read with Module.FS.
 //
+// The later screens' pictures arrive after the first frame (the loader says when): until
+// then the game draws each of them clear.
+//
 // One tab of the page plays at a time (the page's script holds the turn, see index.html): the
 // game starts when this tab has the turn, and stops at once, writing nothing more, when another
 // tab takes it; script commands are refused meanwhile.
@@ -26,10 +29,13 @@
 #include "platform/backend/web/WebAudio.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebConsole.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 // clang-format off
 EM_JS(int, web_is_test_page, (), { return new URLSearchParams(location.search).has('test') ? 1 : 0; });
+
+EM_JS(int, web_pictures_pending, (), { return Module.grilloryPicturesPending ? 1 : 0; });
 
 EM_JS(void, web_show_problem, (const char* text), {
   if (Module.grilloryProblem) Module.grilloryProblem(UTF8ToString(text));
@@ -111,6 +117,7 @@ EMSCRIPTEN_KEEPALIVE void grillory_web_begin() {
   // The test page repeats itself; every player's game is a new one.
   const std::uint32_t seed = testPage ? 1 : std::random_device{}();
   std::vector<std::string> errors;
+  Resources::SetFilesArriving(web_pictures_pending() != 0);
   if (!game->application.Start({"/assets", dataDir, "game", seed, {}}, errors)) {
     std::string text;
     for (const std::string& error : errors) text += error + "\n";
@@ -119,6 +126,9 @@ EMSCRIPTEN_KEEPALIVE void grillory_web_begin() {
   }
   emscripten_set_main_loop(Frame, 0, false);
 }
+
+// The loader has put the later screens' pictures in place, or given up on them.
+EMSCRIPTEN_KEEPALIVE void grillory_web_pictures_arrived() { Resources::SetFilesArriving(false); }
 
 // NOTE: no shut-down here: what this tab still holds is older than what the other tab plays.
 EMSCRIPTEN_KEEPALIVE void grillory_web_lost_turn() {

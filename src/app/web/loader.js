@@ -1,12 +1,16 @@
 // The page's loader: downloads the module and the assets with a real progress bar, decodes the
 // sounds with the browser's own decoder, puts every file where the game reads it (/assets), and
-// starts the module; then fetches the music, and keeps the page for offline play (sw.js).
+// starts the module; then fetches the later screens' pictures and the music, and keeps the page
+// for offline play (sw.js).
 //
 // The build's description `grilloryBuild` is written above this by tools/web-site.js: the module
 // builds (plain, and simd where one was made), the packs with each file's place and each clip's
 // exact length, and the loading picture. What the first frame needs comes first: the glue, the
-// WebAssembly and the core pack; the music pack follows the first frame, and until it is decoded
-// the music files hold silence of their exact length.
+// WebAssembly (compiled as it arrives) and the core pack; the pictures pack follows the first
+// frame (the game knows every picture's size from the core pack and draws one clear until its
+// file is there), then the music pack, and until it is decoded the music files hold silence of
+// their exact length. The service worker is asked to keep the page once both have come, so that
+// it finds them in the browser's cache instead of downloading them a second time.
 'use strict';
 (() => {
   const build = grilloryBuild;
@@ -33,8 +37,8 @@
     if (bar) bar.style.width = (100 * Math.min(1, received / total)).toFixed(1) + '%';
   };
 
-  // A response whose body counts into the progress bar as it is read.
-  async function fetchCounted(file) {
+  // A response whose body counts into the progress bar as it is read (of the given type).
+  async function fetchCounted(file, type) {
     let response;
     try {
       response = await fetch(file);
@@ -51,7 +55,7 @@
         controller.enqueue(value);
       },
     });
-    return new Response(counted, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+    return new Response(counted, { headers: { 'Content-Type': type || response.headers.get('Content-Type') || '' } });
   }
 
   // A canonical 16-bit PCM WAV file of the given samples (interleaved).
@@ -126,7 +130,7 @@
   // Music files hold silence of their exact length until the music pack is decoded.
   const placeholders = () => build.packs.music.files.map((entry) => [entry.path, silence(entry.sound)]);
 
-  const wasm = fetchCounted(chosen.wasm).then((response) => response.arrayBuffer());
+  const wasm = fetchCounted(chosen.wasm, 'application/wasm');
   const core = fetchCounted(build.packs.core.file).then((response) => response.arrayBuffer())
     .then((buffer) => unpack(buffer, build.packs.core));
   let fileSystemReady;
@@ -134,8 +138,13 @@
 
   const fail = (error) => problem(error.message || String(error));
 
+  // Compiled while it downloads where the browser can; else once it is all there.
+  const instantiate = (response, imports) => (WebAssembly.instantiateStreaming
+    ? WebAssembly.instantiateStreaming(response, imports)
+    : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)));
+
   Module.instantiateWasm = (imports, receive) => {
-    wasm.then((bytes) => WebAssembly.instantiate(bytes, imports)).then((result) => receive(result.instance, result.module)).catch(fail);
+    wasm.then((response) => instantiate(response, imports)).then((result) => receive(result.instance, result.module)).catch(fail);
     return {};
   };
 
@@ -149,23 +158,43 @@
     }).catch(fail);
   }];
 
-  // After the first frame: the music, then the page kept for offline play.
+  // A pack that follows the first frame, its files put in place.
+  const bringPack = (pack) => fetch(pack.file)
+    .then((response) => {
+      if (!response.ok) throw new Error(`answer ${response.status}`);
+      return response.arrayBuffer();
+    })
+    .then((buffer) => unpack(buffer, pack))
+    .then((files) => fileSystem.then(() => writeFiles(files)));
+
+  // The game draws the later screens' pictures clear until this says they are all there (or
+  // will not come: then each missing one is named once).
+  Module.grilloryPicturesPending = Boolean(build.packs.pictures);
+  function bringPictures() {
+    if (!build.packs.pictures) return Promise.resolve();
+    const arrived = (outcome) => {
+      Module.grilloryPicturesPending = false;
+      if (Module._grillory_web_pictures_arrived) Module._grillory_web_pictures_arrived();
+      Module.grilloryPictures = outcome;
+    };
+    return bringPack(build.packs.pictures).then(() => arrived('loaded')).catch((error) => {
+      arrived('failed');
+      console.warn(`the pictures of the later screens could not be loaded (${error.message})`);
+    });
+  }
+
+  function bringMusic() {
+    return bringPack(build.packs.music).then(() => { Module.grilloryMusic = 'loaded'; }).catch((error) => {
+      Module.grilloryMusic = 'failed';
+      console.warn(`the music could not be loaded (${error.message}); the game plays without it`);
+    });
+  }
+
+  // After the first frame: the pictures, the music, then the page kept for offline play.
   const shown = Module.grilloryShown;
   Module.grilloryShown = () => {
     shown();
-    fetch(build.packs.music.file)
-      .then((response) => {
-        if (!response.ok) throw new Error(`answer ${response.status}`);
-        return response.arrayBuffer();
-      })
-      .then((buffer) => unpack(buffer, build.packs.music))
-      .then((files) => fileSystem.then(() => writeFiles(files)))
-      .then(() => { Module.grilloryMusic = 'loaded'; })
-      .catch((error) => {
-        Module.grilloryMusic = 'failed';
-        console.warn(`the music could not be loaded (${error.message}); the game plays without it`);
-      });
-    keepOffline();
+    bringPictures().then(bringMusic).then(keepOffline);
   };
 
   // The service worker keeps the common files itself; the module build this browser chose is

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/graphics/Screen.h"
 #include "platform/render/SpanBlend.h"
+#include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -44,9 +45,29 @@ Texture2D::Texture2D(Image straight, std::string textureName)
 Texture2D::Texture2D(std::string textureName, std::filesystem::path file, int width, int height)
     : name(std::move(textureName)), pictureWidth(width), pictureHeight(height), sourceFile(std::move(file)) {}
 
+bool Texture2D::FileAwaited() const {
+  std::error_code ignored;
+  return !sourceFile.empty() && Resources::FilesArriving() && !std::filesystem::exists(sourceFile, ignored);
+}
+
+void Texture2D::ForgetAwaitedCopies() const {
+  if (!awaitingFile || FileAwaited()) return;
+  awaitingFile = false;
+  if (pixelsChanged) return;
+  pixels = Image();
+  drawable = Image();
+}
+
 const Image& Texture2D::Drawable() const {
   lastDrawn = Time::frameCount();
+  ForgetAwaitedCopies();
   if (!drawable.Empty() || pictureWidth == 0) return drawable;
+  if (FileAwaited()) {
+    awaitingFile = true;
+    drawable = Image(pictureWidth, pictureHeight);
+    drawable.MarkPremultiplied();
+    return drawable;
+  }
   std::string error;
   Image decoded = Image::LoadFile(sourceFile.string(), error);
   if (decoded.Width() != pictureWidth || decoded.Height() != pictureHeight) {
@@ -93,7 +114,13 @@ Image& Texture2D::WritablePixels() {
 
 Image& Texture2D::Pixels() const {
   lastRead = Time::frameCount();
+  ForgetAwaitedCopies();
   if (!pixels.Empty() || pictureWidth == 0 || sourceFile.empty()) return pixels;
+  if (FileAwaited()) {
+    awaitingFile = true;
+    pixels = Image(pictureWidth, pictureHeight);
+    return pixels;
+  }
   std::string error;
   pixels = Image::LoadFile(sourceFile.string(), error);
   if (pixels.Width() != pictureWidth || pixels.Height() != pictureHeight) {

@@ -8,6 +8,8 @@
 // until it is first drawn or read: many pictures are never shown in a run. One not drawn for
 // a while may let its drawing copy go too (ReleaseIdle), to be decoded again when next drawn,
 // and one whose pixels were only read lets that copy go once it is not read for a while.
+// A picture whose file has not arrived yet (Resources::FilesArriving) is clear until it is
+// there: it is looked for at each draw or read, and decoded once it has come.
 #pragma once
 
 #include <cstdint>
@@ -79,14 +81,19 @@ class Texture2D {
   Image& Pixels() const;
   // The same, to be changed: from then on only this texture holds them.
   Image& WritablePixels();
+  // True while the picture's file is still to arrive.
+  bool FileAwaited() const;
+  // Lets the clear copies made while the file was awaited go once it is there.
+  void ForgetAwaitedCopies() const;
 
   mutable Image pixels;    // straight alpha, rows top to bottom; empty while only the file holds them
   mutable Image drawable;  // premultiplied copy, refreshed by Apply; empty until a file's is first drawn
   int pictureWidth = 0;
   int pictureHeight = 0;
-  mutable long lastDrawn = 0;  // Time::frameCount() at the last Drawable()
-  mutable long lastRead = 0;   // Time::frameCount() at the last read of the straight pixels
-  bool pixelsChanged = false;  // written by code: the file no longer gives them back
+  mutable long lastDrawn = 0;         // Time::frameCount() at the last Drawable()
+  mutable long lastRead = 0;          // Time::frameCount() at the last read of the straight pixels
+  bool pixelsChanged = false;         // written by code: the file no longer gives them back
+  mutable bool awaitingFile = false;  // the copies are clear stand-ins for a file still to arrive
   std::filesystem::path sourceFile;
   TextureFormat textureFormat = TextureFormat::RGBA32;
   bool withMipChain = false;

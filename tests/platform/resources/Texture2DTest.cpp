@@ -186,6 +186,52 @@ TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
   Resources::SetRoot(oldRoot);
 }
 
+// The asset folder's index gives a picture's size before its file is there: while files are
+// still arriving the picture is drawn and read clear, without a warning, and once its file has
+// come it is drawn and read as the file holds it. Lines that are no picture's size are named
+// and left out; a picture that never came, or whose file disagrees with the index, is a warning
+// and stays clear at the listed size.
+TEST(Texture2D, APictureInTheSizeIndexIsKnownBeforeItsFileAndDrawnOnceItComes) {
+  TempDirectory dir;
+  const std::filesystem::path oldRoot = Resources::Root();
+  std::filesystem::create_directories(dir.Path() / "later");
+  std::ofstream(dir.Path() / Resources::kPictureSizes)
+      << "later/pic 3 2\nlater/gone 2 2\nlater/wrong 5 5\njust words\nlater/huge 8192 4096\n../outside 1 1\n";
+  LogCapture log;
+  Resources::SetFilesArriving(true);
+  Resources::SetRoot(dir.Path());
+  for (const char* line : {"line 4 ", "line 5 ", "line 6 "})
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, line)) << "the bad " << line << "is named";
+  std::string error;
+  const auto pic = Resources::LoadTexture("later/pic", &error);
+  ASSERT_TRUE(pic) << error;
+  EXPECT_EQ(pic->width(), 3);
+  EXPECT_EQ(pic->height(), 2);
+  EXPECT_FALSE(Resources::LoadTexture("later/huge", &error)) << "a left-out line gives no size: the file is read";
+  const auto all = [](std::span<const uint32_t> pixels) { return std::vector<uint32_t>(pixels.begin(), pixels.end()); };
+  const Texture2D& reader = *pic;
+  EXPECT_EQ(all(pic->Drawable().Pixels()), std::vector<uint32_t>(6, 0));
+  EXPECT_EQ(reader.GetPixel(2, 1), Color::Clear());
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "texture 'pic'")) << "a picture on its way is no fault";
+
+  Image picture(3, 2, {10, 20, 30, 255});
+  picture.Set(2, 0, {255, 0, 0, 255});
+  ASSERT_TRUE(picture.SavePng((dir.Path() / "later/pic.png").string(), error)) << error;
+  ASSERT_TRUE(picture.SavePng((dir.Path() / "later/wrong.png").string(), error)) << error;
+  EXPECT_EQ(pic->Drawable().At(2, 0), (Rgba{255, 0, 0, 255})) << "drawn as soon as its file is there";
+  EXPECT_EQ(reader.GetPixel(2, 1), (Color{1, 0, 0, 1}));
+
+  Resources::SetFilesArriving(false);
+  for (const char* name : {"gone", "wrong"}) {
+    const auto texture = Resources::LoadTexture(std::string("later/") + name, &error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(all(texture->Drawable().Pixels()),
+              std::vector<uint32_t>(size_t(texture->width()) * texture->height(), 0));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("texture '") + name + "'")) << name << " is named";
+  }
+  Resources::SetRoot(oldRoot);
+}
+
 TEST_F(ScreenRead, CopiesAScreenRectangleToTheGivenPlace) {
   PaintScreen(6, 5);
   Texture2D texture(4, 4);
