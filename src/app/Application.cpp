@@ -12,6 +12,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/WaitingPreferenceStore.h"
+#include "platform/ads/AdSdks.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/housead/HouseAdNetwork.h"
@@ -94,9 +95,11 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 //          the input state (Input) and the pressed collider (EventSystem)
 //   out:   one presented frame; a quit from the device or the game sets quitRequested();
 //          focus changes reach the behaviours as OnApplicationPause
-// Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update ->
-// sequences and delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts -> render
-// (cameras, then the UI over them) -> present. The clock clamps a long delta (a stalled window) so the game never
+// Order: poll -> hand-over of finished HTTP transfers -> clock -> hand-over of the ad SDKs' due events (on the
+// advanced clock) -> input and taps -> pending starts -> Update -> sequences and delayed calls -> tweens ->
+// LateUpdate -> end-of-frame destruction -> physics: the trigger contacts of where things now stand -> render
+// (cameras, then the UI over them) -> present. Every hand-over from another thread or port runs here, in this
+// order, and none inside the scene's own step. The clock clamps a long delta (a stalled window) so the game never
 // jumps, and stands still in every frame the player spent away (the window unfocused or minimised, the page
 // hidden or frozen): no countdown, delayed call or tween moves, and the sound is silent until the player is back.
 void Application::Frame() {
@@ -110,6 +113,7 @@ void Application::Frame() {
   const float delta = awayThisFrame ? 0.0f : static_cast<float>(now - lastTime);
   lastTime = now;
   activeScene->Frame(delta, [&] {
+    AdSdks::DeliverDue();
     Input::BeginFrame(events, Screen::height());
     eventSystem.Process(*activeScene, events, Screen::width(), Screen::height());
   });

@@ -13,6 +13,7 @@
 #include "adlib/ZDUtilities.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ads/AdSdks.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/render/Image.h"
 #include "platform/scene/Scene.h"
@@ -60,8 +61,10 @@ class AdLibFixture : public ::testing::Test {
   // Steps whole frames of 1/16 s, which add up exactly, until the real clock reaches
   // `seconds`; the game clock is the same while nothing froze the game (an advert does).
   void AdvanceTo(double seconds) {
-    while (Time::unscaledTime() < seconds) scene.Frame(0.0625f);
+    while (Time::unscaledTime() < seconds) Step(0.0625f);
   }
+  // One frame with the ad SDKs' events handed over after the clock, as the game's frame does.
+  void Step(float delta) { scene.Frame(delta, AdSdks::DeliverDue); }
 
   TempDirectory directory;
   SqlitePreferenceStore store{directory.Path() / "prefs.db"};

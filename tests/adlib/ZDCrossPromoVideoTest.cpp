@@ -78,7 +78,7 @@ class ZDCrossPromoVideoTest : public AdLibFixture {
     AdvanceTo(1.1);
     for (int transfer = 0; transfer < 2; ++transfer) {
       EXPECT_TRUE(Http::WaitForAll(30));
-      scene.Frame(0);
+      Step(0);
     }
     return service;
   }

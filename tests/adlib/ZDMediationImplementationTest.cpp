@@ -208,7 +208,7 @@ class FetchedCreativesTest : public ZDMediationImplementationTest {
   void PlayTo(double seconds) {
     while (Time::unscaledTime() < seconds) {
       Http::WaitForAll(10);
-      scene.Frame(0.0625f);
+      Step(0.0625f);
     }
   }
   CurlHttpClient client;

@@ -62,7 +62,7 @@ TEST_F(ZDVideoAdsImplementationTest, AnUnreadyPlacementTimesOutOnThe41stPassAndS
   float last = videoAds.timeOut;
   while (timeOutPasses.size() < 2) {
     const int before = TimedOutLines();
-    scene.Frame(0.0625f);
+    Step(0.0625f);
     if (videoAds.timeOut != last || TimedOutLines() != before) ++passes;
     last = videoAds.timeOut;
     if (TimedOutLines() != before) timeOutPasses.push_back(passes);
@@ -153,7 +153,7 @@ TEST_F(ZDVideoAdsImplementationTest, APlacementWhoseCreativeTheServerGetsLaterIs
   auto playTo = [&](double seconds) {
     while (Time::unscaledTime() < seconds) {
       Http::WaitForAll(10);
-      scene.Frame(0.0625f);
+      Step(0.0625f);
     }
   };
   network.emplace(HouseAdNetwork::Settings{.loadSeconds = 0.5, .retrySeconds = 2.0, .backOffSeconds = 2.0});
