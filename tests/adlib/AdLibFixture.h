@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ads/AdSdks.h"
+#include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/render/Image.h"
 #include "platform/scene/Scene.h"
@@ -66,6 +67,23 @@ class AdLibFixture : public ::testing::Test {
   // One frame with the ad SDKs' events handed over after the clock, as the game's frame does.
   void Step(float delta) { scene.Frame(delta, AdSdks::DeliverDue); }
 
+  // The house-ad network behind both ad SDK ports and the frame's hand-over while it lives,
+  // as the game installs it.
+  struct InstalledAdNetwork {
+    explicit InstalledAdNetwork(HouseAdNetwork& network) {
+      MediationSdk::Install(&network);
+      VideoAdSdk::Install(&network);
+      AdSdks::Install(&network);
+    }
+    ~InstalledAdNetwork() {
+      AdSdks::Install(nullptr);
+      VideoAdSdk::Install(nullptr);
+      MediationSdk::Install(nullptr);
+    }
+    InstalledAdNetwork(const InstalledAdNetwork&) = delete;
+    InstalledAdNetwork& operator=(const InstalledAdNetwork&) = delete;
+  };
+
   TempDirectory directory;
   SqlitePreferenceStore store{directory.Path() / "prefs.db"};
 
@@ -73,8 +91,8 @@ class AdLibFixture : public ::testing::Test {
   // Installed before the scene exists and removed only after it is gone, so that the
   // scene's destruction hooks still see the store.
   struct InstalledStore {
-    explicit InstalledStore(PreferenceStore& store) { PlayerPrefs::Use(&store); }
-    ~InstalledStore() { PlayerPrefs::Use(nullptr); }
+    explicit InstalledStore(PreferenceStore& store) { PlayerPrefs::Install(&store); }
+    ~InstalledStore() { PlayerPrefs::Install(nullptr); }
   } installed{store};
 
  protected:

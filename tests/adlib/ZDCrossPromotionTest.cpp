@@ -45,9 +45,9 @@ std::string Document(const std::string& placement, int consistent, const std::st
 
 class ZDCrossPromotionTest : public AdLibFixture {
  protected:
-  ZDCrossPromotionTest() { Http::Use(&client); }
+  ZDCrossPromotionTest() { Http::Install(&client); }
   ~ZDCrossPromotionTest() override {
-    Http::Use(nullptr);
+    Http::Install(nullptr);
     Http::DeliverFinished();
   }
 

@@ -57,9 +57,9 @@ std::string Document(const std::string& rows) { return "<?xml version=\"1.0\"?><
 
 class ZDRemoteConfigurationTest : public AdLibFixture {
  protected:
-  ZDRemoteConfigurationTest() { Http::Use(&client); }
+  ZDRemoteConfigurationTest() { Http::Install(&client); }
   ~ZDRemoteConfigurationTest() override {
-    Http::Use(nullptr);
+    Http::Install(nullptr);
     Http::DeliverFinished();
   }
 
