@@ -64,7 +64,7 @@ void ReadPictureSizes(const std::filesystem::path& root) {
 }
 }  // namespace
 
-void Resources::SetRoot(const std::filesystem::path& root) {
+void Resources::Install(const std::filesystem::path& root) {
   RootPath() = root;
   ClearCache();
   ReadPictureSizes(root);
