@@ -199,7 +199,7 @@ TEST(Texture2D, APictureInTheSizeIndexIsKnownBeforeItsFileAndDrawnOnceItComes) {
       << "later/pic 3 2\nlater/gone 2 2\nlater/wrong 5 5\njust words\nlater/huge 8192 4096\n../outside 1 1\n";
   LogCapture log;
   Resources::SetFilesArriving(true);
-  Resources::SetRoot(dir.Path());
+  Resources::Install(dir.Path());
   for (const char* line : {"line 4 ", "line 5 ", "line 6 "})
     EXPECT_TRUE(log.Contains(LogLevel::Warning, line)) << "the bad " << line << "is named";
   std::string error;
@@ -229,7 +229,7 @@ TEST(Texture2D, APictureInTheSizeIndexIsKnownBeforeItsFileAndDrawnOnceItComes) {
               std::vector<uint32_t>(size_t(texture->width()) * texture->height(), 0));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("texture '") + name + "'")) << name << " is named";
   }
-  Resources::SetRoot(oldRoot);
+  Resources::Install(oldRoot);
 }
 
 TEST_F(ScreenRead, CopiesAScreenRectangleToTheGivenPlace) {
