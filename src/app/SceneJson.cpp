@@ -1,6 +1,8 @@
 // Size- and depth-limited reading of scene JSON.
 #include "app/SceneJson.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,49 @@ class LimitedDocument {
   json* member = nullptr;
 };
 
+// The text as the parser reads it, with each run of white space outside texts shortened to its
+// first character: the grammar gives a run the same meaning as one, and scene files are two
+// thirds indentation, which the parser would otherwise take a character at a time.
+class ShortenedSpaces {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  ShortenedSpaces(const char* at, const char* end) : at(at), end(end) {}
+
+  reference operator*() const { return *at; }
+  ShortenedSpaces& operator++() {
+    const char c = *at++;
+    if (inText) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (IsSpace(c)) {
+      while (at != end && IsSpace(*at)) ++at;
+    }
+    return *this;
+  }
+  ShortenedSpaces operator++(int) {
+    ShortenedSpaces before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const ShortenedSpaces& other) const { return at == other.at; }
+
+ private:
+  static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+  const char* at;
+  const char* end;
+  bool inText = false;
+  bool escaped = false;
+};
+
 }  // namespace
 
 bool ReadSceneFile(const std::filesystem::path& file, std::string& text, std::string& problem) {
@@ -75,7 +120,8 @@ bool ReadSceneFile(const std::filesystem::path& file, std::string& text, std::st
 
 bool ParseSceneJson(const std::string& text, json& document, std::string& problem) {
   LimitedDocument reader(document);
-  const bool read = json::sax_parse(text, &reader);
+  const char* end = text.data() + text.size();
+  const bool read = json::sax_parse(ShortenedSpaces(text.data(), end), ShortenedSpaces(end, end), &reader);
   if (read) return true;
   document = json();
   problem = reader.tooDeep ? "nests lists and objects deeper than " + std::to_string(kSceneJsonDepth) + " levels"

@@ -28,13 +28,17 @@ TEST(SceneJson, ReadsEveryShippedSceneAsTheLibraryDoes) {
 
 TEST(SceneJson, KeepsEveryKindOfValueAndALaterRepeatedKey) {
   const std::string text = R"({"a": null, "b": [true, false, -3, 18446744073709551615, 1.5e-3, "\u00e9\n", [], {}],)"
-                           R"( "c": {"d": [[1], {"e": 2}]}, "a": "again"})";
+                           R"( "c": {"d": [[1], {"e": 2}]}, "f" :)"
+                           "\n\t \r\n"
+                           R"( "  two  spaces, \"  a quote  \\", "g": "\\", "h": "a \\\" b", "a": "again"})";
   json document;
   std::string problem;
   ASSERT_TRUE(ParseSceneJson(text, document, problem)) << problem;
   EXPECT_EQ(document, json::parse(text));
   EXPECT_EQ(document["a"], "again");
   EXPECT_TRUE(document["b"][3].is_number_unsigned());
+  EXPECT_EQ(document["f"], "  two  spaces, \"  a quote  \\");
+  EXPECT_EQ(document["h"], "a \\\" b");
 }
 
 TEST(SceneJson, RefusesBrokenAndTooDeepTextKeepingNothing) {
@@ -46,6 +50,12 @@ TEST(SceneJson, RefusesBrokenAndTooDeepTextKeepingNothing) {
       {R"({"nodes": [)", "not valid JSON"},
       {R"({"nodes": []} trailing)", "not valid JSON"},
       {"", "not valid JSON"},
+      // White space that separates two values, or that a text may not hold as it is.
+      {"[1 2]", "not valid JSON"},
+      {"[1 \n\n 2]", "not valid JSON"},
+      {"[tr ue]", "not valid JSON"},
+      {"{\"a\": \"line\nbreak\"}", "not valid JSON"},
+      {"{\"a\": \"\\\" \t\"}", "not valid JSON"},
       {std::string(kSceneJsonDepth + 1, '[') + std::string(kSceneJsonDepth + 1, ']'),
        "nests lists and objects deeper than 1000 levels"},
   };
