@@ -52,7 +52,6 @@ void SilenceAlsaLibrary() {
 }  // namespace
 
 SdlAudio::SdlAudio(bool driverMessages) {
-  Install(this);
   std::string error;
   sdl = SdlLibrary::Load(error);
   if (!sdl) {
