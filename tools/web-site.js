@@ -186,8 +186,9 @@ function pictureSizes(entries) {
 }
 
 // The assets as three packs: every file's bytes one after another, and where each lies.
+// The scenes' binary forms stay out: the page reads the scene texts, which compress far better.
 async function makePacks(assets, scratch) {
-  const files = walk(assets);
+  const files = walk(assets).filter((name) => !name.endsWith('.cbor'));
   if (files.includes(PICTURE_SIZES)) throw new Error(`${assets} holds a file named ${PICTURE_SIZES}, the pictures' index`);
   const first = firstScreenPictures(assets, files);
   const entries = await eachLimited(files, async (name, index) => {
