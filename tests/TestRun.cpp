@@ -22,6 +22,7 @@ void ForgetGameServices() {
 
 TestRun::TestRun() {
   ForgetGameServices();
+  Time::Reset();
   Input::Reset();
   Random::Seed(1);
   FileSystem::Install(directory.Path());

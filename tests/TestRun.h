@@ -1,4 +1,4 @@
-// A fresh run for one test, and everything put back when it goes: no game service bound (the
+// A fresh run for one test, and everything put back when it goes: the clock at 0, no game service bound (the
 // game manager, the sound service, the navigation), the input and the random source as a run
 // starts them, a real preference file in a temporary folder installed (that folder is the data
 // folder), and every sound recorded. Declare it before the test's scene, so that the scene's
