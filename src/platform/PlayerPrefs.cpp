@@ -1,17 +1,12 @@
-// The installed preference store, with a store in memory as the fallback.
+// The installed preference store; none installed is an error, never a store of its own.
 #include "platform/PlayerPrefs.h"
 
 #include <set>
+#include <stdexcept>
 
 #include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
 
 namespace {
-
-MemoryPreferenceStore& Fallback() {
-  static MemoryPreferenceStore store;
-  return store;
-}
 
 PreferenceStore* installed = nullptr;
 // The keys already reported out of range for the installed store.
@@ -24,7 +19,10 @@ void PlayerPrefs::Install(PreferenceStore* store) {
   reported.clear();
 }
 
-PreferenceStore& PlayerPrefs::Current() { return installed ? *installed : Fallback(); }
+PreferenceStore& PlayerPrefs::Current() {
+  if (!installed) throw std::logic_error("no preference store is installed: nothing could be read or saved");
+  return *installed;
+}
 
 int PlayerPrefs::GetInRange(const SavedInteger& saved) {
   const int value = GetInt(saved.key, saved.defaultValue);
