@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
+#include "platform/resources/PicturePrefetch.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/scene/Scene.h"
@@ -32,6 +33,9 @@ constexpr std::chrono::milliseconds kExitPatience{3000};
 // of the screens a player taps through do not pile up; glyphs go after five seconds unused.
 constexpr int idlePictureFrames = 120;
 constexpr int idleGlyphFrames = 300;
+// A frame decodes the pictures of the next screens until it has taken this long, well inside the
+// 4 ms that a frame may take on one core at 720 x 1280, so a screen change costs no long frame.
+constexpr std::chrono::microseconds pictureWorkUntil{3000};
 
 // A misspelt scene name is answered with the names there are.
 std::string NoSuchScene(const std::string& name) {
@@ -64,6 +68,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   Http::Use(http.get());
   video = PlatformServices::MakeVideoDecoders();
   VideoPlayer::Use(video.get());
+  PictureRows::Use(PlatformServices::PictureDecoder());
   // The ad SDKs of this platform: on the desktop and the web the house-ad network stands
   // behind both ports (a mobile build installs the real SDKs here). Installed before the
   // scene loads, since the adapters subscribe to the SDK's events as they wake.
@@ -84,6 +89,9 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   // The house adverts come from the library's studio server.
   if (ZDUtilities* service = ZDUtilities::Instance()) adNetwork->SetStudioAddress(service->baseUrl);
   KeepSaving();
+  // What the first screen draws is decoded before the first frame, as a screen that follows
+  // finds its pictures decoded by the frames before it.
+  PicturePrefetch::Finish();
   lastTime = backend.Now();
   return true;
 }
@@ -96,10 +104,12 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 //          focus changes reach the behaviours as OnApplicationPause
 // Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update ->
 // sequences and delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts -> render
-// (cameras, then the UI over them) -> present. The clock clamps a long delta (a stalled window) so the game never
+// (cameras, then the UI over them) -> present -> the next screens' pictures decoded in what is left of
+// the frame's time. The clock clamps a long delta (a stalled window) so the game never
 // jumps, and stands still in every frame the player spent away (the window unfocused or minimised, the page
 // hidden or frozen): no countdown, delayed call or tween moves, and the sound is silent until the player is back.
 void Application::Frame() {
+  const auto frameStart = PicturePrefetch::Clock::now();
   events.clear();
   backend.PollEvents(events);
   const bool awayThisFrame = HandleDeviceEvents();
@@ -116,6 +126,7 @@ void Application::Frame() {
   Physics::Step(*activeScene);
   KeepSaving();
   Render();
+  PicturePrefetch::Work(frameStart + pictureWorkUntil);
   // A screen left behind gives its pictures' memory back; coming back decodes them again.
   Resources::ReleaseIdleTextures(idlePictureFrames);
   UIFonts::EndFrame(idleGlyphFrames);
@@ -173,6 +184,7 @@ void Application::Shutdown() {
   away = false;
   adNetwork.reset();
   VideoPlayer::Use(nullptr);
+  PictureRows::Use(nullptr);
   // Cancels what is still in flight without waiting for the network; those transfers end
   // here, so nothing of this run is handed to a later one.
   Http::Use(nullptr);
