@@ -37,7 +37,7 @@ PictureRows::Opener& Installed() {
 
 }  // namespace
 
-void PictureRows::Use(Opener opener) { Installed() = opener; }
+void PictureRows::Install(Opener opener) { Installed() = opener; }
 
 std::unique_ptr<PictureRows> PictureRows::Open(const std::string& path, std::string& error) {
   if (Installed()) return Installed()(path, error);

@@ -14,8 +14,8 @@ class PictureRows {
   virtual ~PictureRows() = default;
 
   using Opener = std::unique_ptr<PictureRows> (*)(const std::string& path, std::string& error);
-  // Installs the decoder that Open uses; null: decode whole.
-  static void Use(Opener opener);
+  // The decoder that Open uses; null: decode whole.
+  static void Install(Opener opener);
 
   // Reads the file and its header; null with `error` naming the file and the reason when it
   // cannot be read, is no picture the decoder knows, or has more than Image::kMaxPixels.

@@ -23,12 +23,12 @@ class Pictures : public ::testing::TestWithParam<PictureRows::Opener> {
  protected:
   void SetUp() override {
     oldRoot = Resources::Root();
-    Resources::SetRoot(dir.Path());
-    PictureRows::Use(GetParam());
+    Resources::Install(dir.Path());
+    PictureRows::Install(GetParam());
   }
   void TearDown() override {
-    PictureRows::Use(nullptr);
-    Resources::SetRoot(oldRoot);
+    PictureRows::Install(nullptr);
+    Resources::Install(oldRoot);
   }
 
   // A `width` x `height` picture with soft and opaque parts, saved as NAME.png and loaded.

@@ -1,4 +1,4 @@
-// PictureRows on libpng, for PictureRows::Use: a PNG file decoded row by row.
+// PictureRows on libpng, for PictureRows::Install: a PNG file decoded row by row.
 #pragma once
 
 #include <memory>
