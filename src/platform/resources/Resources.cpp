@@ -8,6 +8,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/Log.h"
+#include "platform/resources/PicturePrefetch.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -109,4 +110,7 @@ void Resources::ReleaseIdleTextures(long idleFrames) {
   for (auto& [path, texture] : TextureCache()) texture->ReleaseIdle(now, idleFrames);
 }
 
-void Resources::ClearCache() { TextureCache().clear(); }
+void Resources::ClearCache() {
+  PicturePrefetch::Clear();
+  TextureCache().clear();
+}
