@@ -1,5 +1,5 @@
-// The game's stored keys and their types; the integers come from the game's and the library's
-// own tables, with their ranges.
+// The game's stored keys and their types, from the game's table (SavedProgress.h) and the
+// library's flags (ZDGame.h), the integers with their ranges.
 #include "app/PreferenceKeys.h"
 
 #include <map>
@@ -9,10 +9,6 @@
 #include "game/state/SavedProgress.h"
 
 namespace {
-// The item catalog's lock states: "1_grillory_item" to "10_grillory_item" and
-// "1_grillory_adon" to "6_grillory_adon".
-constexpr int kIngredients = 10;
-constexpr int kAddOns = 6;
 
 const std::map<std::string, PreferenceType>& Keys() {
   static const std::map<std::string, PreferenceType> keys = [] {
@@ -20,9 +16,10 @@ const std::map<std::string, PreferenceType>& Keys() {
     for (std::span<const SavedInteger> table :
          {std::span<const SavedInteger>(SavedProgress::all), std::span<const SavedInteger>(ZDGame::flags)})
       for (const SavedInteger& saved : table) all[saved.key] = PreferenceType::Integer;
-    for (const char* key : {"IsPlayerScoreSet", "VAOpened"}) all[key] = PreferenceType::Text;
-    for (int n = 1; n <= kIngredients; ++n) all[std::to_string(n) + "_grillory_item"] = PreferenceType::Text;
-    for (int n = 1; n <= kAddOns; ++n) all[std::to_string(n) + "_grillory_adon"] = PreferenceType::Text;
+    for (const char* key : SavedProgress::texts) all[key] = PreferenceType::Text;
+    for (const SavedProgress::SavedCatalog& catalog : SavedProgress::catalogs)
+      for (int id = 1; id <= catalog.entries; ++id)
+        all[SavedProgress::LockKey(std::to_string(id), catalog.kind)] = PreferenceType::Text;
     return all;
   }();
   return keys;

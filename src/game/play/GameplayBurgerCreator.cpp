@@ -5,6 +5,7 @@
 
 #include "adlib/ZDUtilities.h"
 #include "game/audio/SoundManager.h"
+#include "game/play/ItemNumbers.h"
 #include "game/play/ItemPictures.h"
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
@@ -44,8 +45,6 @@ GRILLORY_REGISTER(GameplayBurgerCreator, BasePanel) {
 }
 
 namespace {
-constexpr int firstAdon = 13;
-constexpr int ingredientButtons = 12;
 constexpr int adonGroup = 2;
 constexpr float dimmedAlpha = 0.5f;
 }  // namespace
@@ -63,13 +62,14 @@ void GameplayBurgerCreator::Start() {
 void GameplayBurgerCreator::IngredientsItemClicked(Node* item) {
   if (!item) return;
   const std::string& name = item->name;
+  const int number = ItemNumber(name);
   // Bun rules: an empty stack takes only the bottom bun, a full one only the top bun.
   const bool empty = offset == emptyOffset;
-  if ((empty && name != "1") || (offset == fullOffset && name != "2")) {
+  if ((empty && number != ItemNumbers::bottomBun) || (offset == fullOffset && number != ItemNumbers::topBun)) {
     Refuse(empty ? highlightImage1 : highlightImage2);
     return;
   }
-  SoundManager::Instance()->PlayBurgerItemSound(ItemNumber(name) - 1);
+  SoundManager::Instance()->PlayBurgerItemSound(number - 1);
   offset += pieceHeight;
   itemTxt->mainTexture = ItemPicture(name);
   Node* piece = scene().Instantiate(itemTxt->node(), burger);
@@ -79,9 +79,9 @@ void GameplayBurgerCreator::IngredientsItemClicked(Node* item) {
   if (TextureWidget* widget = piece->GetComponent<TextureWidget>()) widget->MakePixelPerfect();
   piece->SetActive(true);
   PlayPlacement();
-  Placed(*piece, ItemNumber(name), static_cast<int>(pieceHeight));
+  Placed(*piece, number, static_cast<int>(pieceHeight));
   // A closed burger takes no more pieces; add-ons still go on the tray.
-  if (name == "2") DisableItemsColliders();
+  if (number == ItemNumbers::topBun) DisableItemsColliders();
 }
 
 void GameplayBurgerCreator::Refuse(Node* highlight) {
@@ -102,7 +102,7 @@ void GameplayBurgerCreator::AssignAdons(int index, const std::string& itemName) 
                  "; add-on " + itemName + " is not placed");
     return;
   }
-  SoundManager::Instance()->PlayAdonsSound(ItemNumber(itemName) - firstAdon);
+  SoundManager::Instance()->PlayAdonsSound(ItemNumber(itemName) - ItemNumbers::firstAdon);
   Node* slot = group->GetChild(adonPos);
   Node* picture = scene().Instantiate(*slot, adonsParent);
   itemClone = picture;
@@ -193,7 +193,7 @@ void GameplayBurgerCreator::DisableColliders() {
 }
 
 void GameplayBurgerCreator::DisableItemsColliders() {
-  const std::size_t count = std::min<std::size_t>(itemsColliders.size(), ingredientButtons);
+  const std::size_t count = std::min<std::size_t>(itemsColliders.size(), ItemNumbers::lastIngredient);
   for (std::size_t i = 0; i < count; ++i) SetButtonLive(i, false);
 }
 

@@ -41,30 +41,16 @@ int ShowUnlockedButtons(const ItemCatalog& catalog, const std::vector<Ref<Node>>
 }  // namespace
 
 void GameplayCareerMode::Start() {
-  ZDUtilities::Instance()->LogScreen("CareerMode_Grillory");
-  ZDUtilities::Instance()->ShowCrossPromo();
-  SoundManager::Instance()->StopOneShotGameLoop(this);
-  GameManager& manager = *GameManager::Instance();
-  manager.gameMode = GameMode::CareerMode;
-  manager.numOfTrays = manager.numOfburgers = manager.numOfadons = 0;
-  manager.currScoreTimerMode = 0;
-  const int target = manager.CareerModeTarget();
-  manager.currTargetTimerMode = target;
-  if (TweenAlpha* fade = transparentImage->GetComponent<TweenAlpha>()) fade->PlayForward();
-  const int day = manager.TotalDaysCount();
+  StartRound(
+      {"CareerMode_Grillory", GameMode::CareerMode, &GameManager::CareerModeTarget, &GameManager::CareerModeTimer});
+  StartSequence(StartGame());
+}
+
+void GameplayCareerMode::RoundDetails() {
+  const int day = GameManager::Instance()->TotalDaysCount();
   dayLb->text = "Day  " + std::to_string(day);
-  goalLb->text = "Goal: " + std::to_string(target) + "M";
   if (day > lastHandDay) isHandVisible = false;
   InitializeArray();
-  currCountdownValue = manager.CareerModeTimer();
-  timerLb->text = FormatTime(currCountdownValue);
-  targetLb->text = std::to_string(manager.currTargetTimerMode);
-  rndList.clear();
-  itemsInOption.clear();
-  itemsInOptionMirror.clear();
-  adonsInOption.clear();
-  adonsInOptionMirror.clear();
-  StartSequence(StartGame());
 }
 
 void GameplayCareerMode::InitializeArray() {

@@ -36,6 +36,8 @@ class GameplayCareerMode : public OrderPanel {
   void Start() override;
 
  protected:
+  // The day's number, the hand hint of the first days and the unlocked pools.
+  void RoundDetails() override;
   int DrawSetIndex() override;
   int FillingPoolSize() const override { return availableItemsCount; }
   int AdonPoolSize() const override { return availableAdonsCount; }

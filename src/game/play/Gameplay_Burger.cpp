@@ -26,25 +26,7 @@ constexpr int calmSeconds = 11;
 }  // namespace
 
 void Gameplay_Burger::Start() {
-  ZDUtilities::Instance()->LogScreen("TimerMode_Grillory");
-  ZDUtilities::Instance()->ShowCrossPromo();
-  SoundManager::Instance()->StopOneShotGameLoop(this);
-  GameManager& manager = *GameManager::Instance();
-  manager.gameMode = GameMode::TimerMode;
-  manager.numOfTrays = manager.numOfburgers = manager.numOfadons = 0;
-  manager.currScoreTimerMode = 0;
-  const int target = manager.TimerModeTarget();
-  manager.currTargetTimerMode = target;
-  currCountdownValue = manager.TimerModeTimer();
-  timerLb->text = FormatTime(currCountdownValue);
-  targetLb->text = std::to_string(target);
-  if (TweenAlpha* fade = transparentImage->GetComponent<TweenAlpha>()) fade->PlayForward();
-  goalLb->text = "Goal: " + std::to_string(target) + "M";
-  rndList.clear();
-  itemsInOption.clear();
-  itemsInOptionMirror.clear();
-  adonsInOption.clear();
-  adonsInOptionMirror.clear();
+  StartRound({"TimerMode_Grillory", GameMode::TimerMode, &GameManager::TimerModeTarget, &GameManager::TimerModeTimer});
   DisableColliders();
   StartSequence(ShowReadyCounter(2));
 }

@@ -7,6 +7,7 @@
 
 #include "adlib/ZDUtilities.h"
 #include "game/audio/SoundManager.h"
+#include "game/play/ItemNumbers.h"
 #include "game/play/ItemPictures.h"
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
@@ -62,9 +63,6 @@ GRILLORY_REGISTER(OrderPanel, BasePanel) {
 namespace {
 constexpr float baseOffset = 15;
 constexpr float pieceHeight = 10;
-constexpr int bottomBun = 1;
-constexpr int topBun = 2;
-constexpr int firstAdon = 13;
 constexpr int adonBonus = 2;
 constexpr float servedDelay = 1;
 constexpr float throwAwayDelay = 0.26f;
@@ -77,13 +75,36 @@ void SetActive(const Ref<Node>& node, bool active) {
 }
 }  // namespace
 
+void OrderPanel::StartRound(const RoundRules& rules) {
+  ZDUtilities::Instance()->LogScreen(rules.screenName);
+  ZDUtilities::Instance()->ShowCrossPromo();
+  SoundManager::Instance()->StopOneShotGameLoop(this);
+  GameManager& manager = *GameManager::Instance();
+  manager.gameMode = rules.mode;
+  manager.numOfTrays = manager.numOfburgers = manager.numOfadons = 0;
+  manager.currScoreTimerMode = 0;
+  const int target = (manager.*rules.target)();
+  manager.currTargetTimerMode = target;
+  if (TweenAlpha* fade = transparentImage->GetComponent<TweenAlpha>()) fade->PlayForward();
+  goalLb->text = "Goal: " + std::to_string(target) + "M";
+  RoundDetails();
+  currCountdownValue = (manager.*rules.seconds)();
+  timerLb->text = FormatTime(currCountdownValue);
+  targetLb->text = std::to_string(target);
+  rndList.clear();
+  itemsInOption.clear();
+  itemsInOptionMirror.clear();
+  adonsInOption.clear();
+  adonsInOptionMirror.clear();
+}
+
 void OrderPanel::IngredientsItemClicked(Node* item) {
   const int number = item ? ItemNumber(item->name) : 0;
   if (item && !itemsInOption.empty() && number == itemsInOption.front()) {
     PlaceIngredient(*item, number);
     return;
   }
-  if (!itemsInOption.empty() && itemsInOption.front() == bottomBun) {
+  if (!itemsInOption.empty() && itemsInOption.front() == ItemNumbers::bottomBun) {
     Tween::RestartOn<TweenAlpha>(StartHighlight());
     SoundManager::Instance()->PlayWrongOptionSound();
   } else {
@@ -120,7 +141,7 @@ void OrderPanel::AdonsItemClicked(Node* item) {
     PressedWrongOption();
     return;
   }
-  SoundManager::Instance()->PlayAdonsSound(number - firstAdon);
+  SoundManager::Instance()->PlayAdonsSound(number - ItemNumbers::firstAdon);
   // Placement groups exist for orders of one, two and four add-ons only.
   switch (adonsCount) {
     case 1: AssignAdons(0, item->name); break;
@@ -276,9 +297,9 @@ void OrderPanel::DrawOrder() {
   set.SetActive(true);
   Tween::RestartOn<TweenScale>(set.FindChild("1"));
   Tween::RestartOn<TweenScale>(set.FindChild("2"));
-  itemsInOption.push_back(bottomBun);
+  itemsInOption.push_back(ItemNumbers::bottomBun);
   AssignIngredientItemsToOptions(availableItems, "burger", itemsInOption, FillingPoolSize(), false);
-  itemsInOption.push_back(topBun);
+  itemsInOption.push_back(ItemNumbers::topBun);
   AssignIngredientItemsToOptions(availableAdons, "drinks", adonsInOption, AdonPoolSize(), true);
   adonsCount = static_cast<int>(adonsInOption.size());
 }

@@ -7,6 +7,9 @@
 // is scene data. The two modes derive from it and differ only where their rules differ:
 //
 //   aspect             hook                              Timer            Career
+//   round start        StartRound with its RoundRules,   stored Timer     stored Career
+//                      RoundDetails                      target, length   target, length;
+//                                                                         day, hand, pools
 //   set drawn          DrawSetIndex                      [0, L - 2]       [0, D - 1]
 //   filling / add-on   FillingPoolSize, AdonPoolSize      all pictures     unlocked ones
 //   pools
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "game/screens/BasePanel.h"
+#include "game/state/GameManager.h"
 #include "platform/Object.h"
 #include "platform/resources/Texture2D.h"
 #include "platform/scene/Node.h"
@@ -108,6 +112,20 @@ class OrderPanel : public BasePanel {
   bool roundEnded() const { return roundOver; }
 
  protected:
+  // What a mode's round starts from: its screen name and mode, and where its stored target
+  // and length are read.
+  struct RoundRules {
+    const char* screenName;
+    GameMode mode;
+    int (GameManager::*target)() const;
+    int (GameManager::*seconds)() const;
+  };
+
+  // The round's start, the same in both modes: the screen logged, the promotion shown, the
+  // game loop's sound faded, the round counters reset, the stored target read, the overlay
+  // faded in and the goal shown, the mode's RoundDetails, then the stored length read onto
+  // the clock and the order lists emptied.
+  void StartRound(const RoundRules& rules);
   // Drawing steps 1 to 7: the set, the buns, the fillings and the add-ons of a new order.
   void DrawOrder();
   void StartRoundCountdown();
@@ -120,6 +138,8 @@ class OrderPanel : public BasePanel {
   // Fades the overlay back in over the play area for the closing.
   void DarkenForClosing();
 
+  // What a mode shows of its round beside the clock and the target.
+  virtual void RoundDetails() {}
   virtual int DrawSetIndex() = 0;
   virtual int FillingPoolSize() const = 0;
   virtual int AdonPoolSize() const = 0;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/state/SavedProgress.h"
+
 enum class CurrencyType { Default = 0, XP = 1, Coins = 2, Gems = 3 };
 
 class BaseItem {
@@ -23,5 +25,5 @@ class BaseItem {
   // "True", it never overwrites another stored value.
   void SetLocked(bool locked);
 
-  std::string StoreKey() const { return id + "_" + itemName; }
+  std::string StoreKey() const { return SavedProgress::LockKey(id, itemName); }
 };

@@ -17,7 +17,7 @@ GRILLORY_REGISTER(Player, Behaviour) {
 }
 
 namespace {
-const char* const scoreSetKey = "IsPlayerScoreSet";
+const char* const scoreSetKey = SavedProgress::IsPlayerScoreSet;
 const char* const scoreKey = SavedProgress::PlayerScore.key;
 }  // namespace
 

@@ -4,14 +4,15 @@
 
 #include <optional>
 
+#include "game/state/SavedProgress.h"
 #include "platform/DateTime.h"
 #include "platform/scene/Behaviour.h"
 
 class Player : public Behaviour {
   GRILLORY_BEHAVIOUR(Player)
  public:
-  static constexpr const char* GAME_LAST_OPENED = "VAOpened";
-  static constexpr const char* Video_Bonus_Index = "VAIndex";
+  static constexpr const char* GAME_LAST_OPENED = SavedProgress::VAOpened;
+  static constexpr const char* Video_Bonus_Index = SavedProgress::VAIndex.key;
   // The allowance granted at the first start and then once a day.
   static constexpr int dailyVideoBonus = 2;
 

@@ -1,10 +1,13 @@
-// The integers the game keeps in the preference store, each with its default and the values
-// that mean something: a read outside them is brought back in (see PlayerPrefs::GetInRange)
-// and `prefs set` refuses them. The ceilings leave room for the career's own growth (the
-// target 2 and the day 5 seconds longer every tenth day) long past any player's career.
+// Every key the game keeps in the preference store, the one table its classes and the prefs
+// command read: the integers, each with its default and the values that mean something (a
+// read outside them is brought back in, see PlayerPrefs::GetInRange, and `prefs set` refuses
+// them), the texts, and the catalogs' lock states. The ceilings leave room for the career's
+// own growth (the target 2 and the day 5 seconds longer every tenth day) long past any
+// player's career.
 #pragma once
 
 #include <climits>
+#include <string>
 
 #include "platform/SavedInteger.h"
 
@@ -34,5 +37,27 @@ inline constexpr SavedInteger all[] = {
     CurrentMonth,    CurrentDayIndex, TotalDaysCount, CareerModeTarget,   CareerModeTimer, UnlockItemIndex,
     TimerModeTarget, TimerModeTimer,  TimerModeWins,  FirstSessionPlayed, PlayerScore,     VAIndex,
 };
+
+// "True" once the wallet stored its first balance.
+inline constexpr const char* IsPlayerScoreSet = "IsPlayerScoreSet";
+// The local date and time of the last bonus-video grant.
+inline constexpr const char* VAOpened = "VAOpened";
+
+inline constexpr const char* texts[] = {IsPlayerScoreSet, VAOpened};
+
+// A catalog's lock states: text ("True" locked, "False" unlocked) under LockKey(id, kind)
+// for the ids "1" to `entries`.
+struct SavedCatalog {
+  const char* kind;
+  int entries;
+};
+
+inline constexpr SavedCatalog Ingredients{"grillory_item", 10};
+inline constexpr SavedCatalog Adons{"grillory_adon", 6};
+
+inline constexpr SavedCatalog catalogs[] = {Ingredients, Adons};
+
+// "3_grillory_item"
+inline std::string LockKey(const std::string& id, const std::string& kind) { return id + "_" + kind; }
 
 }  // namespace SavedProgress
