@@ -123,6 +123,10 @@ EM_JS(void, web_present, (const void* pixels, int width, int height), {
   if (Module.grilloryShown) { Module.grilloryShown(); Module.grilloryShown = null; }
 });
 
+EM_JS(void, web_frame_timed, (double whole, double presenting), {
+  if (Module.grilloryFrameTimed) Module.grilloryFrameTimed(whole, presenting);
+});
+
 EM_JS(void, web_open, (const char* url), {
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
 });
@@ -159,6 +163,7 @@ WebBackend::~WebBackend() { current = nullptr; }
 WebBackend* WebBackend::Current() { return current; }
 
 void WebBackend::PollEvents(std::vector<InputEvent>& events) {
+  frameStart = emscripten_get_now();
   ++frames;
   FitCanvas();
   events.insert(events.end(), queued.begin(), queued.end());
@@ -173,7 +178,11 @@ void WebBackend::FitCanvas() {
 void WebBackend::Present(const Image& frame) {
   lastFrame = &frame;
   if (frame.Empty()) return;
+  const double before = emscripten_get_now();
   web_present(frame.Pixels().data(), frame.Width(), frame.Height());
+  if (!scriptedClock) return;
+  const double after = emscripten_get_now();
+  web_frame_timed(after - frameStart, after - before);
 }
 
 const Image& WebBackend::LastFrame() const {
