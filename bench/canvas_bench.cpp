@@ -33,7 +33,7 @@ struct CanvasBench {
   PixelArray picture;
 
   CanvasBench() {
-    Resources::SetRoot(GRILLORY_ASSET_DIR);
+    Resources::Install(GRILLORY_ASSET_DIR);
     Screen::SetSize(1080, 1920);
     Node* cameraNode = scene.CreateNode("Camera");
     cameraNode->localPosition = {0, 0, -10};

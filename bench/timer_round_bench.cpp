@@ -60,7 +60,7 @@ void BM_TimerRoundFrame(benchmark::State& state) {
   const std::filesystem::path directory = MakeTemporaryDirectory();
   {
     SqlitePreferenceStore store(directory / "prefs.db");
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Install(&store);
     PlayerPrefs::SetInt("TimerModeTimer", 1000000);  // the round outlasts the measurement
     PlayerPrefs::SetInt("TimerModeTarget", 1000000);
     PlayerPrefs::SetInt("USERCONSENT", 1);  // a later run: no consent question stops the clock
@@ -69,7 +69,7 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     Time::Reset();
     auto scene = std::make_unique<Scene>();
     std::vector<std::string> errors;
-    Resources::SetRoot(GRILLORY_ASSET_DIR);
+    Resources::Install(GRILLORY_ASSET_DIR);
     // The studio server at a loopback port that refuses: the benchmark reaches nothing outside.
     if (!SceneLoader::Load(*scene, SceneLoader::SceneFile("game"), errors,
                            {{"ZDUtilities", "baseUrl", "http://127.0.0.1:9/GSrvrsControl/"}})) {
@@ -110,7 +110,7 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     state.counters["worst_ms"] = worstSeconds * 1e3;
     state.counters["resampled_MiB"] = double(renderer.Resampled().Bytes()) / (1 << 20);
     scene.reset();
-    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::Install(nullptr);
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
   }

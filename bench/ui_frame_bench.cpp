@@ -41,7 +41,7 @@ void AddTweens(Node& node, int index) {
 
 // 1 background + 59 sprites + 50 item pictures + 40 labels = 150 widgets.
 void BuildScreen(Scene& scene) {
-  Resources::SetRoot(GRILLORY_ASSET_DIR);
+  Resources::Install(GRILLORY_ASSET_DIR);
   Node* root = scene.CreateNode("Ui");
   root->AddComponent<UIRoot>();
   auto* background = scene.CreateNode("background", root)->AddComponent<TextureWidget>();

@@ -3,5 +3,5 @@
 #include "platform/resources/Resources.h"
 
 namespace {
-const bool assetRootSet = (Resources::SetRoot(GRILLORY_ASSET_DIR), true);
+const bool assetRootSet = (Resources::Install(GRILLORY_ASSET_DIR), true);
 }  // namespace

@@ -33,7 +33,7 @@ ZDUtilities* ZDMediationImplementation::Service() { return node().GetComponent<Z
 
 void ZDMediationImplementation::InitializeAdNetwork() {
   appKey = appKeyAndroid;
-  MediationSdk& agent = MediationSdk::Agent();
+  MediationSdk& agent = MediationSdk::Current();
   ZDUtilities* service = Service();
   agent.SetConsent(service && service->USERCONSENT());
   agent.SetTestMode(TEST_MODE);
@@ -42,22 +42,22 @@ void ZDMediationImplementation::InitializeAdNetwork() {
 }
 
 void ZDMediationImplementation::RequestBanner() {
-  if (ZDGame::Instance().showAds()) MediationSdk::Agent().LoadBanner(bannerPosition);
+  if (ZDGame::Instance().showAds()) MediationSdk::Current().LoadBanner(bannerPosition);
 }
 
-void ZDMediationImplementation::DestroyBanner() { MediationSdk::Agent().DestroyBanner(); }
+void ZDMediationImplementation::DestroyBanner() { MediationSdk::Current().DestroyBanner(); }
 
 void ZDMediationImplementation::RequestInterstitial() {
   if (interstitialRequested) return;
   LogStep("interstitial requested");
-  MediationSdk::Agent().LoadInterstitial();
+  MediationSdk::Current().LoadInterstitial();
   interstitialRequested = true;
   interstitialLoaded = false;
 }
 
 void ZDMediationImplementation::ShowInterstitialAd() {
   LogStep("interstitial show");
-  MediationSdk::Agent().ShowInterstitial();
+  MediationSdk::Current().ShowInterstitial();
   interstitialRequested = interstitialLoaded = false;
 }
 
@@ -70,16 +70,16 @@ void ZDMediationImplementation::RequestVideoAd() {
 
 void ZDMediationImplementation::ShowVideoAd() {
   LogStep("video show");
-  MediationSdk::Agent().ShowRewardedVideo();
+  MediationSdk::Current().ShowRewardedVideo();
   videoRequested = videoLoaded = false;
 }
 
-void ZDMediationImplementation::OnApplicationPause(bool paused) { MediationSdk::Agent().OnApplicationPause(paused); }
+void ZDMediationImplementation::OnApplicationPause(bool paused) { MediationSdk::Current().OnApplicationPause(paused); }
 
 // Subscribed once to each agent installed, however often the adapter is enabled, and
 // still hearing its outstanding loads while disabled; the handlers go with the adapter.
 void ZDMediationImplementation::OnEnable() {
-  MediationSdk& agent = MediationSdk::Agent();
+  MediationSdk& agent = MediationSdk::Current();
   if (subscribedAgent == agent.serial()) return;
   subscribedAgent = agent.serial();
   Ref<ZDMediationImplementation> self(this);
@@ -110,7 +110,7 @@ void ZDMediationImplementation::OnEnable() {
 
 // An agent replaced since (and perhaps gone) took its handlers with it.
 void ZDMediationImplementation::OnDestroy() {
-  MediationSdk& agent = MediationSdk::Agent();
+  MediationSdk& agent = MediationSdk::Current();
   if (subscribedAgent != agent.serial()) return;
   for (MediationSdk::SubscriptionId id : subscriptions) agent.Unsubscribe(id);
 }

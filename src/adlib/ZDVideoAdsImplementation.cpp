@@ -29,7 +29,7 @@ void ZDVideoAdsImplementation::InitializeAdNetwork() {
   ZDUtilities* service = Service();
   VideoAdMetaData gdpr{"gdpr", {}};
   gdpr.Set("consent", service && service->USERCONSENT() ? "true" : "false");
-  VideoAdSdk& sdk = VideoAdSdk::Instance();
+  VideoAdSdk& sdk = VideoAdSdk::Current();
   sdk.SetMetaData(gdpr);
   sdk.Initialize(ANDROIDID, TEST_MODE);
   StartSequence(CheckLoop());
@@ -56,7 +56,7 @@ VideoAdShowOptions ZDVideoAdsImplementation::ResultOptions() {
 
 void ZDVideoAdsImplementation::ShowVideoAd() {
   LogStep("video show");
-  VideoAdSdk::Instance().Show(rewardedVideoPlacementString, ResultOptions());
+  VideoAdSdk::Current().Show(rewardedVideoPlacementString, ResultOptions());
   videoRequested = videoLoaded = false;
 }
 
@@ -70,7 +70,7 @@ void ZDVideoAdsImplementation::ShowForcedVideoAd() {
 
 void ZDVideoAdsImplementation::ShowInterstitialAd() {
   LogStep("interstitial show");
-  VideoAdSdk::Instance().Show(videoPlacementString);
+  VideoAdSdk::Current().Show(videoPlacementString);
   interstitialRequested = interstitialLoaded = false;
   if (ZDUtilities* service = Service()) service->InterstitialCompleted();
 }
@@ -97,7 +97,7 @@ Sequence ZDVideoAdsImplementation::CheckLoop() {
 }
 
 void ZDVideoAdsImplementation::CheckVideo() {
-  VideoAdSdk& sdk = VideoAdSdk::Instance();
+  VideoAdSdk& sdk = VideoAdSdk::Current();
   ZDUtilities* service = Service();
   videoLoaded = sdk.IsReady(rewardedVideoPlacementString);
   if (videoLoaded) {
@@ -122,7 +122,7 @@ void ZDVideoAdsImplementation::CheckVideo() {
 
 void ZDVideoAdsImplementation::CheckInterstitial() {
   ZDUtilities* service = Service();
-  interstitialLoaded = VideoAdSdk::Instance().IsReady(videoPlacementString);
+  interstitialLoaded = VideoAdSdk::Current().IsReady(videoPlacementString);
   if (interstitialLoaded) {
     timeOutInterstitial = 0;
     interstitialRequested = false;

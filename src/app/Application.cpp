@@ -4,17 +4,16 @@
 #include <chrono>
 #include <filesystem>
 
-#include "adlib/ZDUtilities.h"
-#include "app/PlatformServices.h"
+#include <nlohmann/json.hpp>
+
 #include "app/SceneLoader.h"
-#include "platform/FileSystem.h"
+#include "app/ServiceRoot.h"
 #include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/WaitingPreferenceStore.h"
+#include "platform/ads/AdSdks.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/Mixer.h"
-#include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
@@ -23,7 +22,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/scene/Scene.h"
-#include "platform/video/VideoPlayer.h"
 
 namespace {
 // How long the end of a run waits for another program to let go of the preference file.
@@ -41,6 +39,19 @@ std::string NoSuchScene(const std::string& name) {
   return "no scene '" + name + "'; the scenes are: " + known;
 }
 
+// The studio server's address as the settings give it to the library (ZDUtilities.baseUrl);
+// the last one given holds, as it does for the library.
+std::string StudioAddress(const std::vector<SceneOverride>& overrides) {
+  std::string address;
+  for (const SceneOverride& given : overrides)
+    if (given.node == "ZDUtilities" && given.field == "baseUrl") {
+      // Read as the scene reads it: a JSON string is its text.
+      const nlohmann::json parsed = nlohmann::json::parse(given.value, nullptr, false);
+      address = parsed.is_string() ? parsed.get<std::string>() : given.value;
+    }
+  return address;
+}
+
 std::string JoinedKeys(const std::vector<std::string>& keys) {
   std::string joined;
   for (const std::string& key : keys) joined += (joined.empty() ? "\"" : ", \"") + key + "\"";
@@ -48,26 +59,16 @@ std::string JoinedKeys(const std::vector<std::string>& keys) {
 }
 }  // namespace
 
-Application::Application(Backend& backend) : backend(backend) { ApplicationServices::Install(this); }
+Application::Application(Backend& backend) : backend(backend) {}
 
-Application::~Application() {
-  Shutdown();
-  ApplicationServices::Install(nullptr);
-}
+Application::~Application() { Shutdown(); }
 
 bool Application::Start(const ApplicationSettings& settings, std::vector<std::string>& errors) {
-  Resources::SetRoot(settings.assetDir);
-  store = PlatformServices::OpenPreferences(settings.dataDir, [](const std::string& text) { Log::Warning(text); });
-  PlayerPrefs::Use(store.get());
-  FileSystem::SetPersistentDataPath(settings.dataDir);
-  http = PlatformServices::MakeHttpClient();
-  Http::Use(http.get());
-  video = PlatformServices::MakeVideoDecoders();
-  VideoPlayer::Use(video.get());
-  // The ad SDKs of this platform: on the desktop and the web the house-ad network stands
-  // behind both ports (a mobile build installs the real SDKs here). Installed before the
-  // scene loads, since the adapters subscribe to the SDK's events as they wake.
-  adNetwork = std::make_unique<HouseAdNetwork>(HouseAdNetwork::Settings{});
+  ServiceSettings ports{settings.assetDir, settings.dataDir, StudioAddress(settings.overrides), settings.audio};
+  ports.onPreferenceWarning = [](const std::string& text) { Log::Warning(text); };
+  ports.onClosingPreferences = [this](WaitingPreferenceStore& store) { SaveLast(store); };
+  ApplicationServices::Host& host = *this;
+  services = std::make_unique<ServiceRoot>(ports, host);
   Random::Seed(settings.seed);
   Input::Reset();
   // Behaviours may read the screen size as they wake.
@@ -81,8 +82,6 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   }
   activeScene = std::make_unique<Scene>();
   if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
-  // The house adverts come from the library's studio server.
-  if (ZDUtilities* service = ZDUtilities::Instance()) adNetwork->SetStudioAddress(service->baseUrl);
   KeepSaving();
   lastTime = backend.Now();
   return true;
@@ -94,9 +93,11 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 //          the input state (Input) and the pressed collider (EventSystem)
 //   out:   one presented frame; a quit from the device or the game sets quitRequested();
 //          focus changes reach the behaviours as OnApplicationPause
-// Order: poll -> finished HTTP transfers handed over -> clock -> input and taps -> pending starts -> Update ->
-// sequences and delayed calls -> tweens -> LateUpdate -> end-of-frame destruction -> trigger contacts -> render
-// (cameras, then the UI over them) -> present. The clock clamps a long delta (a stalled window) so the game never
+// Order: poll -> hand-over of finished HTTP transfers -> clock -> hand-over of the ad SDKs' due events (on the
+// advanced clock) -> input and taps -> pending starts -> Update -> sequences and delayed calls -> tweens ->
+// LateUpdate -> end-of-frame destruction -> physics: the trigger contacts of where things now stand -> render
+// (cameras, then the UI over them) -> present. Every hand-over from another thread or port runs here, in this
+// order, and none inside the scene's own step. The clock clamps a long delta (a stalled window) so the game never
 // jumps, and stands still in every frame the player spent away (the window unfocused or minimised, the page
 // hidden or frozen): no countdown, delayed call or tween moves, and the sound is silent until the player is back.
 void Application::Frame() {
@@ -110,6 +111,7 @@ void Application::Frame() {
   const float delta = awayThisFrame ? 0.0f : static_cast<float>(now - lastTime);
   lastTime = now;
   activeScene->Frame(delta, [&] {
+    AdSdks::DeliverDue();
     Input::BeginFrame(events, Screen::height());
     eventSystem.Process(*activeScene, events, Screen::width(), Screen::height());
   });
@@ -124,6 +126,7 @@ void Application::Frame() {
 // One attempt a frame, which never waits: a frame is never held up by another program. It
 // also reaches a preference file that another program held when the run started.
 void Application::KeepSaving() {
+  WaitingPreferenceStore* store = &services->preferences();
   store->WriteWaiting();
   if (store->HasWaitingChanges() && !savingWaits) {
     Log::Warning("preferences: saving waits (" + store->WriteProblem() +
@@ -171,20 +174,12 @@ void Application::Shutdown() {
   // The mixer outlives the run; the next one starts with the player there.
   if (away) Mixer::Shared().SetAway(false);
   away = false;
-  adNetwork.reset();
-  VideoPlayer::Use(nullptr);
-  // Cancels what is still in flight without waiting for the network; those transfers end
-  // here, so nothing of this run is handed to a later one.
-  Http::Use(nullptr);
-  http.reset();
-  Http::DeliverFinished();
-  if (store) {
-    if (!store->Flush(kExitPatience)) {
-      Log::Error("preferences: could not save " + JoinedKeys(store->WaitingKeys()) + " before the end of the run (" +
-                 store->WriteProblem() + "); those changes are lost");
-      changesLost = true;
-    }
-    PlayerPrefs::Use(nullptr);
-    store.reset();
-  }
+  services.reset();
+}
+
+void Application::SaveLast(WaitingPreferenceStore& store) {
+  if (store.Flush(kExitPatience)) return;
+  Log::Error("preferences: could not save " + JoinedKeys(store.WaitingKeys()) + " before the end of the run (" +
+             store.WriteProblem() + "); those changes are lost");
+  changesLost = true;
 }

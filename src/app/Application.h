@@ -1,15 +1,17 @@
-// The running game: start-up wiring (resources, preference store, random seed, the scene
-// from its file), the frame loop over a Backend, and the host of the application services
-// game code calls (ApplicationServices: Quit, OpenURL, platform). It owns the scene, the preference store and the input
-// routing for the run.
+// The running game: start-up wiring (the run's ports through ServiceRoot, the random seed,
+// the scene from its file), the frame loop over a Backend, and the host of the application
+// services game code calls (ApplicationServices: Quit, OpenURL, platform). It owns the scene,
+// the ports and the input routing for the run.
 //
-// Start-up order: resources root -> preference store installed in PlayerPrefs -> HTTP
-// client installed -> video decoder and ad SDKs installed -> Random seeded -> scene loaded, with the settings given
-// from outside (its behaviours wake at the end of the load). Shut-down: the scene is destroyed with its hooks, the HTTP
-// client leaves what is in flight, then everything written is saved and the store closed. While another program holds
-// the preference file (even from the start), the game plays on with its values in memory: each frame tries once,
-// without waiting, to store what waits; the log says once that saving waits and once that it caught up; at exit it
-// waits a bounded time, names what could not be saved and reports it (lostChanges), so the run fails.
+// Start-up order: the ports installed in their order (ServiceRoot.h) -> Random seeded -> scene
+// loaded, with the settings given from outside (its behaviours wake at the end of the load).
+// Shut-down: the scene is destroyed with its hooks, then the ports are removed in reverse: the
+// ad SDKs, the video decoders, the HTTP client (leaving what is in flight), then everything
+// written is saved and the store closed. While another program holds the preference file
+// (even from the start), the game plays on with its values in memory: each frame tries once,
+// without waiting, to store what waits; the log says once that saving waits and once that it
+// caught up; at exit it waits a bounded time, names what could not be saved and reports it
+// (lostChanges), so the run fails.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +26,10 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/ui/UIRenderer.h"
-#include "platform/video/VideoDecoder.h"
 
-class HouseAdNetwork;
-class HttpClient;
+class AudioOutput;
 class Scene;
+class ServiceRoot;
 class WaitingPreferenceStore;
 
 struct ApplicationSettings {
@@ -36,8 +37,11 @@ struct ApplicationSettings {
   std::filesystem::path dataDir;
   std::string sceneName = "game";
   std::uint32_t seed = 1;
-  // Scene settings given from outside (--set), applied as the scene loads.
+  // Scene settings given from outside (--set), applied as the scene loads; the house adverts
+  // come from the studio address given to ZDUtilities.baseUrl here.
   std::vector<SceneOverride> overrides;
+  // The device's sound output (not owned); null: silent.
+  AudioOutput* audio = nullptr;
 };
 
 class Application final : private ApplicationServices::Host {
@@ -76,12 +80,10 @@ class Application final : private ApplicationServices::Host {
   // Quit and focus changes; true when the player was away for any of the time since the last frame.
   bool HandleDeviceEvents();
   void KeepSaving();
+  void SaveLast(WaitingPreferenceStore& store);
 
   Backend& backend;
-  std::unique_ptr<WaitingPreferenceStore> store;
-  std::unique_ptr<HttpClient> http;
-  std::unique_ptr<VideoDecoderFactory> video;
-  std::unique_ptr<HouseAdNetwork> adNetwork;
+  std::unique_ptr<ServiceRoot> services;
   std::unique_ptr<Scene> activeScene;
   EventSystem eventSystem;
   UIRenderer renderer;

@@ -50,8 +50,8 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
   Application application(*backend);
   std::vector<std::string> errors;
   // Scripted runs fix the seed to repeat themselves; every desktop game is a new one.
-  const ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, std::random_device{}(),
-                                     options.overrides};
+  const ApplicationSettings settings{
+      assetDir, options.DataDirectory(), options.scene, std::random_device{}(), options.overrides, &audio};
   if (!application.Start(settings, errors)) {
     for (const std::string& message : errors) std::cerr << "grillory: " << PrintableText(message) << "\n";
     return kBadArguments;

@@ -10,7 +10,7 @@
 class FileSystem {
  public:
   static const std::filesystem::path& persistentDataPath() { return dataPath; }
-  static void SetPersistentDataPath(std::filesystem::path path) { dataPath = std::move(path); }
+  static void Install(std::filesystem::path path) { dataPath = std::move(path); }
 
   // Writes `bytes` to a file created at `file` for this write alone: never through a link and
   // never into an earlier file. An entry already there (a file a killed run left, a planted

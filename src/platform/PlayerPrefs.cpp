@@ -54,12 +54,12 @@ std::set<std::string> reported;
 
 }  // namespace
 
-void PlayerPrefs::Use(PreferenceStore* store) {
+void PlayerPrefs::Install(PreferenceStore* store) {
   installed = store;
   reported.clear();
 }
 
-PreferenceStore& PlayerPrefs::Store() { return installed ? *installed : Fallback(); }
+PreferenceStore& PlayerPrefs::Current() { return installed ? *installed : Fallback(); }
 
 int PlayerPrefs::GetInRange(const SavedInteger& saved) {
   const int value = GetInt(saved.key, saved.defaultValue);

@@ -10,8 +10,8 @@
 
 class PlayerPrefs {
  public:
-  static int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-  static void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+  static int GetInt(const std::string& key, int defaultValue = 0) { return Current().GetInt(key, defaultValue); }
+  static void SetInt(const std::string& key, int value) { Current().SetInt(key, value); }
   // The stored value (its default when absent) brought into its range: a value outside is
   // read as the nearest end, with one warning per key while the store is installed.
   static int GetInRange(const SavedInteger& saved);
@@ -19,19 +19,19 @@ class PlayerPrefs {
   // as off, so no stray value switches on what the player never chose.
   static bool GetFlag(const SavedInteger& saved);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
-    return Store().GetString(key, defaultValue);
+    return Current().GetString(key, defaultValue);
   }
-  static void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-  static bool HasKey(const std::string& key) { return Store().HasKey(key); }
-  static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-  static void DeleteAll() { Store().DeleteAll(); }
-  static void Save() { Store().Save(); }
+  static void SetString(const std::string& key, const std::string& value) { Current().SetString(key, value); }
+  static bool HasKey(const std::string& key) { return Current().HasKey(key); }
+  static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
+  static void DeleteAll() { Current().DeleteAll(); }
+  static void Save() { Current().Save(); }
   // Why progress may not be kept; empty while it is (see PreferenceStore::KeepProblem).
-  static std::string KeepProblem() { return Store().KeepProblem(); }
+  static std::string KeepProblem() { return Current().KeepProblem(); }
 
-  // Installs the store (not owned); null returns to the store in memory.
-  static void Use(PreferenceStore* store);
-  static PreferenceStore& Store();
+  // Installs the store (not owned); null removes it.
+  static void Install(PreferenceStore* store);
+  static PreferenceStore& Current();
 
  private:
   static void ReportOutOfRange(const SavedInteger& saved, int value, const std::string& readAs);

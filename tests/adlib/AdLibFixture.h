@@ -13,6 +13,8 @@
 #include "adlib/ZDUtilities.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ads/AdSdks.h"
+#include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/render/Image.h"
 #include "platform/scene/Scene.h"
@@ -60,8 +62,27 @@ class AdLibFixture : public ::testing::Test {
   // Steps whole frames of 1/16 s, which add up exactly, until the real clock reaches
   // `seconds`; the game clock is the same while nothing froze the game (an advert does).
   void AdvanceTo(double seconds) {
-    while (Time::unscaledTime() < seconds) scene.Frame(0.0625f);
+    while (Time::unscaledTime() < seconds) Step(0.0625f);
   }
+  // One frame with the ad SDKs' events handed over after the clock, as the game's frame does.
+  void Step(float delta) { scene.Frame(delta, AdSdks::DeliverDue); }
+
+  // The house-ad network behind both ad SDK ports and the frame's hand-over while it lives,
+  // as the game installs it.
+  struct InstalledAdNetwork {
+    explicit InstalledAdNetwork(HouseAdNetwork& network) {
+      MediationSdk::Install(&network);
+      VideoAdSdk::Install(&network);
+      AdSdks::Install(&network);
+    }
+    ~InstalledAdNetwork() {
+      AdSdks::Install(nullptr);
+      VideoAdSdk::Install(nullptr);
+      MediationSdk::Install(nullptr);
+    }
+    InstalledAdNetwork(const InstalledAdNetwork&) = delete;
+    InstalledAdNetwork& operator=(const InstalledAdNetwork&) = delete;
+  };
 
   TempDirectory directory;
   SqlitePreferenceStore store{directory.Path() / "prefs.db"};
@@ -70,8 +91,8 @@ class AdLibFixture : public ::testing::Test {
   // Installed before the scene exists and removed only after it is gone, so that the
   // scene's destruction hooks still see the store.
   struct InstalledStore {
-    explicit InstalledStore(PreferenceStore& store) { PlayerPrefs::Use(&store); }
-    ~InstalledStore() { PlayerPrefs::Use(nullptr); }
+    explicit InstalledStore(PreferenceStore& store) { PlayerPrefs::Install(&store); }
+    ~InstalledStore() { PlayerPrefs::Install(nullptr); }
   } installed{store};
 
  protected:

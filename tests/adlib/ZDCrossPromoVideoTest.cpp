@@ -31,15 +31,15 @@ std::string Document(const std::string& video, int consistent = 0) {
 class ZDCrossPromoVideoTest : public AdLibFixture {
  protected:
   ZDCrossPromoVideoTest() {
-    Http::Use(&client);
-    VideoPlayer::Use(&videos);
+    Http::Install(&client);
+    VideoPlayer::Install(&videos);
     std::filesystem::create_directories(dataDir());
-    FileSystem::SetPersistentDataPath(dataDir());
+    FileSystem::Install(dataDir());
   }
   ~ZDCrossPromoVideoTest() override {
-    FileSystem::SetPersistentDataPath({});
-    VideoPlayer::Use(nullptr);
-    Http::Use(nullptr);
+    FileSystem::Install({});
+    VideoPlayer::Install(nullptr);
+    Http::Install(nullptr);
     Http::DeliverFinished();
   }
 
@@ -78,7 +78,7 @@ class ZDCrossPromoVideoTest : public AdLibFixture {
     AdvanceTo(1.1);
     for (int transfer = 0; transfer < 2; ++transfer) {
       EXPECT_TRUE(Http::WaitForAll(30));
-      scene.Frame(0);
+      Step(0);
     }
     return service;
   }

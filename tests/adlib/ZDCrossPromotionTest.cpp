@@ -45,9 +45,9 @@ std::string Document(const std::string& placement, int consistent, const std::st
 
 class ZDCrossPromotionTest : public AdLibFixture {
  protected:
-  ZDCrossPromotionTest() { Http::Use(&client); }
+  ZDCrossPromotionTest() { Http::Install(&client); }
   ~ZDCrossPromotionTest() override {
-    Http::Use(nullptr);
+    Http::Install(nullptr);
     Http::DeliverFinished();
   }
 
@@ -78,7 +78,7 @@ class ZDCrossPromotionTest : public AdLibFixture {
     AdvanceTo(1.1);
     for (int transfer = 0; transfer < 2; ++transfer) {
       ASSERT_TRUE(Http::WaitForAll(30));
-      scene.Frame(0);
+      Step(0);
     }
   }
 

@@ -39,6 +39,7 @@ class ZDMediationImplementationTest : public AdLibFixture {
   void TearDown() override { AudioListener::SetPause(false); }
 
   HouseAdNetwork network{{1.0, 5.0}};
+  InstalledAdNetwork installedNetwork{network};
   ZDUtilities* service = nullptr;
   ZDMediationImplementation* adapter = nullptr;
 };
@@ -175,6 +176,7 @@ TEST_F(ZDMediationImplementationTest, ARewardedVideoRewardsAtTheEndOfItsCountdow
 // two successes without a show, so the ready queue holds the adapter twice.
 TEST_F(ZDMediationImplementationTest, AvailabilityTrueFalseTrueQueuesTheAdapterTwice) {
   HouseAdNetwork staling{{.loadSeconds = 1.0, .expirySeconds = 2.0}};
+  InstalledAdNetwork installedStaling{staling};
   adapter->SetEnabled(false);
   adapter->SetEnabled(true);  // subscribes to the network now installed
   adapter->InitializeAdNetwork();
@@ -199,16 +201,16 @@ TEST_F(ZDMediationImplementationTest, AvailabilityTrueFalseTrueQueuesTheAdapterT
 // Out of test mode the creatives come from the studio server.
 class FetchedCreativesTest : public ZDMediationImplementationTest {
  protected:
-  FetchedCreativesTest() { Http::Use(&client); }
+  FetchedCreativesTest() { Http::Install(&client); }
   ~FetchedCreativesTest() override {
-    Http::Use(nullptr);
+    Http::Install(nullptr);
     Http::DeliverFinished();
   }
   // Frames until the real clock reaches `seconds`, with each finished transfer handed over.
   void PlayTo(double seconds) {
     while (Time::unscaledTime() < seconds) {
       Http::WaitForAll(10);
-      scene.Frame(0.0625f);
+      Step(0.0625f);
     }
   }
   CurlHttpClient client;

@@ -105,7 +105,7 @@ class ZDMediationTest : public AdLibFixture {
     service->videoAdQueue.clear();
   }
   void Frames(int count) {
-    for (int frame = 0; frame < count; ++frame) scene.Frame(0.0625f);
+    for (int frame = 0; frame < count; ++frame) Step(0.0625f);
   }
 
   ZDUtilities* service = nullptr;

@@ -57,9 +57,9 @@ std::string Document(const std::string& rows) { return "<?xml version=\"1.0\"?><
 
 class ZDRemoteConfigurationTest : public AdLibFixture {
  protected:
-  ZDRemoteConfigurationTest() { Http::Use(&client); }
+  ZDRemoteConfigurationTest() { Http::Install(&client); }
   ~ZDRemoteConfigurationTest() override {
-    Http::Use(nullptr);
+    Http::Install(nullptr);
     Http::DeliverFinished();
   }
 
@@ -94,7 +94,7 @@ class ZDRemoteConfigurationTest : public AdLibFixture {
   // Runs to the moment the fetch is posted, waits (clock held) for the answer, and hands it over.
   void AnswerArrives() {
     ASSERT_TRUE(Http::WaitForAll(30));
-    scene.Frame(0);
+    Step(0);
   }
 
   // The texts of the library's own log lines, without the mark-up and without the
@@ -416,7 +416,7 @@ TEST_F(ZDRemoteConfigurationTest, AnEmptyBundleFetchesNothingAndStartsNoNetwork)
   ZDUtilities& service = StartService("");
   AdvanceTo(12);
   Http::WaitForAll(1);
-  scene.Frame(0);
+  Step(0);
 
   EXPECT_FALSE(service.ADNETWORKSTARTED);
   EXPECT_FALSE(service.interstitialImplementsPrioritized);

@@ -49,7 +49,7 @@ TEST_F(ZDUtilitiesStartTest, TheFirstRunAsksOverAFrozenGameAndTheAnswerStartsAtO
   Node& popUp = *service.consentPopUpPortrait;
   EXPECT_TRUE(popUp.activeSelf());
   EXPECT_EQ(Time::timeScale(), 0);
-  for (int frame = 0; frame < 100; ++frame) scene.Frame(0.0625f);
+  for (int frame = 0; frame < 100; ++frame) Step(0.0625f);
   EXPECT_EQ(Time::time(), 0) << "the game clock stands still behind the pop-up";
   EXPECT_TRUE(share->activeSelf()) << "no initialisation before the answer";
   EXPECT_FALSE(PlayerPrefs::HasKey("USERCONSENT"));
@@ -118,10 +118,10 @@ TEST_F(ZDUtilitiesStartTest, TheBackgroundPausesAllAudioAMomentLaterAndTheReturn
   AudioListener::SetPause(false);
   scene.SendApplicationPause(true);
   EXPECT_FALSE(AudioListener::pause());
-  scene.Frame(0.0625f);
+  Step(0.0625f);
   EXPECT_TRUE(AudioListener::pause());
   scene.SendApplicationPause(false);
-  scene.Frame(0.0625f);
+  Step(0.0625f);
   EXPECT_FALSE(AudioListener::pause());
 }
 

@@ -49,7 +49,7 @@ TEST_F(ZDUtilitiesTest, FirstServiceIsTheInstanceAndSurvivesSceneLoads) {
   scene.UnloadAllButPersistent();
   Ref<Node> copy = scene.CreateNode("ZDUtilities");
   copy->AddComponent<ZDUtilities>();
-  scene.Frame(0.0625f);
+  Step(0.0625f);
 
   EXPECT_FALSE(copy);
   EXPECT_EQ(ZDUtilities::Instance(), &service);
@@ -191,7 +191,7 @@ TEST_F(CrossPromoTest, WithoutAnsweredConsentTheCanvasesAreNotLookedUp) {
   banner->SetActive(false);
   ZDUtilities& service = AddService(*banner->parent());
   // The consent pop-up freezes the clock: frames pass, game time does not.
-  for (int frame = 0; frame < 200; ++frame) scene.Frame(0.0625f);
+  for (int frame = 0; frame < 200; ++frame) Step(0.0625f);
 
   service.ShowCrossPromo();
   EXPECT_FALSE(banner->activeSelf());
@@ -311,7 +311,7 @@ TEST_F(InterstitialTest, AShowPausesTheAudioAndTheLastAdvertDisablesTheButtons) 
   EXPECT_EQ(network->shows, 1);
   EXPECT_TRUE(button->interactable);
   EXPECT_FALSE(AudioListener::pause());
-  scene.Frame(0.0625f);
+  Step(0.0625f);
   EXPECT_TRUE(AudioListener::pause());
 
   service->ShowInterstitialAd(false, nullptr);

@@ -20,7 +20,7 @@ namespace {
 class ZDVideoAdsImplementationTest : public AdLibFixture {
  protected:
   ZDVideoAdsImplementation& Start(double loadSeconds) {
-    network.emplace(HouseAdNetwork::Settings{loadSeconds, 5.0});
+    MakeNetwork({loadSeconds, 5.0});
     Node* root = scene.CreateNode("ZDUtilities");
     service = &AddService(*root);
     adapter = root->AddComponent<ZDVideoAdsImplementation>();
@@ -36,7 +36,15 @@ class ZDVideoAdsImplementationTest : public AdLibFixture {
     return count;
   }
 
+  // A new network in place of the one before, installed.
+  void MakeNetwork(HouseAdNetwork::Settings settings) {
+    installedNetwork.reset();
+    network.emplace(std::move(settings));
+    installedNetwork.emplace(*network);
+  }
+
   std::optional<HouseAdNetwork> network;
+  std::optional<InstalledAdNetwork> installedNetwork;
   ZDUtilities* service = nullptr;
   ZDVideoAdsImplementation* adapter = nullptr;
 };
@@ -62,7 +70,7 @@ TEST_F(ZDVideoAdsImplementationTest, AnUnreadyPlacementTimesOutOnThe41stPassAndS
   float last = videoAds.timeOut;
   while (timeOutPasses.size() < 2) {
     const int before = TimedOutLines();
-    scene.Frame(0.0625f);
+    Step(0.0625f);
     if (videoAds.timeOut != last || TimedOutLines() != before) ++passes;
     last = videoAds.timeOut;
     if (TimedOutLines() != before) timeOutPasses.push_back(passes);
@@ -130,6 +138,7 @@ TEST_F(ZDVideoAdsImplementationTest, AnAdvertWhoseNetworkIsGoneCallsNothingOfIt)
   ASSERT_TRUE(advert);
   HouseAdControls* controls = advert->GetComponent<HouseAdControls>();
   ASSERT_TRUE(controls);
+  installedNetwork.reset();
   network.reset();
   controls->Update();
   controls->Close();
@@ -141,9 +150,9 @@ TEST_F(ZDVideoAdsImplementationTest, AnAdvertWhoseNetworkIsGoneCallsNothingOfIt)
 // one the server does not have is tried again later, and found once it is there.
 TEST_F(ZDVideoAdsImplementationTest, APlacementWhoseCreativeTheServerGetsLaterIsReadyAtTheNextTry) {
   struct InstalledClient {
-    InstalledClient() { Http::Use(&client); }
+    InstalledClient() { Http::Install(&client); }
     ~InstalledClient() {
-      Http::Use(nullptr);
+      Http::Install(nullptr);
       Http::DeliverFinished();
     }
     CurlHttpClient client;
@@ -153,11 +162,10 @@ TEST_F(ZDVideoAdsImplementationTest, APlacementWhoseCreativeTheServerGetsLaterIs
   auto playTo = [&](double seconds) {
     while (Time::unscaledTime() < seconds) {
       Http::WaitForAll(10);
-      scene.Frame(0.0625f);
+      Step(0.0625f);
     }
   };
-  network.emplace(HouseAdNetwork::Settings{.loadSeconds = 0.5, .retrySeconds = 2.0, .backOffSeconds = 2.0});
-  network->SetStudioAddress(server.baseUrl());
+  MakeNetwork({.loadSeconds = 0.5, .retrySeconds = 2.0, .backOffSeconds = 2.0, .studioAddress = server.baseUrl()});
   Node* root = scene.CreateNode("ZDUtilities");
   service = &AddService(*root);
   adapter = root->AddComponent<ZDVideoAdsImplementation>();

@@ -54,7 +54,7 @@ class ApplicationTest : public ::testing::Test {
  protected:
   // A run changes the process-wide resources root and screen size: give them back.
   void TearDown() override {
-    Resources::SetRoot(GRILLORY_ASSET_DIR);
+    Resources::Install(GRILLORY_ASSET_DIR);
     Screen::SetSize(720, 1280);
   }
 

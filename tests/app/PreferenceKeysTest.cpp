@@ -48,7 +48,7 @@ class RecordingStore : public PreferenceStore {
 
 class PreferenceKeysTest : public PlayFixture {
  protected:
-  PreferenceKeysTest() { PlayerPrefs::Use(&recording); }
+  PreferenceKeysTest() { PlayerPrefs::Install(&recording); }
 
   // Every screen in turn; the career day and the Timer round played to their score boards.
   void PlayEveryScreen() {

@@ -15,9 +15,9 @@ class SceneIncludes : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(assets.Path() / "scenes" / "game");
-    Resources::SetRoot(assets.Path());
+    Resources::Install(assets.Path());
   }
-  void TearDown() override { Resources::SetRoot(GRILLORY_ASSET_DIR); }
+  void TearDown() override { Resources::Install(GRILLORY_ASSET_DIR); }
 
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(assets.Path() / "scenes" / relative) << text;

@@ -78,7 +78,7 @@ class SpecialAssetFiles : public ::testing::Test {
   void TearDown() override {
     Resources::ClearCache();
     AudioClips::ClearCache();
-    Resources::SetRoot(GRILLORY_ASSET_DIR);
+    Resources::Install(GRILLORY_ASSET_DIR);
   }
 };
 
@@ -87,7 +87,7 @@ TEST_F(SpecialAssetFiles, AreRefusedAtOnceNamingWhatStandsThere) {
     for (const Kind& kind : kKinds) {
       TempDirectory assets;
       std::filesystem::create_directories(assets.Path() / "scenes");
-      Resources::SetRoot(assets.Path());
+      Resources::Install(assets.Path());
       Resources::ClearCache();
       AudioClips::ClearCache();
       kind.plant(assets.Path() / place.file);

@@ -25,8 +25,8 @@ namespace {
 // as they go with the SDK when a real run ends.
 class InstalledSilentAgent final : public SilentMediationSdk {
  public:
-  InstalledSilentAgent() { MediationSdk::Use(this); }
-  ~InstalledSilentAgent() override { MediationSdk::Use(nullptr); }
+  InstalledSilentAgent() { MediationSdk::Install(this); }
+  ~InstalledSilentAgent() override { MediationSdk::Install(nullptr); }
 };
 
 // Steps frames of 1/4 s, handing over finished transfers, until the clock reaches `seconds`.
@@ -63,7 +63,7 @@ ZDUtilities& StartService(Scene& scene) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Log::SetConsoleEnabled(false);
   static SqlitePreferenceStore store(":memory:", [](const std::string&) {});
-  PlayerPrefs::Use(&store);
+  PlayerPrefs::Install(&store);
   PlayerPrefs::SetInt("USERCONSENT", 1);
   return 0;
 }

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Log::SetConsoleEnabled(false);
   // Includes may reach the shipped scene files, as a modded scene would.
-  Resources::SetRoot(std::string(GRILLORY_SOURCE_DIR) + "/assets");
+  Resources::Install(std::string(GRILLORY_SOURCE_DIR) + "/assets");
   return 0;
 }
 

@@ -94,11 +94,10 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   HeadlessBackend backend({options.width, options.height}, options.fps);
   // Headless runs make no sound; they keep what was played, and dumps list it.
   AudioRecorder heard;
-  AudioOutput::Install(&heard);
   Application application(backend);
   std::vector<std::string> errors;
-  ApplicationSettings settings{assetDir, options.DataDirectory(), options.scene, options.seed.value_or(1),
-                               options.overrides};
+  ApplicationSettings settings{
+      assetDir, options.DataDirectory(), options.scene, options.seed.value_or(1), options.overrides, &heard};
   if (!application.Start(settings, errors)) {
     for (const std::string& error : errors) err << "grillory: " << PrintableText(error) << "\n";
     return kBadInput;
@@ -110,7 +109,6 @@ int HeadlessRun::Run(const CommandLine& options, const std::filesystem::path& as
   else if (fromStandardInput) status = RunInteractive(runner, standardInput, err);
   else status = RunFile(runner, commands, *options.script, err);
   application.Shutdown();
-  AudioOutput::Install(nullptr);
   // The run ended with changes it could not save: a failure, unless the run failed already.
   return status == 0 && application.lostChanges() ? kChangesLost : status;
 }

@@ -111,7 +111,7 @@ EMSCRIPTEN_KEEPALIVE void grillory_web_begin() {
   // The test page repeats itself; every player's game is a new one.
   const std::uint32_t seed = testPage ? 1 : std::random_device{}();
   std::vector<std::string> errors;
-  if (!game->application.Start({"/assets", dataDir, "game", seed, {}}, errors)) {
+  if (!game->application.Start({"/assets", dataDir, "game", seed, {}, &game->audio}, errors)) {
     std::string text;
     for (const std::string& error : errors) text += error + "\n";
     web_show_problem(text.c_str());

@@ -1,9 +1,6 @@
 // The installed ad SDKs and their event hand-over; with none installed the networks serve
-// nothing: loads never end and no placement is ever ready.
+// nothing: loads never end and no placement is ever ready (a platform without adverts).
 #include "platform/ads/AdSdks.h"
-
-#include <algorithm>
-#include <vector>
 
 #include "platform/ads/SilentMediationSdk.h"
 #include "platform/ads/VideoAdSdk.h"
@@ -21,16 +18,16 @@ class NoVideoAdSdk final : public VideoAdSdk {
 
 MediationSdk* mediationAgent = nullptr;
 VideoAdSdk* videoAdSdk = nullptr;
-std::vector<AdSdkBackend*> backends;
+AdSdkBackend* installedBackend = nullptr;
 
 }  // namespace
 
-MediationSdk& MediationSdk::Agent() {
+MediationSdk& MediationSdk::Current() {
   static SilentMediationSdk none;
   return mediationAgent ? *mediationAgent : none;
 }
 
-void MediationSdk::Use(MediationSdk* agent) { mediationAgent = agent; }
+void MediationSdk::Install(MediationSdk* agent) { mediationAgent = agent; }
 
 MediationSdk::SubscriptionId MediationSdk::NextId() {
   static SubscriptionId lastId = 0;
@@ -48,19 +45,15 @@ void MediationSdk::Unsubscribe(SubscriptionId id) {
   rewardedVideoAvailabilityChanged.Remove(id);
 }
 
-VideoAdSdk& VideoAdSdk::Instance() {
+VideoAdSdk& VideoAdSdk::Current() {
   static NoVideoAdSdk none;
   return videoAdSdk ? *videoAdSdk : none;
 }
 
-void VideoAdSdk::Use(VideoAdSdk* sdk) { videoAdSdk = sdk; }
+void VideoAdSdk::Install(VideoAdSdk* sdk) { videoAdSdk = sdk; }
 
-void AdSdks::Add(AdSdkBackend* backend) { backends.push_back(backend); }
-
-void AdSdks::Remove(AdSdkBackend* backend) { std::erase(backends, backend); }
+void AdSdks::Install(AdSdkBackend* backend) { installedBackend = backend; }
 
 void AdSdks::DeliverDue() {
-  const std::vector<AdSdkBackend*> current = backends;
-  for (AdSdkBackend* backend : current)
-    if (std::find(backends.begin(), backends.end(), backend) != backends.end()) backend->DeliverDue();
+  if (installedBackend) installedBackend->DeliverDue();
 }

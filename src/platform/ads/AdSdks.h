@@ -1,5 +1,5 @@
 // The frame loop's hand-over of the ad SDKs' pending events: once a frame, after the clock
-// advanced, each installed backend delivers what became due on the main thread.
+// advanced, the installed backend delivers what became due on the main thread.
 #pragma once
 
 class AdSdkBackend {
@@ -10,8 +10,7 @@ class AdSdkBackend {
 
 class AdSdks {
  public:
-  // Installed by the backends for the time they live.
-  static void Add(AdSdkBackend* backend);
-  static void Remove(AdSdkBackend* backend);
+  // The backend behind this run's ad SDK ports (not owned); null removes it.
+  static void Install(AdSdkBackend* backend);
   static void DeliverDue();
 };

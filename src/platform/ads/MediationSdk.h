@@ -55,8 +55,8 @@ class MediationSdk {
   virtual ~MediationSdk() = default;
 
   // The agent installed for this run; a network that serves nothing until one is installed.
-  static MediationSdk& Agent();
-  static void Use(MediationSdk* agent);
+  static MediationSdk& Current();
+  static void Install(MediationSdk* agent);
   // Tells agents apart over the run, even one made where a gone one stood.
   std::uint64_t serial() const { return serialNumber; }
 

@@ -26,8 +26,8 @@ class VideoAdSdk {
   virtual ~VideoAdSdk() = default;
 
   // The SDK installed for this run; one with nothing ever ready until one is installed.
-  static VideoAdSdk& Instance();
-  static void Use(VideoAdSdk* sdk);
+  static VideoAdSdk& Current();
+  static void Install(VideoAdSdk* sdk);
 
   virtual void SetMetaData(const VideoAdMetaData& metaData) = 0;
   virtual void Initialize(const std::string& gameId, bool testMode) = 0;

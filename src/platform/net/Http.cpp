@@ -93,7 +93,7 @@ bool Http::WaitForAll(double seconds) {
   return finished;
 }
 
-void Http::Use(HttpClient* newClient) {
+void Http::Install(HttpClient* newClient) {
   if (client && client != newClient)
     for (const auto& [id, transfer] : pending)
       unstarted.push_back({id, HttpResult{0, "", "the HTTP client was shut down"}});

@@ -105,7 +105,7 @@ class Http {
   static bool WaitForAll(double seconds);
 
   // Null removes the client; transfers still pending then fail at the next delivery.
-  static void Use(HttpClient* client);
+  static void Install(HttpClient* client);
 
   // "a b&c" -> "a+b%26c": the form encoding of one name or value.
   static std::string FormEncode(const std::string& text);

@@ -17,7 +17,7 @@ std::map<std::string, std::shared_ptr<Texture2D>>& TextureCache() {
 }
 }  // namespace
 
-void Resources::SetRoot(const std::filesystem::path& root) {
+void Resources::Install(const std::filesystem::path& root) {
   RootPath() = root;
   ClearCache();
 }

@@ -11,7 +11,7 @@
 class Resources {
  public:
   // The assets folder, set by the application at start; until then no resource is found.
-  static void SetRoot(const std::filesystem::path& root);
+  static void Install(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
 
   // The file for a resource path with the given extension, or empty when the path is not a

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ads/AdSdks.h"
 #include "platform/scene/Scheduler.h"
 #include "platform/time/Time.h"
 
@@ -130,10 +129,9 @@ void Scene::SendApplicationPause(bool paused) {
     if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnApplicationPause(paused);
 }
 
-void Scene::Frame(float unscaledDelta, const std::function<void()>& pollInput) {
+void Scene::Frame(float unscaledDelta, const std::function<void()>& afterClock) {
   Time::Advance(unscaledDelta);
-  AdSdks::DeliverDue();
-  if (pollInput) pollInput();
+  if (afterClock) afterClock();
   RunPendingStarts();
   RunOnLive(&Behaviour::Update);
   sequenceScheduler->Tick();

@@ -72,8 +72,9 @@ class Scene {
   Node* FindPath(const std::string& path, bool includeTemplates = false) const;
 
   // One frame after input: clock, pending starts, Update, due sequences and delayed calls,
-  // animation, LateUpdate, end-of-frame destruction. `pollInput` runs right after the clock.
-  void Frame(float unscaledDelta, const std::function<void()>& pollInput = {});
+  // animation, LateUpdate, end-of-frame destruction. `afterClock` runs right after the clock: the frame
+  // loop's hand-overs that need the advanced clock (ad SDK events) and the input.
+  void Frame(float unscaledDelta, const std::function<void()>& afterClock = {});
   void SendApplicationPause(bool paused);
 
   Scheduler& scheduler() { return *sequenceScheduler; }

@@ -13,7 +13,7 @@ GRILLORY_REGISTER(VideoPlayer, Behaviour) {
   type.Field("targetTexture", &VideoPlayer::targetTexture);
 }
 
-void VideoPlayer::Use(VideoDecoderFactory* installed) { factory = installed; }
+void VideoPlayer::Install(VideoDecoderFactory* installed) { factory = installed; }
 
 bool VideoPlayer::Opens(const std::string& path, std::string& error) {
   if (!factory) {

@@ -17,7 +17,7 @@ class VideoPlayer : public Behaviour {
   GRILLORY_BEHAVIOUR(VideoPlayer)
  public:
   // Null removes the backend: every later Open fails.
-  static void Use(VideoDecoderFactory* factory);
+  static void Install(VideoDecoderFactory* factory);
 
   // The file played; a new source is opened at the next Play (or by Prepare).
   std::string url;

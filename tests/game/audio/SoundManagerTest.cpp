@@ -24,13 +24,13 @@ class SoundManagerTest : public ::testing::Test {
   SoundManagerTest() {
     Singleton<SoundManager>::ResetForTests();
     AudioOutput::Install(&recorder);
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Install(&store);
     CreateService();
   }
   ~SoundManagerTest() override {
     Time::SetTimeScale(1);
     AudioOutput::Install(nullptr);
-    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::Install(nullptr);
   }
 
   void CreateService() {

@@ -31,7 +31,7 @@ class PlayFixture : public ::testing::Test {
   static constexpr const char* timerPath = "UIRoot/Camera/TimerMode";
 
   PlayFixture() {
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Install(&store);
     AudioOutput::Install(&recorder);
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
@@ -41,7 +41,7 @@ class PlayFixture : public ::testing::Test {
   ~PlayFixture() override {
     scene.reset();
     AudioOutput::Install(nullptr);
-    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::Install(nullptr);
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
   }

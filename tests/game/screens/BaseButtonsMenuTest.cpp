@@ -23,7 +23,7 @@ class ButtonBar : public ::testing::Test {
   ButtonBar() {
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Install(&store);
     screen = scene->CreateNode("Screen");
     screen->SetActive(false);
     bar = scene->CreateNode("ButtonBar", screen)->AddComponent<BaseButtonsMenu>();
@@ -36,7 +36,7 @@ class ButtonBar : public ::testing::Test {
   }
   ~ButtonBar() override {
     scene.reset();
-    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::Install(nullptr);
   }
 
   Node* Button(const std::string& name, bool slides) {

@@ -26,10 +26,10 @@ struct Screens {
   Screens() {
     Singleton<SoundManager>::ResetForTests();
     GameNavigationController::SetInstance(nullptr);
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Install(&store);
     scene.CreateNode("Camera")->tag = "Camera";
   }
-  ~Screens() { PlayerPrefs::Use(nullptr); }
+  ~Screens() { PlayerPrefs::Install(nullptr); }
 
   // Builds the controller over panels for `states` (ItemUnlocked is a popup) and starts it.
   void StartWith(GameNavigationController::Mode mode,

@@ -19,11 +19,11 @@ class Paging : public ::testing::Test {
  protected:
   Paging() {
     Singleton<SoundManager>::ResetForTests();
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Install(&store);
   }
   ~Paging() override {
     scene.reset();
-    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::Install(nullptr);
   }
 
   enum class View { Found, SetByScene, None };

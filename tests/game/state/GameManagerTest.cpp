@@ -73,7 +73,7 @@ TEST_F(GameManagerTest, ReadsStoreTheirDefaultAndWritesAreKept) {
 TEST_F(GameManagerTest, ProgressOutlivesTheProcess) {
   AddManager()->SetCareerModeTarget(44);
   scene.reset();
-  PlayerPrefs::Use(nullptr);
+  PlayerPrefs::Install(nullptr);
 
   SqlitePreferenceStore reopened(directory.Path() / "prefs.db");
   EXPECT_EQ(reopened.GetInt("CareerModeTarget", -1), 44);

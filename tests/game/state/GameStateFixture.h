@@ -17,12 +17,12 @@
 class GameStateFixture : public ::testing::Test {
  protected:
   GameStateFixture() : store(directory.Path() / "prefs.db") {
-    PlayerPrefs::Use(&store);
+    PlayerPrefs::Install(&store);
     Singleton<GameManager>::ResetForTests();
   }
   ~GameStateFixture() override {
     scene.reset();  // destroys every node while the store is still installed
-    PlayerPrefs::Use(nullptr);
+    PlayerPrefs::Install(nullptr);
     Singleton<GameManager>::ResetForTests();
     DateTime::SetClock({});
   }

@@ -59,7 +59,7 @@ TEST_F(SavedProgressTest, ValuesOutsideTheirRangeAreReadAtTheNearestEndAndPlayOn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewRun();
-    PlayerPrefs::Use(&store);  // a new run reports afresh
+    PlayerPrefs::Install(&store);  // a new run reports afresh
     log.Clear();
     std::vector<std::pair<std::string, int>> prefs;
     for (const Key& key : keys) prefs.emplace_back(key.name, static_cast<int>(c.stored(key)));

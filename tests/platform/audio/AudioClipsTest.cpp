@@ -34,7 +34,7 @@ TEST(AudioClips, LoadsABuiltSoundOnceAndSharesIt) {
 TEST(AudioClips, RefusesPathsOutsideTheAssetsAndNamesBrokenFiles) {
   TempDirectory dir;
   const std::filesystem::path oldRoot = Resources::Root();
-  Resources::SetRoot(dir.Path());
+  Resources::Install(dir.Path());
   std::filesystem::create_directories(dir.Path() / "sounds");
   std::ofstream(dir.Path() / "sounds" / "broken.wav") << "not a sound";
   struct Case {
@@ -53,7 +53,7 @@ TEST(AudioClips, RefusesPathsOutsideTheAssetsAndNamesBrokenFiles) {
     EXPECT_FALSE(AudioClips::Load(c.path, &error)) << c.path;
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
   }
-  Resources::SetRoot(oldRoot);
+  Resources::Install(oldRoot);
 }
 
 TEST(AudioClips, ClipFieldsBindFromSoundPaths) {

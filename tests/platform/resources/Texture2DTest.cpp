@@ -127,7 +127,7 @@ TEST(Texture2D, APictureFileTextureReadsTheFilesOwnPixels) {
 TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
   TempDirectory dir;
   const std::filesystem::path oldRoot = Resources::Root();
-  Resources::SetRoot(dir.Path());
+  Resources::Install(dir.Path());
   Image picture(3, 2, {10, 20, 30, 128});
   picture.Set(2, 1, {255, 0, 0, 255});
   std::string error;
@@ -183,7 +183,7 @@ TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
   std::ofstream(dir.Path() / "huge.png", std::ios::binary) << bytes;
   EXPECT_FALSE(Resources::LoadTexture("huge", &error));
   EXPECT_NE(error.find("8192 x 4096 pixels, more than the"), std::string::npos) << error;
-  Resources::SetRoot(oldRoot);
+  Resources::Install(oldRoot);
 }
 
 TEST_F(ScreenRead, CopiesAScreenRectangleToTheGivenPlace) {

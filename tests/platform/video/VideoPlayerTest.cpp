@@ -18,8 +18,8 @@ namespace {
 
 class VideoPlayerTest : public ::testing::Test {
  protected:
-  VideoPlayerTest() { VideoPlayer::Use(&factory); }
-  ~VideoPlayerTest() override { VideoPlayer::Use(nullptr); }
+  VideoPlayerTest() { VideoPlayer::Install(&factory); }
+  ~VideoPlayerTest() override { VideoPlayer::Install(nullptr); }
 
   std::filesystem::path Video() {
     const std::filesystem::path file = directory.Path() / "promo.mp4";

@@ -24,16 +24,9 @@ HouseAdKind KindOfPlacement(const std::string& placement) {
 
 }  // namespace
 
-HouseAdNetwork::HouseAdNetwork(Settings settings) : settings(settings) {
-  MediationSdk::Use(this);
-  VideoAdSdk::Use(this);
-  AdSdks::Add(this);
-}
+HouseAdNetwork::HouseAdNetwork(Settings settings) : settings(std::move(settings)) {}
 
 HouseAdNetwork::~HouseAdNetwork() {
-  AdSdks::Remove(this);
-  if (&MediationSdk::Agent() == this) MediationSdk::Use(nullptr);
-  if (&VideoAdSdk::Instance() == this) VideoAdSdk::Use(nullptr);
   if (shown) HouseAdView::Remove(shown->node);
   HouseAdView::Remove(bannerView);
 }
@@ -45,8 +38,8 @@ double HouseAdNetwork::Now() { return Time::unscaledTime(); }
 void HouseAdNetwork::Load(HouseAdKind kind, bool test, Loaded done) {
   std::shared_ptr<HttpTransfer> transfer;
   std::string address;
-  if (!test && !studioAddress.empty()) {
-    address = HouseAdCreatives::Address(studioAddress, kind);
+  if (!test && !settings.studioAddress.empty()) {
+    address = HouseAdCreatives::Address(settings.studioAddress, kind);
     transfer = TransferOf(address);
   }
   loads.push_back({Now() + settings.loadSeconds, kind, test, std::move(transfer), std::move(done), address});

@@ -53,16 +53,19 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
     double settleSeconds = 0.1;
     // A rewarded video not shown by then goes stale: unavailable, and loading again.
     double expirySeconds = 3600.0;
+    // The studio server's address, ending in "GSrvrsControl/", that creatives are fetched
+    // from; without one every fetched load fails.
+    std::string studioAddress;
   };
-  // Installs itself behind both ports and into the frame loop's hand-over.
+  // Whoever runs the network installs it behind both ports and into the frame loop's
+  // hand-over (AdSdks), and removes it before it goes.
   explicit HouseAdNetwork(Settings settings);
   ~HouseAdNetwork() override;
   HouseAdNetwork(const HouseAdNetwork&) = delete;
   HouseAdNetwork& operator=(const HouseAdNetwork&) = delete;
 
-  // The studio server's address, ending in "GSrvrsControl/", that creatives are fetched
-  // from; without one every fetched load fails.
-  void SetStudioAddress(const std::string& address) { studioAddress = address; }
+  // Another studio address from now on (a test whose server moves).
+  void SetStudioAddress(const std::string& address) { settings.studioAddress = address; }
 
   // MediationSdk.
   void SetConsent(bool consent) override { this->consent = consent; }
@@ -147,7 +150,6 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
   void ReloadPlacement(const std::string& placement);
 
   Settings settings;
-  std::string studioAddress;
   std::vector<Due> due;
   std::vector<PendingLoad> loads;
   std::optional<Shown> shown;

@@ -52,7 +52,6 @@ void SilenceAlsaLibrary() {
 }  // namespace
 
 SdlAudio::SdlAudio(bool driverMessages) {
-  Install(this);
   if (!driverMessages) SilenceAlsaLibrary();
   const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (initialised) device = OpenDevice(Mixer::Shared());

@@ -2,7 +2,7 @@
 // stereo float; SDL converts to whatever the device wants) and its callback pulls every buffer
 // from the shared mixer on SDL's audio thread. Without a device the game runs silently: this
 // says so once in the log and falls back to the silent output's clock-driven voices.
-// Constructing it installs it as the current output; destroying it closes the device.
+// The run installs it as the current output; destroying it closes the device.
 // Without `driverMessages` the sound library's own lines on standard error are left out.
 #pragma once
 

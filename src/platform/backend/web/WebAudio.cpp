@@ -85,10 +85,7 @@ EM_JS(void, web_audio_close, (), {
 // clang-format on
 }  // namespace
 
-WebAudio::WebAudio() {
-  Install(this);
-  web_audio_prepare(Mixer::Shared().outputRate(), kBufferFrames);
-}
+WebAudio::WebAudio() { web_audio_prepare(Mixer::Shared().outputRate(), kBufferFrames); }
 
 WebAudio::~WebAudio() {
   web_audio_close();

@@ -19,9 +19,9 @@ namespace {
 
 class CurlHttpClientTest : public ::testing::Test {
  protected:
-  CurlHttpClientTest() { Http::Use(client.get()); }
+  CurlHttpClientTest() { Http::Install(client.get()); }
   ~CurlHttpClientTest() override {
-    Http::Use(nullptr);
+    Http::Install(nullptr);
     Http::DeliverFinished();
   }
 
@@ -117,7 +117,7 @@ TEST_F(CurlHttpClientTest, ShuttingDownDoesNotWaitForASlowServer) {
   const auto transfer = Http::PostForm(ConfigUrl(), {{"bundle", "slow"}});
   EXPECT_FALSE(Http::WaitForAll(0.2));
   const auto before = std::chrono::steady_clock::now();
-  Http::Use(nullptr);
+  Http::Install(nullptr);
   client.reset();
   // Far below the server's 30 seconds: the client left the transfer rather than wait.
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
