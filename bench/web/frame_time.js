@@ -51,7 +51,7 @@ function downloadSize() {
 }
 
 // Plays the window on the page; each frame's [whole, presenting] time in milliseconds.
-function playWindow({ timer, roundFrames, framesPerTap }) {
+function playWindow({ timer, roundFrames, countFrames, framesPerTap }) {
   const run = (line) => {
     const answer = Module.grilloryScript(line);
     if (answer) throw new Error(line + ': ' + answer);
@@ -88,8 +88,9 @@ function playWindow({ timer, roundFrames, framesPerTap }) {
   frames.shift();
   let taps = [];
   while (frames.length < roundFrames) {
-    // A tap takes two frames: the finger lifted on every thirtieth frame, as natively.
-    if ((frames.length + 2) % framesPerTap === 0) {
+    // A tap takes two frames: the finger lifted on every thirtieth frame, as natively. No
+    // button takes taps in the ready count, which plays on without a look at the buttons.
+    if (frames.length >= countFrames && (frames.length + 2) % framesPerTap === 0) {
       const shown = nodes();
       // An order is armed when its tray has arrived: the buttons take taps again.
       if (taps.length === 0 && live(shown, '1')) taps = orderTaps(shown);
@@ -118,7 +119,7 @@ async function measure(browser, server, throttle) {
   await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: throttle });
   await page.goto(server.url + '/?test');
   await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
-  const result = await page.evaluate(playWindow, { timer, roundFrames, framesPerTap });
+  const result = await page.evaluate(playWindow, { timer, roundFrames, countFrames, framesPerTap });
   await context.close();
   return result;
 }
