@@ -1,8 +1,9 @@
 // The whole program as a player meets it: the time from starting the process to the end of its
 // first headless frame (median of 20 runs beside the median of 20 runs of /bin/true in the same
 // benchmark; goal: at most 30 ms), and the peak resident memory of each screen played from a
-// script at 720 x 1280 (goal: at most 40 MiB each). Both run the real executable, as a fresh
-// process each time; the counter peak_MiB is the kernel's maximum resident set size of the run.
+// script at 720 x 1280 and 1080 x 1920 (goal: at most 40 MiB each at 720 x 1280). Both run the
+// real executable, as a fresh process each time; the counter peak_MiB is the kernel's maximum
+// resident set size of the run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,9 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,15 +107,45 @@ const ScreenRun screens[] = {
     {"maker", "game",
      "wait 0.5\ntapnode UIRoot/Camera/MainMenu/PlayBtn\nwait 1\ntapnode UIRoot/Camera/ModeSelection/Modes/MakerBtn\n"
      "wait 1\ntapnode UIRoot/Camera/MakerMode/Buttons/1\ntapnode UIRoot/Camera/MakerMode/Buttons/3\nwait 5\nquit\n"},
+    {"eating_from_maker", "game",
+     "wait 0.5\ntapnode UIRoot/Camera/MainMenu/PlayBtn\nwait 1\ntapnode UIRoot/Camera/ModeSelection/Modes/MakerBtn\n"
+     "wait 1\ntapnode UIRoot/Camera/MakerMode/Buttons/1\ntapnode UIRoot/Camera/MakerMode/Buttons/3\n"
+     "tapnode UIRoot/Camera/MakerMode/Buttons/4\ntapnode UIRoot/Camera/MakerMode/Buttons/5\n"
+     "tapnode UIRoot/Camera/MakerMode/Buttons/2\ntapnode UIRoot/Camera/MakerMode/Buttons/14\n"
+     "tapnode UIRoot/Camera/MakerMode/Buttons/13\ntapnode UIRoot/Camera/MakerMode/Tools/BellBtn\nwait 1.5\n"
+     "tapnode UIRoot/Camera/MakerMode/EatBtn\nwait 1\ntap 360 700\nwait 0.5\ntap 330 760\nwait 0.5\ntap 390 820\n"
+     "wait 2\nquit\n"},
     {"eating", "eating", "wait 1\ntap 300 500\nwait 0.5\ntap 350 600\nwait 0.5\ntap 400 700\nwait 2\nquit\n"},
 };
 
+// The phone sizes measured: the reference size, whose figures have the goal, and a larger one.
+struct ScreenSize {
+  const char* text;
+  int width;
+};
+const ScreenSize sizes[] = {{"720x1280", 720}, {"1080x1920", 1080}};
+
+// `script` with the points of its taps (given at 720 x 1280) moved to the same place on a
+// screen `width` pixels wide.
+std::string ScaledTaps(const std::string& script, int width) {
+  std::istringstream lines(script);
+  std::ostringstream out;
+  for (std::string line; std::getline(lines, line);) {
+    int x = 0, y = 0;
+    if (std::sscanf(line.c_str(), "tap %d %d", &x, &y) == 2) out << "tap " << x * width / 720 << " " << y * width / 720;
+    else out << line;
+    out << "\n";
+  }
+  return out.str();
+}
+
 void BM_PeakMemory(benchmark::State& state) {
   const ScreenRun& screen = screens[state.range(0)];
-  state.SetLabel(screen.name);
+  const ScreenSize& size = sizes[state.range(1)];
+  state.SetLabel(std::string(screen.name) + (state.range(1) == 0 ? "" : std::string(" ") + size.text));
   const std::filesystem::path data = MakeTemporaryDirectory();
   const std::filesystem::path script = data / "play.txt";
-  std::ofstream(script) << screen.script;
+  std::ofstream(script) << ScaledTaps(screen.script, size.width);
   rusage usage{};
   // Timer mode opens after four won career days; the consent was given on a first run.
   if (Run({"--data-dir", data.string(), "prefs", "set", "TotalDaysCount", "5"}, usage) != 0 ||
@@ -122,8 +155,8 @@ void BM_PeakMemory(benchmark::State& state) {
   }
   long peak = 0;
   for (auto _ : state) {
-    std::vector<std::string> arguments = {"--headless", "--data-dir", data.string(),  "--scene",
-                                          screen.scene, "--script",   script.string()};
+    std::vector<std::string> arguments = {"--headless", "--size",     size.text,  "--data-dir",   data.string(),
+                                          "--scene",    screen.scene, "--script", script.string()};
     if (std::string(screen.scene) == "game") arguments.insert(arguments.end(), {"--set", offline});
     if (Run(arguments, usage) != 0) {
       state.SkipWithError("the scripted run failed");
@@ -138,4 +171,8 @@ void BM_PeakMemory(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StartToFirstHeadlessFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_PeakMemory)->DenseRange(0, int(std::size(screens)) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(screens)) - 1, 1),
+                   benchmark::CreateDenseRange(0, int(std::size(sizes)) - 1, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "canvas/CanvasFields.h"
 #include "platform/Log.h"
@@ -42,6 +43,8 @@ GRILLORY_REGISTER(EatingPaint, Behaviour) {
   type.Field("targetTexture", &EatingPaint::targetTexture);
   type.Field("filterMode", &EatingPaint::filterMode);
   type.Field("clearColor", &EatingPaint::clearColor);
+  type.Field("paintOnPicture", &EatingPaint::paintOnPicture);
+  type.Field("keepClearingImage", &EatingPaint::keepClearingImage);
   type.Field("useMaskImage", &EatingPaint::useMaskImage);
   type.Field("maskTex", &EatingPaint::maskTex);
   type.Field("useCustomBrushes", &EatingPaint::useCustomBrushes);
@@ -129,8 +132,10 @@ void EatingPaint::InitializeEverything() {
     pixels = {};
     return;
   }
-  pixels = PixelArray(static_cast<std::size_t>(texWidth) * texHeight);
-  tex = std::make_shared<Texture2D>(texWidth, texHeight, TextureFormat::RGBA32, false);
+  pixels = {};  // made by the first clearing, so no blank copy stands beside the clearing image
+  // The canvas uploads its bytes in R, G, B, A order.
+  const bool ownPicture = paintOnPicture && picture && picture->format() == TextureFormat::RGBA32;
+  tex = ownPicture ? picture : std::make_shared<Texture2D>(texWidth, texHeight, TextureFormat::RGBA32, false);
   tex->name = node().name;
   if (picture) ReadClearingImage();
   material.SetTexture(targetTexture, tex);
@@ -269,18 +274,26 @@ void EatingPaint::ClearImage() {
     ClearImageWithImage();
     return;
   }
-  if (pixels.empty()) return;
+  if (!SizePixels()) return;
   pixels.Fill(clearColor);
   Upload(pixels);
 }
 
 void EatingPaint::ClearImageWithImage() {
-  if (clearPixels.size() != pixels.size() || pixels.empty()) {
+  if (texWidth < 1 || texHeight < 1 || clearPixels.size() != static_cast<std::size_t>(texWidth) * texHeight * 4) {
     Log::Warning("EatingPaint on '" + node().name + "' has no clearing image; the canvas stays as it is");
+    SizePixels();
     return;
   }
-  pixels = clearPixels;
-  Upload(clearPixels);
+  if (keepClearingImage) pixels = clearPixels;
+  else pixels = std::exchange(clearPixels, PixelArray());
+  Upload(pixels);
+}
+
+bool EatingPaint::SizePixels() {
+  const std::size_t count = static_cast<std::size_t>(std::max(texWidth, 0)) * std::max(texHeight, 0);
+  if (pixels.pixelCount() != count) pixels = PixelArray(count);
+  return count > 0;
 }
 
 void EatingPaint::ReassignFogImage() {

@@ -72,6 +72,12 @@ class EatingPaint : public Behaviour {
   std::string targetTexture = "_MainTex";
   FilterMode filterMode = FilterMode::Point;
   Rgba clearColor{255, 255, 255, 255};
+  // The canvas paints on the material's picture itself instead of on a copy: for a picture
+  // made for this canvas alone, which saves two canvas-sized copies.
+  bool paintOnPicture = false;
+  // Off: the clearing image becomes the canvas at set-up and is not kept beside it, for a
+  // canvas that is never cleared again (ClearImage then leaves it as it is).
+  bool keepClearingImage = true;
   bool useMaskImage = false;
   std::shared_ptr<Texture2D> maskTex;
   bool useCustomBrushes = true;
@@ -176,6 +182,9 @@ class EatingPaint : public Behaviour {
   void DrawJoiningLine(Vector2 from, Vector2 to);
   void CopyPixelsToUndo();
   void Upload(const PixelArray& source);
+  // The canvas array at the canvas's size, its bytes kept when it has that size already (else
+  // all 0); false for a canvas without pixels.
+  bool SizePixels();
   template <class Stamp>
   void Line(Vector2 start, Vector2 end, Stamp stamp);
   template <class Writer>

@@ -1,8 +1,10 @@
 // The canvas's set-up: the screen-derived size with its rescaled adjustment, a picture that
-// becomes the clearing image, the mask branches and their warnings, the quad and its
-// collider, undo copy, pattern and brush reading, a second set-up, a canvas without pixels,
-// and the two captures.
+// becomes the clearing image (or the canvas itself, without a kept copy), the mask branches and their warnings, the
+// quad and its collider, undo copy, pattern and brush reading, a second set-up, a canvas without pixels, and the two
+// captures.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "CanvasFixture.h"
 #include "platform/graphics/MeshFilter.h"
@@ -77,6 +79,48 @@ TEST_F(EatingPaintSetUp, APictureInTheMaterialBecomesTheClearingImageAndSetsTheS
   paint->ClearImage();
   EXPECT_EQ(paint->pixels, paint->clearPixels);
   EXPECT_EQ(PixelAt(*paint, 300, 100), (Rgba{44, 100, 144, 255}));
+}
+
+// The same strokes on a canvas that paints on its own picture, without keeping the clearing
+// image, give the bytes of a canvas that copies it; only clearing again differs.
+TEST_F(EatingPaintSetUp, APictureMadeForTheCanvasIsPaintedOnAsItIsWithoutACopyKept) {
+  const auto copied = Gradient(64, 48), own = Gradient(64, 48);
+  EatingPaint* reference = MakeCanvas(copied);
+  EatingPaint* paint = MakeCanvas(own, [](EatingPaint& p) {
+    p.paintOnPicture = true;
+    p.keepClearingImage = false;
+  });
+  EXPECT_EQ(paint->tex, own);
+  EXPECT_EQ(paint->node().GetComponent<MeshRenderer>()->material().GetTexture("_MainTex"), own);
+  EXPECT_NE(reference->tex, copied);
+  EXPECT_TRUE(paint->clearPixels.empty());
+  EXPECT_EQ(paint->pixels, reference->pixels);
+
+  for (EatingPaint* canvas : {reference, paint}) {
+    canvas->paintColor = {10, 200, 30, 128};
+    canvas->brushSize = 9;
+    canvas->DrawCircle(20, 30);
+    canvas->textureNeedsUpdate = true;
+  }
+  Frame();
+  EXPECT_EQ(paint->pixels, reference->pixels);
+  EXPECT_EQ(own->Straight().Pixels().size(), reference->tex->Straight().Pixels().size());
+  EXPECT_TRUE(std::ranges::equal(own->Straight().Pixels(), reference->tex->Straight().Pixels()));
+  EXPECT_TRUE(std::ranges::equal(own->Drawable().Pixels(), reference->tex->Drawable().Pixels()));
+
+  const PixelArray eaten = paint->pixels;
+  paint->ClearImage();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no clearing image; the canvas stays as it is"));
+  EXPECT_EQ(paint->pixels, eaten);
+  reference->ClearImage();
+  EXPECT_EQ(reference->pixels, reference->clearPixels);
+}
+
+TEST_F(EatingPaintSetUp, APictureInAnotherByteOrderIsCopiedEvenWhenOwned) {
+  auto picture = std::make_shared<Texture2D>(8, 8, TextureFormat::ARGB32);
+  EatingPaint* paint = MakeCanvas(picture, [](EatingPaint& p) { p.paintOnPicture = true; });
+  EXPECT_NE(paint->tex, picture);
+  EXPECT_EQ(paint->tex->format(), TextureFormat::RGBA32);
 }
 
 TEST_F(EatingPaintSetUp, TheMaskBranchesWarnAndFallBack) {

@@ -108,7 +108,8 @@ void GameplayBurgerEating::SetUpCanvas() {
     if (layers[i] != 0 && layers[i] <= stackLayers) lowest = std::max(lowest, static_cast<int>(i / width));
   crumbsRow = static_cast<float>(height - 1 - lowest);
 
-  // The picture in the material's slot becomes the canvas and its clearing image.
+  // The picture in the material's slot becomes the canvas: made for the canvas alone, it is
+  // painted on as it is, and nothing brings the whole burger back, so no copy of it is kept.
   MeshRenderer* renderer = canvas->node().GetComponent<MeshRenderer>();
   if (!renderer) {
     Log::Error("GameplayBurgerEating: the canvas has no MeshRenderer; nothing to eat");
@@ -116,6 +117,8 @@ void GameplayBurgerEating::SetUpCanvas() {
   }
   renderer->material().SetTexture(canvas->targetTexture,
                                   std::make_shared<Texture2D>(std::move(drawn.picture), "servedBurger"));
+  canvas->paintOnPicture = true;
+  canvas->keepClearingImage = false;
   canvas->node().SetActive(true);
   if (canvasView) {
     canvasView->mainTexture = canvas->tex;
