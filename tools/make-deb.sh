@@ -2,7 +2,7 @@
 # Builds the Debian package of an installed build: the tree `cmake --install` puts under /usr,
 # the program stripped, the Debian copyright and changelog files, and a control file whose
 # dependencies are the runtime libraries the program links (found by dpkg-shlibdeps) and
-# those it opens while running (FFmpeg's and libcurl, by the versioned names it was built
+# those it opens while running (FFmpeg's, libcurl and SDL, by the versioned names it was built
 # against).
 #
 #   tools/make-deb.sh BUILD_DIR OUT_DIR    writes OUT_DIR/grillory_VERSION_ARCH.deb, prints its path
@@ -38,10 +38,10 @@ mkdir -p "$work/debian"
 printf 'Source: grillory\n\nPackage: grillory\nArchitecture: any\n' > "$work/debian/control"
 linked=$(cd "$work" && dpkg-shlibdeps -O "$root/usr/games/grillory" 2> >(grep -v "should already be installed" >&2) |
   sed -n 's/^shlibs:Depends=//p')
-# FFmpeg's libraries are opened when the first video plays and libcurl at the first transfer,
-# so no linker sees them.
+# FFmpeg's libraries are opened when the first video plays, libcurl at the first transfer and
+# SDL when the window opens, so no linker sees them.
 opened=()
-for lib in avformat avcodec swscale avutil curl; do
+for lib in avformat avcodec swscale avutil curl SDL2-2.0; do
   file=$(readlink -f "/usr/lib/$multiarch/lib$lib.so")
   opened+=("$(dpkg -S "$file" | sed 's/:.*//' | head -n1)")
 done

@@ -2,6 +2,7 @@
 #include "app/SceneIncludes.h"
 
 #include <set>
+#include <utility>
 
 #include "app/SceneJson.h"
 #include "platform/resources/Resources.h"
@@ -56,10 +57,12 @@ bool ReadInclude(const std::string& entry, const std::string& fileName, json& in
   return true;
 }
 
-void Append(json& document, const json& included, const char* section) {
+// Moves the included file's nodes over: copying them would cost as much as reading them.
+void Append(json& document, json& included, const char* section) {
   if (!included.contains(section)) return;
   if (!document.contains(section)) document[section] = json::array();
-  for (const json& node : included[section]) document[section].push_back(node);
+  json& list = document[section];
+  for (json& node : included[section]) list.push_back(std::move(node));
 }
 
 bool ExpandOne(json& document, const std::string& entry, const std::string& fileName, Expansion& expansion, int depth,

@@ -119,21 +119,27 @@ void SceneLoader::CreateNodes(const json& document, const char* section, bool te
   const json& list = document[section];
   if (!list.is_array()) return Fail("", section, "expected a list of nodes");
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Node* node = CreateNode(list[i], nullptr, templates, std::string(section) + "[" + std::to_string(i) + "]", 1);
+    Node* node = CreateNode(list[i], nullptr, templates, {section, i}, 1);
     if (node && !templates) createdRoots.push_back(node);
   }
 }
 
-Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateRoot, const std::string& where,
-                              int depth) {
+// Where a node without a usable name lies: "nodes[3]", or "Parent/Path/children[2]". Only said
+// in a message, so only made for one.
+std::string SceneLoader::Place::Text(const Node* parent) const {
+  const std::string list = parent ? parent->Path() + "/children" : std::string(section);
+  return list + "[" + std::to_string(index) + "]";
+}
+
+Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateRoot, Place place, int depth) {
   if (!settings.is_object() || !settings.contains("name") || !settings["name"].is_string() ||
       settings["name"].get<std::string>().empty()) {
-    Fail(where, "name", "a node needs a non-empty \"name\"");
+    Fail(place.Text(parent), "name", "a node needs a non-empty \"name\"");
     return nullptr;
   }
   const std::string name = settings["name"].get<std::string>();
   if (name.find('/') != std::string::npos) {
-    Fail(where, "name", "'" + name + "' contains '/', which separates the names of a path");
+    Fail(place.Text(parent), "name", "'" + name + "' contains '/', which separates the names of a path");
     return nullptr;
   }
   Node* node = templateRoot ? scene.CreateTemplate(name) : scene.CreateNode(name, parent);
@@ -148,70 +154,68 @@ Node* SceneLoader::CreateNode(const json& settings, Node* parent, bool templateR
            "nodes nest deeper than " + std::to_string(kDeepestNode) + " levels, the most a scene may");
     } else {
       for (std::size_t i = 0; i < children.size(); ++i)
-        CreateNode(children[i], node, false, node->Path() + "/children[" + std::to_string(i) + "]", depth + 1);
+        CreateNode(children[i], node, false, {"children", i}, depth + 1);
     }
   }
   return node;
 }
 
 void SceneLoader::ApplyNodeSettings(Node& node, const json& settings) {
-  const std::string path = node.Path();
   for (const auto& [key, value] : settings.items())
     if (!kNodeKeys.contains(key))
-      Fail(path, key,
+      Fail(node.Path(), key,
            "unknown node setting (expected " +
                std::string("name, tag, layer, active, position, scale, rotation, components, children)"));
   if (settings.contains("tag")) {
     if (settings["tag"].is_string()) node.tag = settings["tag"].get<std::string>();
-    else Fail(path, "tag", "expected a text");
+    else Fail(node.Path(), "tag", "expected a text");
   }
   if (settings.contains("layer")) {
     if (settings["layer"].is_number_integer()) node.layer = settings["layer"].get<int>();
-    else Fail(path, "layer", "expected an integer");
+    else Fail(node.Path(), "layer", "expected an integer");
   }
   if (settings.contains("active")) {
     if (settings["active"].is_boolean()) node.SetActive(settings["active"].get<bool>());
-    else Fail(path, "active", "expected true or false");
+    else Fail(node.Path(), "active", "expected true or false");
   }
   if (settings.contains("position"))
     if (std::string problem = BindVector3(node.localPosition, settings["position"]); !problem.empty())
-      Fail(path, "position", problem);
+      Fail(node.Path(), "position", problem);
   if (settings.contains("scale")) {
     // A 2D scale [x, y] keeps z at 1, so that a later 3D use of the node is not flattened.
     if (std::string problem = BindVector3(node.localScale, settings["scale"]); !problem.empty())
-      Fail(path, "scale", problem);
+      Fail(node.Path(), "scale", problem);
     else if (settings["scale"].size() == 2) node.localScale.z = 1;
   }
   if (settings.contains("rotation")) {
     const json& rotation = settings["rotation"];
     if (rotation.is_number()) node.localEulerAngles = {0, 0, rotation.get<float>()};
     else if (std::string problem = BindVector3(node.localEulerAngles, rotation); !problem.empty())
-      Fail(path, "rotation", "expected degrees about z or [x, y, z]");
+      Fail(node.Path(), "rotation", "expected degrees about z or [x, y, z]");
   }
 }
 
 void SceneLoader::CreateBehaviours(Node& node, const json& list) {
-  const std::string path = node.Path();
-  if (!list.is_array()) return Fail(path, "components", "expected a list of behaviours");
+  if (!list.is_array()) return Fail(node.Path(), "components", "expected a list of behaviours");
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& settings = list[i];
-    const std::string where = "components[" + std::to_string(i) + "]";
+    const auto where = [i] { return "components[" + std::to_string(i) + "]"; };
     if (!settings.is_object() || !settings.contains("type") || !settings["type"].is_string()) {
-      Fail(path, where, "a behaviour needs a \"type\" name");
+      Fail(node.Path(), where(), "a behaviour needs a \"type\" name");
       continue;
     }
     const std::string typeName = settings["type"].get<std::string>();
     const TypeInfo* type = TypeInfo::Find(typeName);
     if (!type) {
-      Fail(path, where, "no behaviour type is named '" + typeName + "'");
+      Fail(node.Path(), where(), "no behaviour type is named '" + typeName + "'");
       continue;
     }
     if (!type->create) {
-      Fail(path, where, typeName + " is abstract and cannot be added");
+      Fail(node.Path(), where(), typeName + " is abstract and cannot be added");
       continue;
     }
     Behaviour* behaviour = node.AddComponent(*type);
-    pending.push_back({behaviour, path, &settings});
+    pending.push_back({behaviour, &settings});
   }
 }
 
@@ -220,19 +224,16 @@ void SceneLoader::BindFields(const PendingBehaviour& entry) {
   const TypeInfo& type = behaviour.Type();
   for (const auto& [key, value] : entry.settings->items()) {
     if (key == "type") continue;
-    const std::string field = type.name + "." + key;
+    std::string problem;
     if (key == "enabled") {
       if (value.is_boolean()) behaviour.SetEnabled(value.get<bool>());
-      else Fail(entry.nodePath, field, "expected true or false");
-      continue;
+      else problem = "expected true or false";
+    } else if (const FieldInfo* info = type.FindField(key)) {
+      problem = info->bind(behaviour, value, *this);
+    } else {
+      problem = "unknown field (" + type.name + " has: " + FieldNames(type) + ")";
     }
-    const FieldInfo* info = type.FindField(key);
-    if (!info) {
-      Fail(entry.nodePath, field, "unknown field (" + type.name + " has: " + FieldNames(type) + ")");
-      continue;
-    }
-    if (std::string problem = info->bind(behaviour, value, *this); !problem.empty())
-      Fail(entry.nodePath, field, problem);
+    if (!problem.empty()) Fail(behaviour.node().Path(), type.name + "." + key, problem);
   }
 }
 
@@ -249,7 +250,7 @@ void SceneLoader::CheckCalls(const PendingBehaviour& entry) {
     found = UnreachableCalls(static_cast<Tween*>(entry.behaviour)->onFinished);
     field = type.name + ".onFinished";
   }
-  for (const std::string& problem : found) Fail(entry.nodePath, field, problem);
+  for (const std::string& problem : found) Fail(entry.behaviour->node().Path(), field, problem);
 }
 
 void SceneLoader::ApplyOverride(const SceneOverride& override) {

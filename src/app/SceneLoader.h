@@ -63,16 +63,20 @@ class SceneLoader final : public SceneBindContext {
  private:
   struct PendingBehaviour {
     Behaviour* behaviour;
-    std::string nodePath;
     const nlohmann::json* settings;
+  };
+  // A node's place in its list: entry `index` of the file's `section` or of its parent's children.
+  struct Place {
+    const char* section;
+    std::size_t index;
+    std::string Text(const Node* parent) const;
   };
 
   SceneLoader(Scene& scene, std::string fileName) : scene(scene), fileName(std::move(fileName)) {}
 
   bool Build(const nlohmann::json& document);
   void CreateNodes(const nlohmann::json& document, const char* section, bool templates);
-  Node* CreateNode(const nlohmann::json& settings, Node* parent, bool templateRoot, const std::string& where,
-                   int depth);
+  Node* CreateNode(const nlohmann::json& settings, Node* parent, bool templateRoot, Place place, int depth);
   void ApplyNodeSettings(Node& node, const nlohmann::json& settings);
   void CreateBehaviours(Node& node, const nlohmann::json& list);
   void BindFields(const PendingBehaviour& pending);

@@ -1,7 +1,6 @@
 // The SDL playback device and its callback.
 #include "platform/backend/sdl/SdlAudio.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 
 #include <span>
@@ -9,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/audio/Mixer.h"
+#include "platform/backend/sdl/SdlLibrary.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void PullFromMixer(void* mixer, Uint8* stream, int bytes) {
 }
 
 // The default device, playing; 0 when there is none.
-SDL_AudioDeviceID OpenDevice(Mixer& mixer) {
+SDL_AudioDeviceID OpenDevice(const SdlLibrary& sdl, Mixer& mixer) {
   SDL_AudioSpec wanted{};
   wanted.freq = mixer.outputRate();
   wanted.format = AUDIO_F32SYS;
@@ -29,10 +29,10 @@ SDL_AudioDeviceID OpenDevice(Mixer& mixer) {
   wanted.callback = PullFromMixer;
   wanted.userdata = &mixer;
   SDL_AudioSpec obtained{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  const SDL_AudioDeviceID device = sdl.SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) return 0;
   mixer.StartFeeding();
-  SDL_PauseAudioDevice(device, 0);
+  sdl.SDL_PauseAudioDevice(device, 0);
   return device;
 }
 
@@ -52,19 +52,25 @@ void SilenceAlsaLibrary() {
 }  // namespace
 
 SdlAudio::SdlAudio(bool driverMessages) {
+  std::string error;
+  sdl = SdlLibrary::Load(error);
+  if (!sdl) {
+    Log::Warning("no audio device (" + error + "): the game runs silently");
+    return;
+  }
   if (!driverMessages) SilenceAlsaLibrary();
-  const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (initialised) device = OpenDevice(Mixer::Shared());
+  const bool initialised = sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (initialised) device = OpenDevice(*sdl, Mixer::Shared());
   if (device != 0) return;
-  Log::Warning(std::string("no audio device (") + SDL_GetError() + "): the game runs silently");
-  if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Log::Warning(std::string("no audio device (") + sdl->SDL_GetError() + "): the game runs silently");
+  if (initialised) sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlAudio::~SdlAudio() {
   if (device == 0) return;
   // Waits for a running callback, so the mixer is the main thread's alone afterwards.
-  SDL_CloseAudioDevice(device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl->SDL_CloseAudioDevice(device);
+  sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::CatchUp() {

@@ -10,6 +10,8 @@
 
 #include "platform/audio/AudioOutput.h"
 
+struct SdlLibrary;
+
 class SdlAudio final : public AudioOutput {
  public:
   explicit SdlAudio(bool driverMessages = false);
@@ -19,5 +21,6 @@ class SdlAudio final : public AudioOutput {
   bool hasDevice() const { return device != 0; }
 
  private:
+  const SdlLibrary* sdl = nullptr;
   uint32_t device = 0;
 };

@@ -4,7 +4,8 @@
 // renderer with vsync and one streaming texture the finished frame is copied into. Frames
 // are paced to 60 a second even where vsync is missing or faster. Input comes from SdlInput.
 //
-// This header keeps SDL's own headers out of the files that include it.
+// This header keeps SDL's own headers out of the files that include it; SDL's library is opened
+// by Open (SdlLibrary.h).
 #pragma once
 
 #include <cstdint>
@@ -18,11 +19,12 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SdlLibrary;
 class SdlInput;
 
 class SdlBackend final : public Backend {
  public:
-  // Null with `error` saying why when no window can be opened (no display, most often).
+  // Null with `error` saying why when no window can be opened (no display, most often, or no SDL).
   static std::unique_ptr<SdlBackend> Open(std::string& error, const WindowPlacement* saved = nullptr);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -41,13 +43,14 @@ class SdlBackend final : public Backend {
   WindowPlacement Placement() const;
 
  private:
-  SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const WindowPlacement& opened);
+  SdlBackend(const SdlLibrary& sdl, SDL_Window* window, SDL_Renderer* renderer, const WindowPlacement& opened);
   void ReadSizes();
   void KeepWindowedPlace();
   void ToggleFullscreen();
   bool FitTexture(int width, int height);
   void WaitForFrameTime();
 
+  const SdlLibrary& sdl;
   SDL_Window* window;
   SDL_Renderer* renderer;
   SDL_Texture* texture = nullptr;
