@@ -138,8 +138,9 @@ async function shrinkPicture(file, scratch, index) {
 }
 
 // The assets as two packs: every file's bytes one after another, and where each lies.
+// The scenes' binary forms stay out: the page reads the scene texts, which compress far better.
 async function makePacks(assets, scratch) {
-  const files = walk(assets);
+  const files = walk(assets).filter((name) => !name.endsWith('.cbor'));
   const entries = await eachLimited(files, async (name, index) => {
     const file = path.join(assets, name);
     const sound = name.match(/^sounds\/([^/]+)\.wav$/);

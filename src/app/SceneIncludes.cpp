@@ -46,7 +46,7 @@ bool ReadInclude(const std::string& entry, const std::string& fileName, json& in
     errors.push_back(fileName + ": include '" + entry + "' " + problem);
     return false;
   }
-  if (!ParseSceneJson(text, included, problem)) {
+  if (!ReadSceneDocument(file, text, included, problem)) {
     errors.push_back(entry + ": " + problem + " (included from " + fileName + ")");
     return false;
   }

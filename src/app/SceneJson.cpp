@@ -1,8 +1,11 @@
 // Size- and depth-limited reading of scene JSON.
 #include "app/SceneJson.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,6 +112,42 @@ class ShortenedSpaces {
   bool escaped = false;
 };
 
+// A binary form starts with its mark, then the size and the hash of its text, each 8 bytes with
+// the lowest byte first.
+constexpr char kBinaryMark[] = "GRSCENE1";
+constexpr std::size_t kMarkBytes = sizeof kBinaryMark - 1;
+constexpr std::size_t kStampBytes = kMarkBytes + 16;
+
+// A hash of the text; a form from another build of the library hashes differently and is only
+// passed over.
+std::uint64_t TextHash(const std::string& text) { return std::hash<std::string_view>{}(text); }
+
+void AppendWord(std::vector<std::uint8_t>& bytes, std::uint64_t word) {
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+}
+
+std::uint64_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  std::uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) word |= std::uint64_t{bytes[at + i]} << (8 * i);
+  return word;
+}
+
+bool MadeFrom(const std::vector<std::uint8_t>& form, const std::string& text) {
+  return form.size() > kStampBytes && std::equal(kBinaryMark, kBinaryMark + kMarkBytes, form.begin()) &&
+         WordAt(form, kMarkBytes) == text.size() && WordAt(form, kMarkBytes + 8) == TextHash(text);
+}
+
+// The document from the binary form of `file` when there is one made from `text`.
+bool ReadBinaryForm(const std::filesystem::path& file, const std::string& text, json& document) {
+  std::string absent;
+  const std::optional<std::vector<std::uint8_t>> form = ReadFileBytes(SceneBinaryFile(file), kSceneFileBytes, absent);
+  if (!form || !MadeFrom(*form, text)) return false;
+  LimitedDocument reader(document);
+  if (json::sax_parse(form->begin() + kStampBytes, form->end(), &reader, json::input_format_t::cbor)) return true;
+  document = json();
+  return false;
+}
+
 }  // namespace
 
 bool ReadSceneFile(const std::filesystem::path& file, std::string& text, std::string& problem) {
@@ -127,4 +166,22 @@ bool ParseSceneJson(const std::string& text, json& document, std::string& proble
   problem = reader.tooDeep ? "nests lists and objects deeper than " + std::to_string(kSceneJsonDepth) + " levels"
                            : "not valid JSON";
   return false;
+}
+
+std::filesystem::path SceneBinaryFile(const std::filesystem::path& file) {
+  std::filesystem::path form = file;
+  return form += ".cbor";
+}
+
+std::vector<std::uint8_t> SceneBinaryForm(const std::string& text, const json& document) {
+  std::vector<std::uint8_t> form(kBinaryMark, kBinaryMark + kMarkBytes);
+  AppendWord(form, text.size());
+  AppendWord(form, TextHash(text));
+  json::to_cbor(document, form);
+  return form;
+}
+
+bool ReadSceneDocument(const std::filesystem::path& file, const std::string& text, json& document,
+                       std::string& problem) {
+  return ReadBinaryForm(file, text, document) || ParseSceneJson(text, document, problem);
 }

@@ -66,11 +66,12 @@ std::vector<std::string> SceneLoader::SceneNames() {
 bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors,
                        const std::vector<SceneOverride>& overrides) {
   std::string text, problem;
-  if (!ReadSceneFile(file, text, problem)) {
+  json document;
+  if (!ReadSceneFile(file, text, problem) || !ReadSceneDocument(file, text, document, problem)) {
     errors.push_back(file.string() + ": " + problem);
     return false;
   }
-  return LoadText(scene, text, file.string(), errors, overrides);
+  return LoadDocument(scene, document, file.string(), errors, overrides);
 }
 
 bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::string& fileName,
@@ -80,6 +81,11 @@ bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::str
     errors.push_back(fileName + ": " + problem);
     return false;
   }
+  return LoadDocument(scene, document, fileName, errors, overrides);
+}
+
+bool SceneLoader::LoadDocument(Scene& scene, json& document, const std::string& fileName,
+                               std::vector<std::string>& errors, const std::vector<SceneOverride>& overrides) {
   if (!ExpandSceneIncludes(document, fileName, errors)) return false;
   SceneLoader loader(scene, fileName);
   loader.overrides = overrides;

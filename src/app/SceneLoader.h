@@ -61,6 +61,8 @@ class SceneLoader final : public SceneBindContext {
   Node* ResolveNode(const std::string& path, std::string& error) override;
 
  private:
+  static bool LoadDocument(Scene& scene, nlohmann::json& document, const std::string& fileName,
+                           std::vector<std::string>& errors, const std::vector<SceneOverride>& overrides);
   struct PendingBehaviour {
     Behaviour* behaviour;
     const nlohmann::json* settings;

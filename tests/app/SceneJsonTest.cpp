@@ -1,17 +1,23 @@
 // The limited scene reader against the JSON library's own: the same document for every shipped
-// scene file and for the values a file may hold, and nothing kept from a file it refuses.
+// scene file and for the values a file may hold, and nothing kept from a file it refuses; the
+// binary forms of the build, read only for the text they were made from.
 #include "app/SceneJson.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "TempDirectory.h"
+#include "platform/FileBytes.h"
 #include "platform/resources/Resources.h"
 
 namespace {
 
 using nlohmann::json;
 
+// Every shipped scene reads as the library reads it, from its text and from the binary form the
+// build put beside it, which is exactly the form of that text.
 TEST(SceneJson, ReadsEveryShippedSceneAsTheLibraryDoes) {
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Resources::Root() / "scenes")) {
@@ -21,9 +27,61 @@ TEST(SceneJson, ReadsEveryShippedSceneAsTheLibraryDoes) {
     json document;
     ASSERT_TRUE(ParseSceneJson(text, document, problem)) << entry.path() << ": " << problem;
     EXPECT_EQ(document, json::parse(text)) << entry.path();
+    const std::optional<std::vector<std::uint8_t>> form =
+        ReadFileBytes(SceneBinaryFile(entry.path()), 1 << 24, problem);
+    ASSERT_TRUE(form) << entry.path() << ": " << problem;
+    EXPECT_EQ(*form, SceneBinaryForm(text, document)) << entry.path();
+    json fromForm;
+    ASSERT_TRUE(ReadSceneDocument(entry.path(), text, fromForm, problem)) << entry.path() << ": " << problem;
+    EXPECT_EQ(fromForm, document) << entry.path();
     ++files;
   }
   EXPECT_GT(files, 10);
+}
+
+// The form is read only for the text it was made from: here it holds another document than its
+// text, so which one was read shows.
+TEST(SceneJson, ABinaryFormStandsInOnlyForTheTextItWasMadeFrom) {
+  TempDirectory folder;
+  const std::filesystem::path file = folder.Path() / "scene.json";
+  const std::string text = R"({"nodes": [{"name": "FromText"}]})";
+  const json other = {{"nodes", {{{"name", "FromForm"}}}}};
+  const auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  const auto formOf = [](const std::string& made, const json& document) {
+    const std::vector<std::uint8_t> form = SceneBinaryForm(made, document);
+    return std::string(form.begin(), form.end());
+  };
+  const auto nameRead = [&](const std::string& readText) {
+    json document;
+    std::string problem;
+    if (!ReadSceneDocument(file, readText, document, problem)) return problem;
+    return document["nodes"][0]["name"].get<std::string>();
+  };
+  const std::string form = formOf(text, other);
+  struct Case {
+    const char* name;
+    std::string formBytes;
+    std::string readText;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"its own text", form, text, "FromForm"},
+      {"the text edited since", form, R"({"nodes": [{"name": "Edited"}]})", "Edited"},
+      {"the text one space longer", form, text + " ", "FromText"},
+      {"a form cut short", form.substr(0, form.size() - 3), text, "FromText"},
+      {"an empty form", "", text, "FromText"},
+      {"a form of another text", formOf("{}", other), text, "FromText"},
+      {"broken text with an old form", form, R"({"nodes": [)", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    write(file, c.readText);
+    write(SceneBinaryFile(file), c.formBytes);
+    EXPECT_EQ(nameRead(c.readText), c.read) << c.name;
+  }
+  std::filesystem::remove(SceneBinaryFile(file));
+  EXPECT_EQ(nameRead(text), "FromText") << "no form";
 }
 
 TEST(SceneJson, KeepsEveryKindOfValueAndALaterRepeatedKey) {
