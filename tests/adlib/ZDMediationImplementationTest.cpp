@@ -3,7 +3,8 @@
 // closed by its button with the audio back, a show that fails giving the audio back too, a
 // rewarded video rewarded only at the end of its countdown, the availability events of a
 // rewarded video that goes stale, and creatives fetched from the studio server on loopback
-// (a missing one or a server that is gone fails the load).
+// (a missing one or a server that is gone fails the load; a failed one is asked for again only
+// after its back-off and once per screen visit at most).
 #include "adlib/ZDMediationImplementation.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "platform/backend/curl/CurlHttpClient.h"
 #include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/net/Http.h"
+#include "platform/net/ScreenVisit.h"
 #include "platform/ui/BoxCollider.h"
 #include "platform/ui/UIImage.h"
 
@@ -260,20 +262,23 @@ TEST_F(FetchedCreativesTest, AnInterstitialIsFetchedAndAMissingOneOrAGoneServerF
   }
 }
 
+// How often the studio server was asked for the creative `file`.
+int FetchesOf(StudioServer& server, const std::string& file) {
+  const std::string log = server.Log();
+  int count = 0;
+  for (size_t at = log.find(file); at != std::string::npos; at = log.find(file, at + 1)) ++count;
+  return count;
+}
+
 TEST_F(FetchedCreativesTest, AFailedCreativeIsAskedForAgainOnlyAfterABackOffThatDoubles) {
   // The studio server has no interstitial: every fetch of it fails. The library asks for one
-  // every 2 seconds; the server sees the first ask, one 30 s after that failure, then one 60 s later.
+  // every 2 seconds, each time on another screen; the server sees the first ask, one 30 s after
+  // that failure, then one 60 s later.
   adapter->TEST_MODE = false;
   adapter->InitializeAdNetwork();
   StudioServer server;
   network.SetStudioAddress(server.baseUrl());
-  const auto fetches = [&server] {
-    const std::string log = server.Log();
-    int count = 0;
-    for (size_t at = log.find("interstitial.png"); at != std::string::npos; at = log.find("interstitial.png", at + 1))
-      ++count;
-    return count;
-  };
+  const auto fetches = [&server] { return FetchesOf(server, "interstitial.png"); };
   const struct {
     double after;
     int fetched;
@@ -281,6 +286,7 @@ TEST_F(FetchedCreativesTest, AFailedCreativeIsAskedForAgainOnlyAfterABackOffThat
   const double start = Time::unscaledTime();
   for (const auto& check : checks) {
     while (Time::unscaledTime() < start + check.after) {
+      ScreenVisit::Begin();
       adapter->RequestInterstitial();
       PlayTo(Time::unscaledTime() + 2);
     }
@@ -289,23 +295,52 @@ TEST_F(FetchedCreativesTest, AFailedCreativeIsAskedForAgainOnlyAfterABackOffThat
   EXPECT_FALSE(adapter->IsInterstitialLoaded());
 }
 
+TEST_F(FetchedCreativesTest, AFailedCreativeIsAskedForAtMostOncePerScreenVisit) {
+  // The studio server has no interstitial. The library asks for one every 2 seconds; a new
+  // screen comes to the front only where a step says so. The server sees one ask per visit of
+  // a screen at most, and none before the back-off (30 s, then 60 s) has passed.
+  adapter->TEST_MODE = false;
+  adapter->InitializeAdNetwork();
+  StudioServer server;
+  network.SetStudioAddress(server.baseUrl());
+  const struct {
+    const char* what;
+    bool newScreen;
+    double seconds;
+    int fetched;
+  } steps[] = {
+      {"the first ask", false, 10, 1},
+      {"the same screen, long past the back-off", false, 200, 1},
+      {"another screen, past the back-off", true, 10, 2},
+      {"the same screen again", false, 100, 2},
+      {"another screen, past the doubled back-off", true, 10, 3},
+      {"another screen within the next back-off", true, 10, 3},
+  };
+  for (const auto& step : steps) {
+    if (step.newScreen) ScreenVisit::Begin();
+    const double until = Time::unscaledTime() + step.seconds;
+    while (Time::unscaledTime() < until) {
+      adapter->RequestInterstitial();
+      PlayTo(Time::unscaledTime() + 2);
+    }
+    EXPECT_EQ(FetchesOf(server, "interstitial.png"), step.fetched) << step.what;
+  }
+}
+
 TEST_F(FetchedCreativesTest, TwoLoadsOfOnePictureAtOnceShareOneFetchAndItsFailureCountsOnce) {
   // The mediation's rewarded video and the video SDK's rewarded placement want the same
-  // picture as they start; the server has none. It sees one ask, then one more 30 s later.
+  // picture as they start; the server has none. It sees one ask, then one more 30 s later on
+  // another screen.
   StudioServer server;
   network.SetStudioAddress(server.baseUrl());
   adapter->TEST_MODE = false;
   adapter->InitializeAdNetwork();
   network.Initialize("grillory", false);
-  const auto fetches = [&server] {
-    const std::string log = server.Log();
-    int count = 0;
-    for (size_t at = log.find("rewarded.png"); at != std::string::npos; at = log.find("rewarded.png", at + 1)) ++count;
-    return count;
-  };
+  const auto fetches = [&server] { return FetchesOf(server, "rewarded.png"); };
   const double start = Time::unscaledTime();
   PlayTo(start + 10);
   EXPECT_EQ(fetches(), 1) << "both loads share the first fetch";
+  ScreenVisit::Begin();
   PlayTo(start + 40);
   EXPECT_EQ(fetches(), 2) << "the shared failure starts one back-off of 30 s, not a doubled one";
 }

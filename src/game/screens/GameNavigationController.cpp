@@ -10,6 +10,7 @@
 #include "game/screens/ScreenFields.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
+#include "platform/net/ScreenVisit.h"
 #include "platform/resources/PicturePrefetch.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIPictures.h"
@@ -55,7 +56,9 @@ void GameNavigationController::Unsubscribe(int subscription) {
   } while (!GameStateChanged.compare_exchange_weak(current, changed));
 }
 
+// Every screen brought to the front is a new visit of it.
 void GameNavigationController::ChangeGameStateTo(GameState g) {
+  ScreenVisit::Begin();
   // A snapshot: a subscriber may subscribe or unsubscribe while it is called.
   const std::shared_ptr<const SubscriberList> subscribers = GameStateChanged.load();
   for (const Subscriber& subscriber : *subscribers) subscriber.handler(g);

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/net/Http.h"
+#include "platform/net/ScreenVisit.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 
@@ -37,21 +38,19 @@ double HouseAdNetwork::Now() { return Time::unscaledTime(); }
 
 void HouseAdNetwork::Load(HouseAdKind kind, bool test, Loaded done) {
   std::shared_ptr<HttpTransfer> transfer;
-  std::string address;
+  std::string address, heldBack;
   if (!test && !settings.studioAddress.empty()) {
     address = HouseAdCreatives::Address(settings.studioAddress, kind);
     transfer = TransferOf(address);
+    if (!transfer) heldBack = HeldBack(address);
   }
-  loads.push_back({Now() + settings.loadSeconds, kind, test, std::move(transfer), std::move(done), address});
+  loads.push_back({Now() + settings.loadSeconds, kind, test, std::move(transfer), std::move(done), address, heldBack});
 }
 
 void HouseAdNetwork::FinishLoad(PendingLoad& load) {
   if (load.test) return load.done(HouseAdCreative{HouseAdCreatives::Test(load.kind), true}, "");
   if (load.address.empty()) return load.done(std::nullopt, "no studio address");
-  if (!load.transfer) {
-    const double wait = std::ceil(backOffs[load.address].until - Now());
-    return load.done(std::nullopt, "its last fetch failed; the next one in " + std::to_string(int(wait)) + " s");
-  }
+  if (!load.transfer) return load.done(std::nullopt, load.heldBack);
   if (!load.transfer->succeeded()) {
     BackOffAfterFailure(load.address);
     const std::string error = load.transfer->error();
@@ -63,18 +62,28 @@ void HouseAdNetwork::FinishLoad(PendingLoad& load) {
   load.done(std::nullopt, "the creative is not a picture");
 }
 
-// A load of an address that another load is fetching shares that fetch; within the back-off
-// there is none.
+// A load of an address that another load is fetching shares that fetch; one held back has
+// none.
 std::shared_ptr<HttpTransfer> HouseAdNetwork::TransferOf(const std::string& address) {
   for (const PendingLoad& load : loads)
     if (load.address == address && load.transfer && !load.transfer->isDone()) return load.transfer;
-  auto backOff = backOffs.find(address);
-  if (backOff != backOffs.end() && backOff->second.until > Now()) return nullptr;
+  if (!HeldBack(address).empty()) return nullptr;
   return Http::Get(address);
 }
 
+std::string HouseAdNetwork::HeldBack(const std::string& address) const {
+  const auto backOff = backOffs.find(address);
+  if (backOff == backOffs.end()) return {};
+  if (const double wait = backOff->second.until - Now(); wait > 0)
+    return "its last fetch failed; the next one in " + std::to_string(int(std::ceil(wait))) + " s";
+  if (backOff->second.visit == ScreenVisit::Current())
+    return "its last fetch failed on this screen; the next one on another screen";
+  return {};
+}
+
 void HouseAdNetwork::BackOffAfterFailure(const std::string& address) {
-  auto [backOff, first] = backOffs.try_emplace(address, BackOff{0, settings.backOffSeconds});
+  auto [backOff, first] = backOffs.try_emplace(address, BackOff{0, settings.backOffSeconds, 0});
+  backOff->second.visit = ScreenVisit::Current();
   // Loads that shared one failed fetch count it once.
   if (!first && backOff->second.until > Now()) return;
   if (!first) backOff->second.seconds *= 2;

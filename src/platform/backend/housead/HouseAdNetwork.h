@@ -9,7 +9,9 @@
 // an answer that is no picture is an ordinary load failure. A creative whose fetch failed
 // (no answer, or an error status) is not asked for again before its back-off has passed:
 // backOffSeconds after the first failure, twice as long after each further one, until a
-// fetch of it succeeds; a load within the back-off fails at once without a request.
+// fetch of it succeeds; nor again during the visit of the screen in front when it failed
+// (ScreenVisit): the game shows a creative once per screen at most. A load held back so
+// fails at once without a request.
 //
 // Timing runs on the real (unscaled) clock, so that an advert still ends while the game
 // behind it stands still:
@@ -116,12 +118,15 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
     bool test;
     std::shared_ptr<HttpTransfer> transfer;  // null in test mode, or within the back-off
     Loaded done;
-    std::string address;  // the creative's, when fetched
+    std::string address;   // the creative's, when fetched
+    std::string heldBack;  // why no fetch was made, when none was
   };
-  // When a creative's address may be fetched again, and the wait after its next failure.
+  // When a creative's address may be fetched again, the wait after its next failure, and
+  // the screen visit of its last failure.
   struct BackOff {
     double until;
     double seconds;
+    long visit;
   };
   // The advert on screen and how it ends.
   struct Shown {
@@ -140,6 +145,8 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
   void Load(HouseAdKind kind, bool test, Loaded done);
   void FinishLoad(PendingLoad& load);
   std::shared_ptr<HttpTransfer> TransferOf(const std::string& address);
+  // Why a creative whose fetch failed is not fetched now; empty when it may be.
+  std::string HeldBack(const std::string& address) const;
   // The back-off of an address whose fetch failed: doubled, or the first.
   void BackOffAfterFailure(const std::string& address);
   void DeliverLoads();
