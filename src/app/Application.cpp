@@ -22,6 +22,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace {
 // How long the end of a run waits for another program to let go of the preference file.
@@ -80,6 +81,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
     errors.push_back(NoSuchScene(settings.sceneName));
     return false;
   }
+  // A run starts its clock at 0.
+  Time::Reset();
   activeScene = std::make_unique<Scene>();
   if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
   KeepSaving();

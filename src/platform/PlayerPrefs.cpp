@@ -1,52 +1,12 @@
-// The installed preference store, with a store in memory as the fallback.
+// The installed preference store; none installed is an error, never a store of its own.
 #include "platform/PlayerPrefs.h"
 
-#include <map>
 #include <set>
-#include <variant>
+#include <stdexcept>
 
 #include "platform/Log.h"
 
 namespace {
-
-// Keeps values for the run only; follows the same typing rule as every store.
-class MemoryPreferenceStore : public PreferenceStore {
- public:
-  int GetInt(const std::string& key, int defaultValue) override {
-    auto found = values.find(key);
-    return found != values.end() && std::holds_alternative<int>(found->second) ? std::get<int>(found->second)
-                                                                               : defaultValue;
-  }
-  void SetInt(const std::string& key, int value) override { values[key] = value; }
-  std::string GetString(const std::string& key, const std::string& defaultValue) override {
-    auto found = values.find(key);
-    return found != values.end() && std::holds_alternative<std::string>(found->second)
-               ? std::get<std::string>(found->second)
-               : defaultValue;
-  }
-  void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
-  bool HasKey(const std::string& key) override { return values.count(key) > 0; }
-  void DeleteKey(const std::string& key) override { values.erase(key); }
-  void DeleteAll() override { values.clear(); }
-  void Save() override {}
-  std::vector<Entry> List() override {
-    std::vector<Entry> entries;
-    for (const auto& [key, value] : values) {
-      const bool isInteger = std::holds_alternative<int>(value);
-      entries.push_back(
-          {key, isInteger, isInteger ? std::to_string(std::get<int>(value)) : std::get<std::string>(value)});
-    }
-    return entries;
-  }
-
- private:
-  std::map<std::string, std::variant<int, std::string>> values;
-};
-
-MemoryPreferenceStore& Fallback() {
-  static MemoryPreferenceStore store;
-  return store;
-}
 
 PreferenceStore* installed = nullptr;
 // The keys already reported out of range for the installed store.
@@ -59,7 +19,10 @@ void PlayerPrefs::Install(PreferenceStore* store) {
   reported.clear();
 }
 
-PreferenceStore& PlayerPrefs::Current() { return installed ? *installed : Fallback(); }
+PreferenceStore& PlayerPrefs::Current() {
+  if (!installed) throw std::logic_error("no preference store is installed: nothing could be read or saved");
+  return *installed;
+}
 
 int PlayerPrefs::GetInRange(const SavedInteger& saved) {
   const int value = GetInt(saved.key, saved.defaultValue);

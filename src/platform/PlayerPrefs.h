@@ -1,6 +1,7 @@
 // The game's access to the preference store, by static calls from anywhere:
 // PlayerPrefs::GetInt("TotalDaysCount", 1). The running program (or a test) installs the
-// store; until then a store in memory serves, so nothing is written by accident.
+// store; a call with none installed is an error (std::logic_error), so that a value meant to
+// be kept is never quietly lost.
 #pragma once
 
 #include <string>

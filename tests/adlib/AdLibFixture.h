@@ -1,5 +1,5 @@
-// A fresh run for the ad library's tests: a new scene (clock at 0), a real preference
-// store in a temporary directory installed through PlayerPrefs, and the log captured.
+// A fresh run for the ad library's tests (TestRun: a real preference store in a temporary
+// directory installed), a new scene (clock at 0), and the log captured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempDirectory.h"
+#include "TestRun.h"
 #include "adlib/ZDUtilities.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -84,18 +85,9 @@ class AdLibFixture : public ::testing::Test {
     InstalledAdNetwork& operator=(const InstalledAdNetwork&) = delete;
   };
 
-  TempDirectory directory;
-  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
-
- private:
-  // Installed before the scene exists and removed only after it is gone, so that the
-  // scene's destruction hooks still see the store.
-  struct InstalledStore {
-    explicit InstalledStore(PreferenceStore& store) { PlayerPrefs::Install(&store); }
-    ~InstalledStore() { PlayerPrefs::Install(nullptr); }
-  } installed{store};
-
- protected:
+  TestRun run;
+  TempDirectory& directory = run.directory;
+  SqlitePreferenceStore& store = run.store;
   LogCapture log;
   Scene scene;
 };

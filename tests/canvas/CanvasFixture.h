@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestRun.h"
 #include "canvas/EatingPaint.h"
 #include "game/audio/SoundManager.h"
 #include "platform/Log.h"
@@ -26,17 +27,12 @@ class CanvasFixture : public ::testing::Test {
   using Settings = std::function<void(EatingPaint&)>;
 
   CanvasFixture() {
-    Singleton<SoundManager>::ResetForTests();
-    Input::Reset();
     Screen::SetSize(720, 1280);
     Node* cameraNode = scene.CreateNode("Camera");
     cameraNode->localPosition = {0, 0, -10};
     camera = cameraNode->AddComponent<Camera>();
   }
-  ~CanvasFixture() override {
-    Input::Reset();
-    Screen::SetSize(720, 1280);
-  }
+  ~CanvasFixture() override { Screen::SetSize(720, 1280); }
 
   // A canvas whose material carries `picture` (none: the size comes from the screen).
   EatingPaint* MakeCanvas(std::shared_ptr<Texture2D> picture, const Settings& settings = {},
@@ -90,6 +86,7 @@ class CanvasFixture : public ::testing::Test {
     return paint.lockMaskPixels[(static_cast<std::size_t>(y) * paint.texWidth + x) * 4] == 1;
   }
 
+  TestRun run;
   LogCapture log;
   Scene scene;
   Camera* camera;

@@ -7,6 +7,8 @@
 
 #include "app/SceneLoader.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 
@@ -14,6 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Log::SetConsoleEnabled(false);
   // Includes may reach the shipped scene files, as a modded scene would.
   Resources::Install(std::string(GRILLORY_SOURCE_DIR) + "/assets");
+  // The game's behaviours read and write their settings as they wake, as in a run.
+  static SqlitePreferenceStore store(":memory:", [](const std::string&) {});
+  PlayerPrefs::Install(&store);
   return 0;
 }
 

@@ -31,11 +31,7 @@ void Prune(std::vector<Ref<Behaviour>>& list) {
 }
 }  // namespace
 
-Scene::Scene() : sequenceScheduler(std::make_unique<Scheduler>()), previous(currentScene) {
-  currentScene = this;
-  // A run starts its clock at 0; a further scene made while one runs keeps the running clock.
-  if (!previous) Time::Reset();
-}
+Scene::Scene() : sequenceScheduler(std::make_unique<Scheduler>()), previous(currentScene) { currentScene = this; }
 
 Scene::~Scene() {
   // Application end: every live node is destroyed with its hooks, as when the program quits.

@@ -3,6 +3,7 @@
 // its stall at time scale 0, the fade called off by music asked for again, the loop source's
 // rules, mute and its stored choice, and unassigned or missing clips. On the shipped game:
 // a round left within its fade keeps the menu music.
+#include "TestRun.h"
 #include "game/audio/SoundManager.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +22,7 @@ namespace {
 
 class SoundManagerTest : public ::testing::Test {
  protected:
-  SoundManagerTest() {
-    Singleton<SoundManager>::ResetForTests();
-    AudioOutput::Install(&recorder);
-    PlayerPrefs::Install(&store);
-    CreateService();
-  }
-  ~SoundManagerTest() override {
-    Time::SetTimeScale(1);
-    AudioOutput::Install(nullptr);
-    PlayerPrefs::Install(nullptr);
-  }
+  SoundManagerTest() { CreateService(); }
 
   void CreateService() {
     Node* node = scene.CreateNode("SoundManager");
@@ -66,9 +57,8 @@ class SoundManagerTest : public ::testing::Test {
   }
   std::string MainClip() const { return main->clip ? main->clip->name() : ""; }
 
-  TempDirectory directory;
-  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
-  AudioRecorder recorder;
+  TestRun run;
+  AudioRecorder& recorder = run.recorder;
   LogCapture log;
   Scene scene;
   AudioSource* main;

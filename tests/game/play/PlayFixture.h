@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TempDirectory.h"
+#include "TestRun.h"
 #include "app/SceneLoader.h"
 #include "game/audio/SoundManager.h"
 #include "game/play/Gameplay_Burger.h"
@@ -30,21 +31,8 @@ class PlayFixture : public ::testing::Test {
   static constexpr float frame = 1.0f / 64;  // whole frames that add up exactly
   static constexpr const char* timerPath = "UIRoot/Camera/TimerMode";
 
-  PlayFixture() {
-    PlayerPrefs::Install(&store);
-    AudioOutput::Install(&recorder);
-    Singleton<GameManager>::ResetForTests();
-    Singleton<SoundManager>::ResetForTests();
-    GameNavigationController::SetInstance(nullptr);
-    Random::Seed(7);
-  }
-  ~PlayFixture() override {
-    scene.reset();
-    AudioOutput::Install(nullptr);
-    PlayerPrefs::Install(nullptr);
-    Singleton<GameManager>::ResetForTests();
-    Singleton<SoundManager>::ResetForTests();
-  }
+  PlayFixture() { Random::Seed(7); }
+  ~PlayFixture() override { scene.reset(); }
 
   // Loads the game scene (its menu comes up first) with `prefs` stored beforehand, as on a
   // later run: the consent question was answered on the first.
@@ -60,8 +48,7 @@ class PlayFixture : public ::testing::Test {
   // A new run: the scene and its services go, a fresh scene takes their place.
   void NewRun() {
     scene.reset();
-    Singleton<GameManager>::ResetForTests();
-    Singleton<SoundManager>::ResetForTests();
+    run.Restart();
     scene = std::make_unique<Scene>();
   }
 
@@ -102,9 +89,10 @@ class PlayFixture : public ::testing::Test {
 
   int Plays(const std::string& clip) const { return recorder.CountPlays(clip); }
 
-  TempDirectory directory;
-  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
-  AudioRecorder recorder;
+  TestRun run;
+  TempDirectory& directory = run.directory;
+  SqlitePreferenceStore& store = run.store;
+  AudioRecorder& recorder = run.recorder;
   LogCapture log;
   std::unique_ptr<Scene> scene = std::make_unique<Scene>();
 };

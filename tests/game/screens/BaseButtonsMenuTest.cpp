@@ -2,6 +2,7 @@
 // hiding, the back and next buttons, the sound icon and the mute it drives; and on the
 // shipped scene, the slide's end unlocking the menu button, and a mute that silences the
 // round's alarm and holds at the next start.
+#include "TestRun.h"
 #include "game/screens/BaseButtonsMenu.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,6 @@ namespace {
 class ButtonBar : public ::testing::Test {
  protected:
   ButtonBar() {
-    Singleton<GameManager>::ResetForTests();
-    Singleton<SoundManager>::ResetForTests();
-    PlayerPrefs::Install(&store);
     screen = scene->CreateNode("Screen");
     screen->SetActive(false);
     bar = scene->CreateNode("ButtonBar", screen)->AddComponent<BaseButtonsMenu>();
@@ -34,10 +32,7 @@ class ButtonBar : public ::testing::Test {
     bar->backButton = Button("Back", false);
     bar->nextButton = Button("Next", false);
   }
-  ~ButtonBar() override {
-    scene.reset();
-    PlayerPrefs::Install(nullptr);
-  }
+  ~ButtonBar() override { scene.reset(); }
 
   Node* Button(const std::string& name, bool slides) {
     Node* button = scene->CreateNode(name, screen);
@@ -75,8 +70,7 @@ class ButtonBar : public ::testing::Test {
     return icon;
   }
 
-  TempDirectory directory;
-  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
+  TestRun run;
   LogCapture log;
   std::unique_ptr<Scene> scene = std::make_unique<Scene>();
   Node* screen;

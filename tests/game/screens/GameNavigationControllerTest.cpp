@@ -2,6 +2,7 @@
 // after each flow, which panels are shown, what subscribers hear, fresh copies versus kept
 // ones, duplicates; and the back key on the shipped game scene, at one and at two entries, and
 // during a round, where it pauses first.
+#include "TestRun.h"
 #include "game/screens/GameNavigationController.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ using G = GameState;
 
 // A scene with a node tagged "Camera", and a controller over one plain panel per state.
 struct Screens {
-  Screens() {
-    Singleton<SoundManager>::ResetForTests();
-    GameNavigationController::SetInstance(nullptr);
-    PlayerPrefs::Install(&store);
-    scene.CreateNode("Camera")->tag = "Camera";
-  }
-  ~Screens() { PlayerPrefs::Install(nullptr); }
+  Screens() { scene.CreateNode("Camera")->tag = "Camera"; }
 
   // Builds the controller over panels for `states` (ItemUnlocked is a popup) and starts it.
   void StartWith(GameNavigationController::Mode mode,
@@ -71,8 +66,7 @@ struct Screens {
     return controller->createdPanels.count(state) ? controller->createdPanels[state].Get() : nullptr;
   }
 
-  TempDirectory directory;
-  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
+  TestRun run;
   LogCapture log;
   Scene scene;
   GameNavigationController* controller = nullptr;

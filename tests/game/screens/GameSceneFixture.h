@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempDirectory.h"
+#include "TestRun.h"
 #include "app/Application.h"
 #include "game/audio/SoundManager.h"
 #include "game/screens/GameNavigationController.h"
@@ -25,14 +26,6 @@ struct GameRun {
   static constexpr int width = 720;
   static constexpr int height = 1280;
   static constexpr int fps = 50;
-
-  GameRun() {
-    Singleton<GameManager>::ResetForTests();
-    Singleton<SoundManager>::ResetForTests();
-    GameNavigationController::SetInstance(nullptr);
-    AudioOutput::Install(&recorder);
-  }
-  ~GameRun() { AudioOutput::Install(nullptr); }
 
   void StartGame() { StartAsLaterRun(application, data.Path()); }
 
@@ -68,9 +61,10 @@ struct GameRun {
     Frames(1);
   }
 
+  TestRun run;
+  AudioRecorder& recorder = run.recorder;
   TempDirectory data;
   LogCapture log;
-  AudioRecorder recorder;
   HeadlessBackend backend{{width, height}, fps};
   Application application{backend};
 };

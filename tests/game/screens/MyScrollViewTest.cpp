@@ -1,6 +1,7 @@
 // The paged scroll view on a grid of its own: page clamps at both ends and for a short list,
 // the spring towards the page from a scroll view found or set by the scene, the arrows at
 // the ends, and the warning without a scroll view.
+#include "TestRun.h"
 #include "game/screens/MyScrollView.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,7 @@ namespace {
 
 class Paging : public ::testing::Test {
  protected:
-  Paging() {
-    Singleton<SoundManager>::ResetForTests();
-    PlayerPrefs::Install(&store);
-  }
-  ~Paging() override {
-    scene.reset();
-    PlayerPrefs::Install(nullptr);
-  }
+  ~Paging() override { scene.reset(); }
 
   enum class View { Found, SetByScene, None };
 
@@ -48,8 +42,7 @@ class Paging : public ::testing::Test {
     return paging;
   }
 
-  TempDirectory directory;
-  SqlitePreferenceStore store{directory.Path() / "prefs.db"};
+  TestRun run;
   LogCapture log;
   std::unique_ptr<Scene> scene = std::make_unique<Scene>();
 };

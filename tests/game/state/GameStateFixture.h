@@ -1,5 +1,5 @@
-// A fresh run for the game-state tests: a new scene, a real preference file in a temporary
-// directory, a captured log, the system clock and no singleton bound yet.
+// A fresh run for the game-state tests (TestRun: a real preference file in a temporary
+// directory, the system clock afterwards, no singleton bound yet), a new scene and a captured log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "TempDirectory.h"
+#include "TestRun.h"
 #include "game/state/GameManager.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
@@ -16,16 +17,7 @@
 
 class GameStateFixture : public ::testing::Test {
  protected:
-  GameStateFixture() : store(directory.Path() / "prefs.db") {
-    PlayerPrefs::Install(&store);
-    Singleton<GameManager>::ResetForTests();
-  }
-  ~GameStateFixture() override {
-    scene.reset();  // destroys every node while the store is still installed
-    PlayerPrefs::Install(nullptr);
-    Singleton<GameManager>::ResetForTests();
-    DateTime::SetClock({});
-  }
+  ~GameStateFixture() override { scene.reset(); }
 
   // A node tagged as the scene tags the manager's node, with its manager.
   GameManager* AddManager(const std::string& name = "GameManager") {
@@ -34,8 +26,9 @@ class GameStateFixture : public ::testing::Test {
     return node->AddComponent<GameManager>();
   }
 
-  TempDirectory directory;
-  SqlitePreferenceStore store;
+  TestRun run;
+  TempDirectory& directory = run.directory;
+  SqlitePreferenceStore& store = run.store;
   LogCapture log;
   std::unique_ptr<Scene> scene = std::make_unique<Scene>();
 };

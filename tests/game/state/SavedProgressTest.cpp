@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "TestRun.h"
 #include "game/play/PlayFixture.h"
 #include "game/screens/CalenderScene.h"
 
@@ -58,8 +59,7 @@ TEST_F(SavedProgressTest, ValuesOutsideTheirRangeAreReadAtTheNearestEndAndPlayOn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NewRun();
-    PlayerPrefs::Install(&store);  // a new run reports afresh
+    NewRun();  // a new run reports afresh
     log.Clear();
     std::vector<std::pair<std::string, int>> prefs;
     for (const Key& key : keys) prefs.emplace_back(key.name, static_cast<int>(c.stored(key)));
