@@ -2,7 +2,9 @@
 #include "app/SceneJson.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -137,9 +139,11 @@ class TextStamp {
     return last.hash;
   }
 
+  // The 8 bytes at `bytes`, the lowest first.
   static std::uint64_t WordAt(const std::uint8_t* bytes) {
     std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value |= std::uint64_t{bytes[i]} << (8 * i);
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
     return value;
   }
 
