@@ -13,6 +13,7 @@
 #include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/backend/housead/HouseAdView.h"
 #include "platform/net/Http.h"
+#include "platform/net/ScreenVisit.h"
 #include "platform/ui/UIText.h"
 
 namespace {
@@ -177,6 +178,7 @@ TEST_F(ZDVideoAdsImplementationTest, APlacementWhoseCreativeTheServerGetsLaterIs
   server.Promo("HouseAds", "interstitial.png", PngBytes(20, 30));
   playTo(2.25);
   EXPECT_FALSE(network->IsReady("video")) << "not asked again before the retry";
+  ScreenVisit::Begin();  // nor on the screen where it failed
   playTo(3.25);
   EXPECT_TRUE(network->IsReady("video"));
   EXPECT_FALSE(network->IsReady("rewardedVideo"));

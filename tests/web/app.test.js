@@ -170,29 +170,6 @@ test('a first visit downloads under 2.5 MB and installs; without the network a r
   await context.close();
 });
 
-test('without a network a page left on one screen asks for each advert picture once, and again only on another screen', async () => {
-  const context = await newPhone();
-  const page = await openGame(context);
-  // Game time in short steps, so that the page hands over each failed answer between them.
-  const play = async (seconds) => {
-    for (let left = seconds; left > 0; left -= 4) {
-      await run(page, `wait ${Math.min(4, left)}`);
-      await page.waitForTimeout(20);
-    }
-  };
-  await play(120);
-  const onTheMenu = { ...context.houseAdAsks };
-  assert.ok(Object.keys(onTheMenu).length > 0, 'no advert picture was asked for');
-  for (const [url, asks] of Object.entries(onTheMenu)) assert.equal(asks, 1, `${url} was asked for ${asks} times on the main menu`);
-  await run(page, `tapnode ${camera}MainMenu/PlayBtn`);
-  await play(40);
-  const asks = Object.values(context.houseAdAsks);
-  assert.ok(asks.every((count) => count <= 2), `asked on mode selection: ${JSON.stringify(context.houseAdAsks)}`);
-  assert.ok(asks.some((count) => count === 2), `nothing was asked again on another screen: ${JSON.stringify(context.houseAdAsks)}`);
-  assert.deepEqual(page.problems, []);
-  await context.close();
-});
-
 test('the manifest names the app, its portrait screen and its icons, all made for the page', async () => {
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
   assert.equal(manifest.name, 'Grillory');
