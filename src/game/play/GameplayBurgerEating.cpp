@@ -3,6 +3,7 @@
 #include "game/play/GameplayBurgerEating.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -107,25 +108,60 @@ void GameplayBurgerEating::SetUpCanvas() {
   for (std::size_t i = 0; i < layers.size(); ++i)
     if (layers[i] != 0 && layers[i] <= stackLayers) lowest = std::max(lowest, static_cast<int>(i / width));
   crumbsRow = static_cast<float>(height - 1 - lowest);
+  if (ShowCanvas(std::move(drawn.picture))) UseBite();
+}
 
+bool GameplayBurgerEating::ShowCanvas(Image picture) {
   // The picture in the material's slot becomes the canvas: made for the canvas alone, it is
   // painted on as it is, and nothing brings the whole burger back, so no copy of it is kept.
   MeshRenderer* renderer = canvas->node().GetComponent<MeshRenderer>();
   if (!renderer) {
     Log::Error("GameplayBurgerEating: the canvas has no MeshRenderer; nothing to eat");
-    return;
+    return false;
   }
+  const int width = picture.Width(), height = picture.Height();
   renderer->material().SetTexture(canvas->targetTexture,
-                                  std::make_shared<Texture2D>(std::move(drawn.picture), "servedBurger"));
+                                  std::make_shared<Texture2D>(std::move(picture), "servedBurger"));
   canvas->paintOnPicture = true;
   canvas->keepClearingImage = false;
-  canvas->node().SetActive(true);
+  if (canvas->node().activeSelf()) canvas->InitializeEverything();
+  else canvas->node().SetActive(true);
   if (canvasView) {
+    const float scale = UIScreen::Fit(width, height).scale();
     canvasView->mainTexture = canvas->tex;
-    canvasView->width = static_cast<float>(width) / screen.scale();
-    canvasView->height = static_cast<float>(height) / screen.scale();
+    canvasView->width = static_cast<float>(width) / scale;
+    canvasView->height = static_cast<float>(height) / scale;
   }
-  UseBite();
+  return true;
+}
+
+// Each pixel of the new screen takes the canvas pixel (and layer) at the same place of the
+// burger, so what was eaten, sauced or recoloured stays so at the new size.
+void GameplayBurgerEating::FollowScreenSize() {
+  const int fromWidth = canvas->texWidth, fromHeight = canvas->texHeight;
+  const int width = Screen::width(), height = Screen::height();
+  const UIScreen from = UIScreen::Fit(fromWidth, fromHeight), to = UIScreen::Fit(width, height);
+  Image picture(width, height);
+  std::vector<std::uint8_t> followed(static_cast<std::size_t>(width) * height, 0);
+  const std::uint32_t* shown = canvas->pixels.pixels();  // rows from the bottom
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Vector2 at = from.ToScreen(to.ToReference({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+      const int fx = static_cast<int>(std::floor(at.x)), fy = static_cast<int>(std::floor(at.y));
+      if (fx < 0 || fy < 0 || fx >= fromWidth || fy >= fromHeight) continue;
+      const std::size_t source = static_cast<std::size_t>(fy) * fromWidth + fx;
+      picture.Set(x, y, Rgba::Unpack(shown[static_cast<std::size_t>(fromHeight - 1 - fy) * fromWidth + fx]));
+      if (source < layers.size()) followed[static_cast<std::size_t>(y) * width + x] = layers[source];
+    }
+  const float area = to.scale() * to.scale() / (from.scale() * from.scale());
+  firstPixels = static_cast<int>(std::lround(static_cast<float>(firstPixels) * area));
+  const Vector2 line = to.ToScreen(from.ToReference({0, static_cast<float>(fromHeight - 1) - crumbsRow}));
+  crumbsRow = static_cast<float>(height - 1) - std::floor(line.y);
+  layers = std::move(followed);
+  if (!ShowCanvas(std::move(picture))) return;
+  if (tool == Tool::Bite) UseBite();
+  else if (tool == Tool::Sauce) canvas->SetBrushSize(std::max(1, static_cast<int>(sauceSize * UnitsToPixels())));
+  else ReadLayers();
 }
 
 void GameplayBurgerEating::UseBite() {
@@ -146,7 +182,9 @@ void GameplayBurgerEating::UseBite() {
 // Runs before the canvas's own frame (the canvas wakes after the panel), so a press that
 // must not reach it is spent here: its bite is taken back until the release.
 void GameplayBurgerEating::Update() {
-  if (finished || !canvas || !canvas->tex) return;
+  if (!canvas || !canvas->tex) return;
+  if (canvas->texWidth != Screen::width() || canvas->texHeight != Screen::height()) FollowScreenSize();
+  if (finished) return;
   const Vector3 pointer = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) {
     const std::optional<Rgba> piece = OnButton(pointer) ? std::nullopt : BurgerNear(pointer);

@@ -24,6 +24,7 @@
 #include "canvas/EatingPaint.h"
 #include "game/screens/BasePanel.h"
 #include "platform/Object.h"
+#include "platform/render/Image.h"
 #include "platform/render/Rgba.h"
 #include "platform/resources/Texture2D.h"
 #include "platform/scene/Node.h"
@@ -85,6 +86,10 @@ class GameplayBurgerEating : public BasePanel {
   enum class Tool { Bite, Sauce, Recolour };
 
   void SetUpCanvas();
+  // `picture` (the screen's size) becomes the canvas and is shown; false when it cannot be.
+  bool ShowCanvas(Image picture);
+  // A resized window: the canvas is made again at the screen's size from what it shows.
+  void FollowScreenSize();
   void UseBite();
   void ShowTool(Node* button);
   // A pixel of a piece (not a hole, not the kitchen) at or near the pointer; nothing if none.

@@ -148,8 +148,9 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
   sqlite3_finalize(statement);
 }
 
+// The cache's storage is this store's own file connection, a base constructed before the cache.
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, WarningSink onWarning)
-    : onWarning(std::move(onWarning)) {
+    : PreferenceCache(static_cast<PreferenceStorage&>(*this)), onWarning(std::move(onWarning)) {
   Open(file);
 }
 
@@ -220,7 +221,7 @@ bool SqlitePreferenceStore::MoveToHeldFile(int patienceMs) {
   if (result != OpenResult::Opened) {
     Close();
     OpenInMemory();
-    writeProblem = problem;
+    SetWriteProblem(problem);
     if (result != OpenResult::Busy) {
       Warn("preferences: cannot open " + heldFile.string() + " (" + problem +
            "); settings will not be kept after this run");
@@ -229,11 +230,6 @@ bool SqlitePreferenceStore::MoveToHeldFile(int patienceMs) {
     return false;
   }
   LoadKnownValues();
-  if (deleteAllWaits) known.clear();
-  for (const auto& [key, value] : waiting) {
-    if (value) known[key] = *value;
-    else known.erase(key);
-  }
   sqlite3_busy_timeout(db.get(), 0);
   persistent = true;
   openProblem.clear();
@@ -242,14 +238,18 @@ bool SqlitePreferenceStore::MoveToHeldFile(int patienceMs) {
   return true;
 }
 
+// The file's values under this run's waiting changes.
 void SqlitePreferenceStore::LoadKnownValues() {
-  known.clear();
-  StatementReset reset(selectAll.get());
-  while (sqlite3_step(selectAll.get()) == SQLITE_ROW)
-    known[ColumnText(selectAll.get(), 0)] = CurrentValue(selectAll.get(), 1);
+  std::map<std::string, PreferenceValue> stored;
+  {
+    StatementReset reset(selectAll.get());
+    while (sqlite3_step(selectAll.get()) == SQLITE_ROW)
+      stored[ColumnText(selectAll.get(), 0)] = CurrentValue(selectAll.get(), 1);
+  }
+  Rebase(std::move(stored));
 }
 
-SqlitePreferenceStore::Value SqlitePreferenceStore::CurrentValue(sqlite3_stmt* statement, int column) {
+PreferenceValue SqlitePreferenceStore::CurrentValue(sqlite3_stmt* statement, int column) {
   const int type = sqlite3_column_type(statement, column);
   if (type == SQLITE_INTEGER) return sqlite3_column_int(statement, column);
   if (type == SQLITE_TEXT) return ColumnText(statement, column);
@@ -358,94 +358,47 @@ void SqlitePreferenceStore::Close() {
   db.reset();
 }
 
-int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) {
-  const std::optional<Value> value = Lookup(key);
-  return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : defaultValue;
-}
-
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Change(key, value); }
-
-std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
-  const std::optional<Value> value = Lookup(key);
-  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : defaultValue;
-}
-
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { Change(key, value); }
-
-bool SqlitePreferenceStore::HasKey(const std::string& key) { return Lookup(key).has_value(); }
-
-void SqlitePreferenceStore::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
-
-void SqlitePreferenceStore::DeleteAll() {
-  known.clear();
-  waiting.clear();
-  deleteAllWaits = true;
-  WriteWaiting();
-}
-
-std::vector<std::string> SqlitePreferenceStore::WaitingKeys() const {
-  std::vector<std::string> keys;
-  if (deleteAllWaits) keys.push_back("every key");
-  for (const auto& [key, value] : waiting) keys.push_back(key);
-  return keys;
-}
-
-// A key with a waiting change reads what this store knows; so does every key while a
-// DeleteAll waits, since the file still holds what it is to delete.
-std::optional<SqlitePreferenceStore::Value> SqlitePreferenceStore::Lookup(const std::string& key) {
-  if (!HasWaitingChanges() || (!deleteAllWaits && !waiting.contains(key))) {
-    StatementReset reset(selectValue.get());
-    BindKey(selectValue.get(), key);
-    const int rc = sqlite3_step(selectValue.get());
-    if (rc == SQLITE_DONE) {
-      known.erase(key);
-      return std::nullopt;
-    }
-    if (rc == SQLITE_ROW) return known[key] = CurrentValue(selectValue.get(), 0);
-    Warn("preferences: could not read \"" + key + "\" (" + DescribeError(db.get()) + "); using the value last seen");
+// A key the file lacks reads absent; a file that cannot be read leaves the cache to answer.
+PreferenceStorage::Read SqlitePreferenceStore::ReadStored(const std::string& key, PreferenceValue& value) {
+  StatementReset reset(selectValue.get());
+  BindKey(selectValue.get(), key);
+  const int rc = sqlite3_step(selectValue.get());
+  if (rc == SQLITE_DONE) return Read::Absent;
+  if (rc == SQLITE_ROW) {
+    value = CurrentValue(selectValue.get(), 0);
+    return Read::Found;
   }
-  auto found = known.find(key);
-  if (found == known.end()) return std::nullopt;
-  return found->second;
-}
-
-void SqlitePreferenceStore::Change(const std::string& key, std::optional<Value> value) {
-  if (value) known[key] = *value;
-  else known.erase(key);
-  waiting[key] = std::move(value);
-  WriteWaiting();
+  Warn("preferences: could not read \"" + key + "\" (" + DescribeError(db.get()) + "); using the value last seen");
+  return Read::Unknown;
 }
 
 bool SqlitePreferenceStore::WriteWaiting() {
   if (!heldFile.empty() && !MoveToHeldFile(0)) return !HasWaitingChanges();
-  if (!HasWaitingChanges()) return true;
-  if (!StoreWaitingChanges()) return false;
-  waiting.clear();
-  deleteAllWaits = false;
-  writeProblem.clear();
-  return true;
+  return PreferenceCache::WriteWaiting();
 }
 
-// All waiting changes in one transaction: they reach the file together, in order, or not at all.
-bool SqlitePreferenceStore::StoreWaitingChanges() {
+bool SqlitePreferenceStore::WriteChanges(PreferenceChanges& changes, std::string& problem) {
   if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    writeProblem = DescribeError(db.get());
+    problem = DescribeError(db.get());
     return false;
   }
   bool stored = true;
-  if (deleteAllWaits) {
+  if (changes.deleteAll) {
     StatementReset reset(deleteAll.get());
     stored = Execute(deleteAll.get());
   }
-  for (auto change = waiting.begin(); stored && change != waiting.end(); ++change)
+  for (auto change = changes.keys.begin(); stored && change != changes.keys.end(); ++change)
     stored = StoreChange(change->first, change->second);
-  if (stored && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  writeProblem = DescribeError(db.get());
+  if (stored && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    changes = {};
+    return true;
+  }
+  problem = DescribeError(db.get());
   sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 
-bool SqlitePreferenceStore::StoreChange(const std::string& key, const std::optional<Value>& value) {
+bool SqlitePreferenceStore::StoreChange(const std::string& key, const std::optional<PreferenceValue>& value) {
   sqlite3_stmt* statement = value ? upsertValue.get() : deleteKey.get();
   StatementReset reset(statement);
   BindKey(statement, key);
@@ -484,25 +437,17 @@ void SqlitePreferenceStore::MakeDurable() {
   Warn("preferences: could not save to disk (" + DescribeError(db.get()) + ")");
 }
 
-std::vector<PreferenceStore::Entry> SqlitePreferenceStore::List() {
+std::optional<std::vector<PreferenceStore::Entry>> SqlitePreferenceStore::ListStored() {
   std::vector<Entry> entries;
-  if (!HasWaitingChanges()) {
-    StatementReset reset(selectAll.get());
-    int rc;
-    while ((rc = sqlite3_step(selectAll.get())) == SQLITE_ROW) {
-      const bool isInteger = sqlite3_column_type(selectAll.get(), 1) == SQLITE_INTEGER;
-      entries.push_back({ColumnText(selectAll.get(), 0), isInteger, ColumnText(selectAll.get(), 1)});
-    }
-    if (rc == SQLITE_DONE) return entries;
-    Warn("preferences: could not list the keys (" + DescribeError(db.get()) + "); listing the values last seen");
-    entries.clear();
+  StatementReset reset(selectAll.get());
+  int rc;
+  while ((rc = sqlite3_step(selectAll.get())) == SQLITE_ROW) {
+    const bool isInteger = sqlite3_column_type(selectAll.get(), 1) == SQLITE_INTEGER;
+    entries.push_back({ColumnText(selectAll.get(), 0), isInteger, ColumnText(selectAll.get(), 1)});
   }
-  for (const auto& [key, value] : known) {
-    if (const int* number = std::get_if<int>(&value)) entries.push_back({key, true, std::to_string(*number)});
-    else if (const std::string* text = std::get_if<std::string>(&value)) entries.push_back({key, false, *text});
-    else entries.push_back({key, false, ""});
-  }
-  return entries;
+  if (rc == SQLITE_DONE) return entries;
+  Warn("preferences: could not list the keys (" + DescribeError(db.get()) + "); listing the values last seen");
+  return std::nullopt;
 }
 
 void SqlitePreferenceStore::BindKey(sqlite3_stmt* statement, const std::string& key) {
@@ -519,6 +464,6 @@ std::string SqlitePreferenceStore::KeepProblem() const {
   if (!heldFile.empty()) return "Another program is holding the save file";
   if (!persistent) return "The save file cannot be written";
   if (!HasWaitingChanges()) return {};
-  if (writeProblem == kHeldByAnotherProgram) return "Another program is holding the save file";
+  if (WriteProblem() == kHeldByAnotherProgram) return "Another program is holding the save file";
   return "The save file refuses changes";
 }

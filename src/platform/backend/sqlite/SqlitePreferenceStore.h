@@ -9,10 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "platform/WaitingPreferenceStore.h"
+#include "platform/PreferenceCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,9 +23,9 @@ struct sqlite3_stmt;
 // that, so everything written so far survives a power loss.
 //
 // Another program holding the database never stalls the game: a write that cannot take
-// the lock at once keeps its value in memory (every read sees it) and waits, in order, for
+// the lock at once waits in the cache (PreferenceCache: every read sees it) for
 // WriteWaiting() or the next write to store it; Flush() waits a bounded time for the lock.
-// Reads come from the file, or from the values this store knows when the file cannot be
+// Reads come from the file, or from the values the cache knows when the file cannot be
 // read or a change still waits.
 //
 // Opening never fails: a file that is not a readable preference database is renamed to
@@ -39,7 +38,7 @@ struct sqlite3_stmt;
 // warning sink, with its cause in words. The file is never opened through a symbolic link,
 // nor when a FIFO, device or folder stands at its name or at its WAL's. Not thread-safe:
 // use it from the main thread.
-class SqlitePreferenceStore final : public WaitingPreferenceStore {
+class SqlitePreferenceStore final : private PreferenceStorage, public PreferenceCache {
  public:
   using WarningSink = std::function<void(const std::string&)>;
 
@@ -57,28 +56,13 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
   // Why the file could not be opened, in words ("<file>: it is held by another program").
   const std::string& OpenProblem() const { return openProblem; }
 
-  // Changes kept in memory because the file could not take them yet.
-  bool HasWaitingChanges() const override { return deleteAllWaits || !waiting.empty(); }
-  // The keys of the waiting changes, in key order ("every key" for a waiting DeleteAll).
-  std::vector<std::string> WaitingKeys() const override;
-  // Why the last attempt to store the waiting changes failed ("database is locked").
-  const std::string& WriteProblem() const override { return writeProblem; }
   // One attempt to store the waiting changes (and to reach a file held since the start),
   // without waiting for a lock; true when none are left.
   bool WriteWaiting() override;
   // Stores the waiting changes, waiting up to `patience` for another program's lock, then
   // makes everything survive a power loss as Save does; true when nothing is left waiting.
   bool Flush(std::chrono::milliseconds patience) override;
-
-  int GetInt(const std::string& key, int defaultValue) override;
-  void SetInt(const std::string& key, int value) override;
-  std::string GetString(const std::string& key, const std::string& defaultValue) override;
-  void SetString(const std::string& key, const std::string& value) override;
-  bool HasKey(const std::string& key) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
   void Save() override;
-  std::vector<Entry> List() override;
   // The file could not be opened for writing, or changes wait for another program's lock.
   std::string KeepProblem() const override;
 
@@ -91,8 +75,6 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
   enum class OpenResult { Opened, Damaged, Busy, Unavailable };
-  // A stored value; monostate for a value of another SQLite type, present but never read.
-  using Value = std::variant<std::monostate, int, std::string>;
 
   void Open(const std::filesystem::path& file);
   void NotKept(const std::string& problem);
@@ -107,11 +89,12 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
   void Close();
   void LoadKnownValues();
 
-  std::optional<Value> Lookup(const std::string& key);
-  Value CurrentValue(sqlite3_stmt* statement, int column);
-  void Change(const std::string& key, std::optional<Value> value);
-  bool StoreWaitingChanges();
-  bool StoreChange(const std::string& key, const std::optional<Value>& value);
+  Read ReadStored(const std::string& key, PreferenceValue& value) override;
+  std::optional<std::vector<Entry>> ListStored() override;
+  // All changes in one transaction: they reach the file together, in order, or not at all.
+  bool WriteChanges(PreferenceChanges& changes, std::string& problem) override;
+  PreferenceValue CurrentValue(sqlite3_stmt* statement, int column);
+  bool StoreChange(const std::string& key, const std::optional<PreferenceValue>& value);
   void MakeDurable();
 
   void BindKey(sqlite3_stmt* statement, const std::string& key);
@@ -123,12 +106,6 @@ class SqlitePreferenceStore final : public WaitingPreferenceStore {
   std::string openProblem;
   // The file another program held at the start, tried again until it opens; else empty.
   std::filesystem::path heldFile;
-  // The last value seen or written for each key; serves reads while changes wait.
-  std::map<std::string, Value> known;
-  // Changes not yet in the file, applied after a waiting DeleteAll; nullopt deletes the key.
-  std::map<std::string, std::optional<Value>> waiting;
-  bool deleteAllWaits = false;
-  std::string writeProblem;
   std::unique_ptr<sqlite3, DatabaseCloser> db;
   Statement selectValue;
   Statement upsertValue;

@@ -71,7 +71,7 @@ std::string Encode(int value) { return "i" + std::to_string(value); }
 std::string Encode(const std::string& value) { return "s" + value; }
 
 // The stored text as a value; none when it is neither kind.
-std::optional<std::variant<int, std::string>> Decode(const std::string& text) {
+std::optional<PreferenceValue> Decode(const std::string& text) {
   if (text.empty()) return std::nullopt;
   if (text[0] == 's') return text.substr(1);
   if (text[0] != 'i') return std::nullopt;
@@ -82,22 +82,29 @@ std::optional<std::variant<int, std::string>> Decode(const std::string& text) {
   return value;
 }
 
-// Writes one key (a null value removes it); "" when stored.
-std::string Write(const std::string& key, const std::optional<std::variant<int, std::string>>& value) {
+// Writes one key (a null value removes it); "" when stored. The cache writes integers and
+// texts only.
+std::string Write(const std::string& key, const std::optional<PreferenceValue>& value) {
   const std::string name = kPrefix + key;
   if (!value) return Take(web_storage_write(name.c_str(), "", 1));
-  const std::string text = std::visit([](const auto& v) { return Encode(v); }, *value);
+  const int* number = std::get_if<int>(&*value);
+  const std::string text = number ? Encode(*number) : Encode(std::get<std::string>(*value));
   return Take(web_storage_write(name.c_str(), text.c_str(), 0));
 }
+
+// Every entry of ours in the storage, its name without the prefix and the text stored.
+nlohmann::json StoredEntries() { return nlohmann::json::parse(Take(web_storage_entries(kPrefix)), nullptr, false); }
 }  // namespace
 
-WebPreferenceStore::WebPreferenceStore(WarningSink onWarning) : onWarning(std::move(onWarning)) {
+// The cache's storage is this store's own page storage, a base constructed before the cache.
+WebPreferenceStore::WebPreferenceStore(WarningSink onWarning)
+    : PreferenceCache(static_cast<PreferenceStorage&>(*this)), onWarning(std::move(onWarning)) {
   persistent = web_storage_usable() != 0;
   if (!persistent) {
     this->onWarning("preferences: the browser gives this page no storage; settings will not be kept after this run");
     return;
   }
-  Load();
+  Rebase(Load());
   listening = this;
   web_storage_listen(kPrefix);
 }
@@ -106,100 +113,55 @@ WebPreferenceStore::~WebPreferenceStore() {
   if (listening == this) listening = nullptr;
 }
 
-void WebPreferenceStore::FollowOtherTab() {
-  values.clear();
-  Load();
-  for (const auto& [key, value] : waiting) {
-    if (value) values[key] = *value;
-    else values.erase(key);
-  }
-}
+void WebPreferenceStore::FollowOtherTab() { Rebase(Load()); }
 
-void WebPreferenceStore::Load() {
-  const nlohmann::json entries = nlohmann::json::parse(Take(web_storage_entries(kPrefix)), nullptr, false);
-  if (!entries.is_object()) return;
+std::map<std::string, PreferenceValue> WebPreferenceStore::Load() {
+  std::map<std::string, PreferenceValue> values;
+  const nlohmann::json entries = StoredEntries();
+  if (!entries.is_object()) return values;
   std::vector<std::string> damaged;
   for (const auto& [key, text] : entries.items()) {
     const auto value = text.is_string() ? Decode(text.get<std::string>()) : std::nullopt;
     if (value) values[key] = *value;
     else damaged.push_back(key);
   }
-  if (damaged.empty()) return;
+  if (damaged.empty()) return values;
   std::string names;
   for (const std::string& key : damaged) {
     names += (names.empty() ? "\"" : ", \"") + key + "\"";
     Write(key, std::nullopt);
   }
   onWarning("preferences: dropped " + names + " from the browser's storage: not a value this game wrote");
+  return values;
 }
 
-std::vector<std::string> WebPreferenceStore::WaitingKeys() const {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : waiting) keys.push_back(key);
-  return keys;
-}
-
-bool WebPreferenceStore::WriteWaiting() {
-  while (!waiting.empty()) {
-    const auto first = waiting.begin();
-    if (std::string problem = Write(first->first, first->second); !problem.empty())
-      return writeProblem = "the browser's storage refuses it: " + problem, false;
-    waiting.erase(first);
+// Without the browser's storage the values live in the cache alone (said once at start):
+// nothing waits for a storage that will never come.
+bool WebPreferenceStore::WriteChanges(PreferenceChanges& changes, std::string& problem) {
+  if (!persistent) return changes = {}, true;
+  const auto refused = [&](const std::string& cause) {
+    problem = "the browser's storage refuses it: " + cause;
+    return false;
+  };
+  if (changes.deleteAll) {
+    const nlohmann::json entries = StoredEntries();
+    if (entries.is_object())
+      for (const auto& [key, text] : entries.items())
+        if (std::string cause = Write(key, std::nullopt); !cause.empty()) return refused(cause);
+    changes.deleteAll = false;
   }
-  writeProblem.clear();
+  while (!changes.keys.empty()) {
+    const auto first = changes.keys.begin();
+    if (std::string cause = Write(first->first, first->second); !cause.empty()) return refused(cause);
+    changes.keys.erase(first);
+  }
   return true;
-}
-
-void WebPreferenceStore::Change(const std::string& key, std::optional<Value> value) {
-  if (value) values[key] = *value;
-  else values.erase(key);
-  // Without the browser's storage the values live in memory alone (said once at start): nothing
-  // waits for a storage that will never come.
-  if (!persistent) return;
-  waiting[key] = std::move(value);
-  WriteWaiting();
-}
-
-int WebPreferenceStore::GetInt(const std::string& key, int defaultValue) {
-  const auto found = values.find(key);
-  if (found == values.end() || !std::holds_alternative<int>(found->second)) return defaultValue;
-  return std::get<int>(found->second);
-}
-
-void WebPreferenceStore::SetInt(const std::string& key, int value) { Change(key, value); }
-
-std::string WebPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
-  const auto found = values.find(key);
-  if (found == values.end() || !std::holds_alternative<std::string>(found->second)) return defaultValue;
-  return std::get<std::string>(found->second);
-}
-
-void WebPreferenceStore::SetString(const std::string& key, const std::string& value) { Change(key, value); }
-
-bool WebPreferenceStore::HasKey(const std::string& key) { return values.count(key) != 0; }
-
-void WebPreferenceStore::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
-
-// Every key becomes a waiting removal, so a storage that refuses some keeps them in order.
-void WebPreferenceStore::DeleteAll() {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : values) keys.push_back(key);
-  for (const std::string& key : keys) Change(key, std::nullopt);
-}
-
-std::vector<PreferenceStore::Entry> WebPreferenceStore::List() {
-  std::vector<Entry> entries;
-  for (const auto& [key, value] : values) {
-    if (std::holds_alternative<int>(value)) entries.push_back({key, true, std::to_string(std::get<int>(value))});
-    else entries.push_back({key, false, std::get<std::string>(value)});
-  }
-  return entries;
 }
 
 std::string WebPreferenceStore::KeepProblem() const {
   if (!persistent) return "This browser lets the game store nothing";
-  if (waiting.empty()) return {};
-  if (writeProblem.find("QuotaExceededError") != std::string::npos) return "The browser's storage is full";
+  if (!HasWaitingChanges()) return {};
+  if (WriteProblem().find("QuotaExceededError") != std::string::npos) return "The browser's storage is full";
   return "The browser's storage refuses changes";
 }
 
