@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/physics/Physics.h"
+#include "platform/resources/PicturePrefetch.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/scene/Scene.h"
@@ -31,6 +32,9 @@ constexpr std::chrono::milliseconds kExitPatience{3000};
 // of the screens a player taps through do not pile up; glyphs go after five seconds unused.
 constexpr int idlePictureFrames = 120;
 constexpr int idleGlyphFrames = 300;
+// A frame decodes the pictures of the next screens until it has taken this long, well inside the
+// 4 ms that a frame may take on one core at 720 x 1280, so a screen change costs no long frame.
+constexpr std::chrono::microseconds pictureWorkUntil{3000};
 
 // A misspelt scene name is answered with the names there are.
 std::string NoSuchScene(const std::string& name) {
@@ -86,6 +90,9 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   activeScene = std::make_unique<Scene>();
   if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
   KeepSaving();
+  // What the first screen draws is decoded before the first frame, as a screen that follows
+  // finds its pictures decoded by the frames before it.
+  PicturePrefetch::Finish();
   lastTime = backend.Now();
   return true;
 }
@@ -99,11 +106,13 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
 // Order: poll -> hand-over of finished HTTP transfers -> clock -> hand-over of the ad SDKs' due events (on the
 // advanced clock) -> input and taps -> pending starts -> Update -> sequences and delayed calls -> tweens ->
 // LateUpdate -> end-of-frame destruction -> physics: the trigger contacts of where things now stand -> render
-// (cameras, then the UI over them) -> present. Every hand-over from another thread or port runs here, in this
+// (cameras, then the UI over them) -> present -> the next screens' pictures decoded in what is left of the
+// frame's time. Every hand-over from another thread or port runs here, in this
 // order, and none inside the scene's own step. The clock clamps a long delta (a stalled window) so the game never
 // jumps, and stands still in every frame the player spent away (the window unfocused or minimised, the page
 // hidden or frozen): no countdown, delayed call or tween moves, and the sound is silent until the player is back.
 void Application::Frame() {
+  const auto frameStart = PicturePrefetch::Clock::now();
   events.clear();
   backend.PollEvents(events);
   const bool awayThisFrame = HandleDeviceEvents();
@@ -121,6 +130,7 @@ void Application::Frame() {
   Physics::Step(*activeScene);
   KeepSaving();
   Render();
+  PicturePrefetch::Work(frameStart + pictureWorkUntil);
   // A screen left behind gives its pictures' memory back; coming back decodes them again.
   Resources::ReleaseIdleTextures(idlePictureFrames);
   UIFonts::EndFrame(idleGlyphFrames);

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/net/Http.h"
+#include "platform/render/PictureRows.h"
 #include "platform/resources/Resources.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -25,6 +26,9 @@ ServiceRoot::ServiceRoot(const ServiceSettings& settings, ApplicationServices::H
   Add("resources", [assetsBefore] {
     if (Resources::Root() != assetsBefore) Resources::Install(assetsBefore);
   });
+
+  PictureRows::Install(PlatformServices::PictureDecoder());
+  Add("pictures", [] { PictureRows::Install(nullptr); });
 
   store = PlatformServices::OpenPreferences(settings.dataDir, settings.onPreferenceWarning);
   PlayerPrefs::Install(store.get());

@@ -1,7 +1,7 @@
 // The run's ports: one object makes them and installs them in one fixed order, and removes
 // them in reverse when the run ends (RemoveAll, or its destruction):
 //
-//   log -> files and data folder -> resources -> preference store -> HTTP -> XML -> video
+//   log -> files and data folder -> resources -> picture decoder -> preference store -> HTTP -> XML -> video
 //   -> audio output -> ad SDKs -> platform services
 //
 // The log and XML are in place before the root: the log reports the command line and the

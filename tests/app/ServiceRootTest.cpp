@@ -59,8 +59,8 @@ TEST(ServiceRoot, InstallsEveryPortInOrderAndRemovesThemInReverse) {
     EXPECT_NE(transfer->error(), "no HTTP client") << "the root's client took the transfer";
     root.RemoveAll();
   }
-  const std::vector<std::string> order = {"files", "resources", "preferences", "http",
-                                          "video", "audio",     "ads",         "platform"};
+  const std::vector<std::string> order = {"files", "resources", "pictures", "preferences", "http",
+                                          "video", "audio",     "ads",      "platform"};
   std::vector<std::pair<std::string, bool>> expected;
   for (const std::string& port : order) expected.emplace_back(port, true);
   for (auto port = order.rbegin(); port != order.rend(); ++port) expected.emplace_back(*port, false);

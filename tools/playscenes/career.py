@@ -59,6 +59,7 @@ def calendar():
     behaviour = {
         "type": "CalenderScene",
         "state": "CalenderScene",
+        "nextScreens": ["CareerMode", "ItemUnlocked"],
         "currentDay": "ui/calendar_current_day",
         "totalDayLb": "CalenderScene/Day",
         "targetLb": "CalenderScene/Info/Target",
@@ -91,6 +92,7 @@ def item_unlocked():
     behaviour = {
         "type": "NewItem",
         "state": "ItemUnlocked",
+        "nextScreens": ["CareerMode"],
         "itemNameLb": "ItemUnlocked/Frame/Name",
         "unlockedItem": "ItemUnlocked/Frame/Item",
         "confettiParticle": "ItemUnlocked/Confetti",

@@ -68,6 +68,7 @@ def eating_panel():
     behaviour = {
         "type": BEHAVIOUR,
         "state": EATING,
+        "nextScreens": ["MakerMode"],
         "canvas": f"{EATING}/Canvas",
         "canvasView": f"{EATING}/CanvasView",
         "burgerBase": f"{EATING}/BurgerBase",

@@ -92,6 +92,7 @@ def maker_panel():
     behaviour = {
         "type": "GameplayBurgerCreator",
         "state": MAKER,
+        "nextScreens": ["BurgerEating"],
         "baseButtonsMenu": f"{MAKER}/ButtonBar",
         "burger": f"{MAKER}/TrayHome/Tray/Burger",
         "tray": f"{MAKER}/TrayHome/Tray",

@@ -54,6 +54,7 @@ def score_board():
     behaviour = {
         "type": "ScoreBoard",
         "state": "ScoreBoard",
+        "nextScreens": ["CalenderScene", "ModeSelection", "TimerMode", "CareerMode"],
         "trayCountLb": "ScoreBoard/Board/Trays",
         "burgerCountLb": "ScoreBoard/Board/Burgers",
         "adonsCountLb": "ScoreBoard/Board/Adons",

@@ -7,6 +7,7 @@ def timer_panel():
     behaviour = {
         "type": "Gameplay_Burger",
         "state": "TimerMode",
+        "nextScreens": ["ScoreBoard"],
         "timerLb": "TimerMode/TopBar/Timer",
         "targetLb": "TimerMode/TopBar/Target",
         "scoreLb": "TimerMode/TopBar/Score",

@@ -1,5 +1,5 @@
 // The web build's services: preferences in the browser's local storage, HTTP on fetch, videos
-// on the video element.
+// on the video element; pictures decoded whole by stb_image, as they always were there.
 #include "app/PlatformServices.h"
 #include "platform/backend/web/WebHttpClient.h"
 #include "platform/backend/web/WebPreferenceStore.h"
@@ -15,3 +15,5 @@ std::unique_ptr<HttpClient> PlatformServices::MakeHttpClient() { return std::mak
 std::unique_ptr<VideoDecoderFactory> PlatformServices::MakeVideoDecoders() {
   return std::make_unique<WebVideoDecoderFactory>();
 }
+
+PictureRows::Opener PlatformServices::PictureDecoder() { return nullptr; }

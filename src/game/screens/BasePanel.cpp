@@ -8,6 +8,7 @@
 GRILLORY_REGISTER(BasePanel, Behaviour) {
   type.Field("state", &BasePanel::state);
   type.Field("isPopup", &BasePanel::isPopup);
+  type.Field("nextScreens", &BasePanel::nextScreens);
   type.Field("baseButtonsMenu", &BasePanel::baseButtonsMenu);
   type.Method("BackBtnPressed", &BasePanel::BackBtnPressed);
   type.Method("HomeBtnPressed", &BasePanel::HomeBtnPressed);

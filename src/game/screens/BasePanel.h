@@ -3,6 +3,8 @@
 // on-screen back, home and replay buttons.
 #pragma once
 
+#include <vector>
+
 #include "game/screens/GameState.h"
 #include "platform/Object.h"
 #include "platform/scene/Behaviour.h"
@@ -16,6 +18,8 @@ class BasePanel : public Behaviour {
   GameState state = GameState::MainMenu;
   // Pushed over the current panel, which stays shown.
   bool isPopup = false;
+  // The screens this one can open, the likeliest first: their pictures are decoded ahead.
+  std::vector<GameState> nextScreens;
   // The panel's button bar; nothing reads it.
   Ref<BaseButtonsMenu> baseButtonsMenu;
 

@@ -10,7 +10,9 @@
 #include "game/screens/ScreenFields.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
+#include "platform/resources/PicturePrefetch.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UIPictures.h"
 
 GRILLORY_REGISTER(GameNavigationController, Behaviour) {
   type.Field("panels", &GameNavigationController::panels);
@@ -63,6 +65,9 @@ void GameNavigationController::Awake() {
   Subscribe([this](GameState g) { HandleGameStateChanged(g); });
   if (scene().FindAllWithTag(controllerTag).size() < 2) {
     scene().DontDestroyOnLoad(&node());
+    // The first screen's pictures, decoded before the first frame.
+    for (const Ref<BasePanel>& panel : panels)
+      if (panel && panel->state == initialState) PicturePrefetch::Want(PicturesBelow(panel->node()));
   } else {
     leaving = true;
     scene().Destroy(&node());
@@ -180,8 +185,28 @@ void GameNavigationController::PopMenuToState(GameState g) {
   ShowMenuAtState(g);
 }
 
+void GameNavigationController::WantPictures() {
+  std::vector<std::shared_ptr<Texture2D>> pictures;
+  std::vector<BasePanel*> shown;
+  for (auto state = navigationStack.rbegin(); state != navigationStack.rend(); ++state) {
+    BasePanel* panel = GetMenuForState(*state);
+    if (panel) shown.insert(shown.begin(), panel);
+    if (panel && !panel->isPopup) break;
+  }
+  auto add = [&](const BasePanel* panel) {
+    if (!panel) return;
+    std::vector<std::shared_ptr<Texture2D>> more = PicturesBelow(panel->node());
+    pictures.insert(pictures.end(), more.begin(), more.end());
+  };
+  for (const BasePanel* panel : shown) add(panel);
+  for (const BasePanel* panel : shown)
+    for (GameState next : panel->nextScreens) add(GetMenuForState(next));
+  PicturePrefetch::Want(std::move(pictures));
+}
+
 void GameNavigationController::ShowPanel(BasePanel* bm) {
   if (!bm) return;
+  WantPictures();
   if (mode == Mode::Objects) {
     bm->MenuWillAppear();
     bm->node().SetActive(true);

@@ -77,6 +77,9 @@ class GameNavigationController : public Behaviour {
   void HandleGameStateChanged(GameState g) {}
   void InformStateHandler(GameState g) { ChangeGameStateTo(g); }
   void ShowMenuAtState(GameState g);
+  // The pictures of the screens in front (the last full screen and the pop-ups over it) and of
+  // the screens they can open are wanted decoded.
+  void WantPictures();
   void HideMenuAtState(GameState g);
   void HideAllPanels();
   void ShowPanel(BasePanel* bm);

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/resources/PicturePrefetch.h"
 #include "platform/time/Time.h"
 
 namespace {
@@ -56,4 +57,7 @@ void Resources::ReleaseIdleTextures(long idleFrames) {
   for (auto& [path, texture] : TextureCache()) texture->ReleaseIdle(now, idleFrames);
 }
 
-void Resources::ClearCache() { TextureCache().clear(); }
+void Resources::ClearCache() {
+  PicturePrefetch::Clear();
+  TextureCache().clear();
+}

@@ -47,7 +47,39 @@ Texture2D::Texture2D(std::string textureName, std::filesystem::path file, int wi
 
 const Image& Texture2D::Drawable() const {
   lastDrawn = Time::frameCount();
-  if (!drawable.Empty() || pictureWidth == 0) return drawable;
+  DecodeDrawable(pictureHeight);
+  return drawable;
+}
+
+bool Texture2D::DecodeDrawable(int rows) const {
+  if (!drawable.Empty() || pictureWidth == 0 || sourceFile.empty()) return true;
+  std::string error;  // a picture the rows cannot give is decoded whole, which says what is wrong
+  if (!rowDecoder) {
+    rowDecoder = PictureRows::Open(sourceFile.string(), error);
+    if (!rowDecoder || rowDecoder->Width() != pictureWidth || rowDecoder->Height() != pictureHeight) {
+      rowDecoder.reset();
+      DecodeWhole();
+      return true;
+    }
+    decodedRows = Image(pictureWidth, pictureHeight);
+  }
+  const int first = rowDecoder->RowsDone();
+  if (!rowDecoder->DecodeRows(decodedRows, rows, error)) {
+    rowDecoder.reset();
+    decodedRows = Image();
+    DecodeWhole();
+    return true;
+  }
+  for (int y = first; y < rowDecoder->RowsDone(); ++y) PremultiplySpan(decodedRows.Row(y), std::size_t(pictureWidth));
+  if (!rowDecoder->Done()) return false;
+  rowDecoder.reset();
+  decodedRows.MarkPremultiplied();
+  drawable = std::move(decodedRows);
+  decodedRows = Image();
+  return true;
+}
+
+void Texture2D::DecodeWhole() const {
   std::string error;
   Image decoded = Image::LoadFile(sourceFile.string(), error);
   if (decoded.Width() != pictureWidth || decoded.Height() != pictureHeight) {
@@ -59,7 +91,6 @@ const Image& Texture2D::Drawable() const {
   // In place: a background is a few MiB, and a second copy would raise the run's peak.
   decoded.Premultiply();
   drawable = std::move(decoded);
-  return drawable;
 }
 
 Texture2D::Texture2D(Image straight, std::string textureName, std::filesystem::path file)
@@ -76,8 +107,10 @@ bool Texture2D::ReleaseIdle(long now, long idleFrames) {
     pixels = Image();
     released = true;
   }
-  if (pixels.Empty() && !drawable.Empty() && now - lastDrawn >= idleFrames) {
+  if (pixels.Empty() && !keepDecoded && (!drawable.Empty() || rowDecoder) && now - lastDrawn >= idleFrames) {
     drawable = Image();
+    rowDecoder.reset();
+    decodedRows = Image();
     released = true;
   }
   return released;

@@ -8,6 +8,9 @@
 // until it is first drawn or read: many pictures are never shown in a run. One not drawn for
 // a while may let its drawing copy go too (ReleaseIdle), to be decoded again when next drawn,
 // and one whose pixels were only read lets that copy go once it is not read for a while.
+//
+// A picture a screen will soon draw can be decoded ahead, a few rows at a time (DecodeAhead),
+// and kept decoded while it is wanted (KeepDecoded): its first draw then finds it ready.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/math/Color.h"
 #include "platform/render/Image.h"
+#include "platform/render/PictureRows.h"
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -80,15 +84,28 @@ class Texture2D {
   // frames before frame `now` (Time::frameCount()): the straight pixels when last read then,
   // and the drawing copy when last drawn then; true when one went.
   bool ReleaseIdle(long now, long idleFrames);
+  // Decodes up to `rows` more rows of the drawing copy; true once it is whole (at once for a
+  // texture that is not waiting for its file).
+  bool DecodeAhead(int rows) { return DecodeDrawable(rows); }
+  // True when drawing it decodes nothing.
+  bool IsDecoded() const { return !drawable.Empty() || pictureWidth == 0 || sourceFile.empty(); }
+  // While kept, the drawing copy is not let go however long it is not drawn.
+  void KeepDecoded(bool keep) { keepDecoded = keep; }
 
  private:
   // The straight pixels, decoded again from the source file when they were let go.
   Image& Pixels() const;
   // The same, to be changed: from then on only this texture holds them.
   Image& WritablePixels();
+  bool DecodeDrawable(int rows) const;
+  // The drawing copy decoded whole from the file by stb_image, or clear when it is broken.
+  void DecodeWhole() const;
 
   mutable Image pixels;    // straight alpha, rows top to bottom; empty while only the file holds them
   mutable Image drawable;  // premultiplied copy, refreshed by Apply; empty until a file's is first drawn
+  mutable std::unique_ptr<PictureRows> rowDecoder;  // the file's rows still to decode into `decodedRows`
+  mutable Image decodedRows;                        // the drawing copy while it is decoded, premultiplied
+  bool keepDecoded = false;
   int pictureWidth = 0;
   int pictureHeight = 0;
   mutable long lastDrawn = 0;    // Time::frameCount() at the last Drawable()

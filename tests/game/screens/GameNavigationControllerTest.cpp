@@ -16,7 +16,9 @@
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/scene/Scene.h"
+#include "platform/resources/PicturePrefetch.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIPictures.h"
 
 namespace {
 
@@ -324,3 +326,34 @@ TEST_F(BackKey, ThePauseScreenOfAPlayerBackFromAwayGoesHomeOrResumes) {
 }
 
 }  // namespace
+
+// The first screen's pictures are decoded before the first frame, and the pictures of the
+// screens a screen can open in the frames that follow it, without any of them being shown.
+TEST_F(GameSceneFixture, TheNextScreensPicturesAreDecodedBeforeTheyAreShown) {
+  StartGame();
+  const auto decoded = [&](G state) {
+    for (const Ref<BasePanel>& panel : navigation().panels) {
+      if (!panel || panel->state != state) continue;
+      const std::vector<std::shared_ptr<Texture2D>> pictures = PicturesBelow(panel->node());
+      return !pictures.empty() &&
+             std::all_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture->IsDecoded(); });
+    }
+    return false;
+  };
+  // Frames while the wanted pictures are decoded, each frame a few rows at most.
+  const auto framesUntilDecoded = [&] {
+    int frames = 0;
+    for (; !PicturePrefetch::Done() && frames < 1000; ++frames) Frames(1);
+    return frames;
+  };
+  EXPECT_TRUE(decoded(G::MainMenu)) << "before the first frame";
+  EXPECT_FALSE(decoded(G::ModeSelection));
+  Frames(1);
+  EXPECT_GT(framesUntilDecoded(), 0);
+  EXPECT_TRUE(decoded(G::ModeSelection));
+  EXPECT_EQ(Screen("ModeSelection"), nullptr);
+  Tap("MainMenu/PlayBtn");
+  EXPECT_GT(framesUntilDecoded(), 0);
+  for (G next : {G::TimerMode, G::CalenderScene, G::MakerMode}) EXPECT_TRUE(decoded(next)) << GameStateName(next);
+  EXPECT_FALSE(decoded(G::ScoreBoard)) << "two screens away: not yet";
+}

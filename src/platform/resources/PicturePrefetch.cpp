@@ -1,0 +1,47 @@
+// The wanted pictures and their decoding in steps of a few rows.
+#include "platform/resources/PicturePrefetch.h"
+
+namespace {
+
+// Rows decoded between two looks at the clock: a 720-pixel row takes a few microseconds.
+constexpr int rowsPerStep = 16;
+
+std::vector<std::shared_ptr<Texture2D>>& Wanted() {
+  static std::vector<std::shared_ptr<Texture2D>> wanted;
+  return wanted;
+}
+
+// The first wanted picture not yet decoded: the ones before it are done.
+std::size_t& NextToDecode() {
+  static std::size_t next = 0;
+  return next;
+}
+
+}  // namespace
+
+void PicturePrefetch::Want(std::vector<std::shared_ptr<Texture2D>> pictures) {
+  std::erase(pictures, nullptr);
+  for (const std::shared_ptr<Texture2D>& picture : Wanted()) picture->KeepDecoded(false);
+  for (const std::shared_ptr<Texture2D>& picture : pictures) picture->KeepDecoded(true);
+  Wanted() = std::move(pictures);
+  NextToDecode() = 0;
+}
+
+void PicturePrefetch::Work(Clock::time_point until) {
+  std::vector<std::shared_ptr<Texture2D>>& wanted = Wanted();
+  std::size_t& next = NextToDecode();
+  // One step at least, so that frames slower than the time given still make progress.
+  for (bool first = true; next < wanted.size() && (first || Clock::now() < until); first = false)
+    if (wanted[next]->DecodeAhead(rowsPerStep)) ++next;
+}
+
+void PicturePrefetch::Finish() {
+  for (std::size_t& next = NextToDecode(); next < Wanted().size(); ++next) {
+    Texture2D& picture = *Wanted()[next];
+    picture.DecodeAhead(picture.height());
+  }
+}
+
+bool PicturePrefetch::Done() { return NextToDecode() >= Wanted().size(); }
+
+void PicturePrefetch::Clear() { Want({}); }

@@ -1,0 +1,133 @@
+// Decoding ahead: a picture decoded in steps of rows is the picture decoded at once, with the
+// row decoder and without; wanted pictures are decoded in what time a frame leaves and kept
+// while wanted; pictures no longer wanted go back to the idle rule.
+#include "platform/resources/PicturePrefetch.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "TempDirectory.h"
+#include "platform/Log.h"
+#include "platform/backend/png/PngPictureRows.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+std::vector<uint32_t> All(const Image& image) { return {image.Pixels().begin(), image.Pixels().end()}; }
+
+// A folder of pictures as the resources' root, with the row decoder `opener` installed.
+class Pictures : public ::testing::TestWithParam<PictureRows::Opener> {
+ protected:
+  void SetUp() override {
+    oldRoot = Resources::Root();
+    Resources::Install(dir.Path());
+    PictureRows::Install(GetParam());
+  }
+  void TearDown() override {
+    PictureRows::Install(nullptr);
+    Resources::Install(oldRoot);
+  }
+
+  // A `width` x `height` picture with soft and opaque parts, saved as NAME.png and loaded.
+  std::shared_ptr<Texture2D> Picture(const std::string& name, int width, int height) {
+    Image picture(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        picture.Set(x, y, {uint8_t(x * 7), uint8_t(y * 3), uint8_t(x ^ y), uint8_t(x < width / 2 ? 255 : x * 11)});
+    std::string error;
+    EXPECT_TRUE(picture.SavePng((dir.Path() / (name + ".png")).string(), error)) << error;
+    return Resources::LoadTexture(name, &error);
+  }
+  // What drawing the picture's file at once gives.
+  Image AtOnce(const std::string& name) {
+    std::string error;
+    Image expected = Image::LoadFile((dir.Path() / (name + ".png")).string(), error);
+    expected.Premultiply();
+    return expected;
+  }
+
+  TempDirectory dir;
+  std::filesystem::path oldRoot;
+};
+
+}  // namespace
+
+TEST_P(Pictures, DecodingAheadInStepsGivesThePictureDecodedAtOnce) {
+  const auto picture = Picture("steps", 40, 23);
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(picture->IsDecoded());
+  int steps = 1;
+  while (!picture->DecodeAhead(5)) ++steps;
+  EXPECT_EQ(steps, 5) << "23 rows, 5 at a time";
+  EXPECT_TRUE(picture->IsDecoded());
+  const Image expected = AtOnce("steps");
+  EXPECT_EQ(All(picture->Drawable()), All(expected));
+  ASSERT_EQ(picture->Drawable().Coverage().size(), expected.Coverage().size());
+  EXPECT_TRUE(picture->Drawable().IsOpaque({0, 0, 20, 23}));
+  EXPECT_FALSE(picture->Drawable().IsOpaque({0, 0, 21, 23}));
+}
+
+// Half decoded and then drawn, or let go half decoded: the picture is still the file's.
+TEST_P(Pictures, AHalfDecodedPictureIsFinishedOrStartedAgainWhenDrawn) {
+  const auto picture = Picture("half", 30, 30);
+  ASSERT_TRUE(picture);
+  const Image expected = AtOnce("half");
+  EXPECT_FALSE(picture->DecodeAhead(16));
+  EXPECT_EQ(All(picture->Drawable()), All(expected));
+  EXPECT_TRUE(picture->ReleaseIdle(Time::frameCount() + 200, 120));
+  EXPECT_FALSE(picture->DecodeAhead(16));
+  EXPECT_TRUE(picture->ReleaseIdle(Time::frameCount() + 200, 120)) << "half decoded, let go";
+  EXPECT_FALSE(picture->IsDecoded());
+  EXPECT_EQ(All(picture->Drawable()), All(expected));
+}
+
+TEST_P(Pictures, ABrokenBodyIsAWarningAndAClearPictureWhenDecodedAhead) {
+  const auto good = Picture("good", 16, 16);
+  std::string bytes;
+  {
+    std::ifstream in(dir.Path() / "good.png", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(dir.Path() / "broken.png", std::ios::binary) << bytes.substr(0, 33) << std::string(40, 'x');
+  std::string error;
+  const auto broken = Resources::LoadTexture("broken", &error);
+  ASSERT_TRUE(broken) << error;
+  LogCapture log;
+  while (!broken->DecodeAhead(4)) {
+  }
+  EXPECT_EQ(All(broken->Drawable()), std::vector<uint32_t>(16 * 16, 0));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "texture 'broken'")) << "the broken picture is named";
+}
+
+TEST_P(Pictures, WantedPicturesAreDecodedInTheTimeGivenAndKeptWhileWanted) {
+  const auto first = Picture("first", 64, 64);
+  const auto second = Picture("second", 64, 64);
+  const auto later = Picture("later", 8, 8);
+  PicturePrefetch::Want({first, nullptr, second, first});
+  PicturePrefetch::Work(PicturePrefetch::Clock::now());
+  EXPECT_FALSE(first->IsDecoded()) << "no time left in the frame: a few rows only";
+  EXPECT_FALSE(PicturePrefetch::Done());
+  for (int frame = 0; frame < 3; ++frame) PicturePrefetch::Work(PicturePrefetch::Clock::now());
+  EXPECT_TRUE(first->IsDecoded()) << "64 rows in four frames";
+  EXPECT_FALSE(second->IsDecoded());
+  PicturePrefetch::Work(PicturePrefetch::Clock::now() + std::chrono::seconds(60));
+  EXPECT_TRUE(PicturePrefetch::Done());
+  EXPECT_TRUE(first->IsDecoded() && second->IsDecoded());
+  EXPECT_EQ(All(second->Drawable()), All(AtOnce("second")));
+
+  const long far = Time::frameCount() + 10000;
+  EXPECT_FALSE(first->ReleaseIdle(far, 120)) << "wanted pictures stay decoded, never drawn";
+  PicturePrefetch::Want({second, later});
+  EXPECT_TRUE(first->ReleaseIdle(far, 120)) << "no longer wanted: the idle rule lets it go";
+  EXPECT_FALSE(second->ReleaseIdle(far, 120));
+  PicturePrefetch::Finish();
+  EXPECT_TRUE(later->IsDecoded());
+  PicturePrefetch::Clear();
+  EXPECT_TRUE(second->ReleaseIdle(far, 120));
+}
+
+INSTANTIATE_TEST_SUITE_P(RowDecoders, Pictures, ::testing::Values(nullptr, &OpenPngRows),
+                         [](const auto& info) { return info.param ? "Png" : "Whole"; });
