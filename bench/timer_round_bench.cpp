@@ -1,7 +1,9 @@
 // The frames of a Timer round on the shipped game scene from the tap that starts it: the panel's
 // first frame, the ready count, then the kitchen, the order card, eighteen item buttons, the
 // stack on the tray and the labels, with a player tapping the next expected item every half
-// second, so orders are served, coins burst and the tray slides. Update and render, timed apart
+// second (when its button takes taps: not while the tray slides in), so orders are served,
+// coins burst and the tray slides. Every repetition plays the same window, the first 20 s
+// from the tap (bench/web/frame_time.js plays it on the web page). Update and render, timed apart
 // from a memcpy of the frame made in the same iteration, so the counters frame_ms, memcpy_ms
 // and frame/memcpy compare both on the same machine at the same moment, and worst_ms is the
 // slowest frame; the time column is the frame's alone. Goal on one core: at most 0.6 ms at
@@ -28,12 +30,14 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "platform/ui/BoxCollider.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace {
 
 constexpr float frame = 1 / 60.0f;
 constexpr int framesPerTap = 30;
+constexpr int roundFrames = 1200;
 
 std::filesystem::path MakeTemporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "grillory-bench-XXXXXX").string();
@@ -41,12 +45,14 @@ std::filesystem::path MakeTemporaryDirectory() {
   return pattern;
 }
 
-// The button of the next item the order expects, if any.
+// The button of the next item the order expects, if any and if it takes a finger's tap now.
 Node* NextButton(Scene& scene, const Gameplay_Burger& timer) {
   int item = 0;
   if (!timer.itemsInOption.empty()) item = timer.itemsInOption.front();
   else if (!timer.adonsInOption.empty()) item = timer.adonsInOption.front();
-  return item ? scene.FindPath("UIRoot/Camera/TimerMode/Buttons/" + std::to_string(item)) : nullptr;
+  Node* button = item ? scene.FindPath("UIRoot/Camera/TimerMode/Buttons/" + std::to_string(item)) : nullptr;
+  const BoxCollider* collider = button ? button->GetComponent<BoxCollider>() : nullptr;
+  return collider && collider->enabled() ? button : nullptr;
 }
 
 void BM_TimerRoundFrame(benchmark::State& state) {
@@ -118,5 +124,6 @@ BENCHMARK(BM_TimerRoundFrame)
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
+    ->Iterations(roundFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

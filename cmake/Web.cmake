@@ -7,7 +7,10 @@
 #   GRILLORY_WEB_ASSETS   the assets a native build made (the art and sound tools run on the
 #                         build machine); tools/web-site.js packs them beside the module
 #   GRILLORY_WEB_SIMD     compiles with WebAssembly's vector instructions (-msimd128; the SSE2
-#                         pixel kernels map onto them through -msse2)
+#                         pixel kernels map onto them through -msse2), and with the bulk memory
+#                         and non-trapping conversion instructions that every browser with
+#                         vectors has: memcpy and memset become single instructions instead of
+#                         calls into the page's script, float-to-int casts lose their guards
 #
 # grillory_web_page() links the module into build/web/module/, builds the same module with the
 # vector instructions in build/web/simd/ (a build of its own, GRILLORY_WEB_SIMD), and makes the
@@ -41,8 +44,8 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 option(GRILLORY_WEB_SIMD "Compile with WebAssembly's vector instructions" OFF)
 if(GRILLORY_WEB_SIMD)
-  add_compile_options(-msimd128 -msse2)
-  add_link_options(-msimd128)
+  add_compile_options(-msimd128 -msse2 -mbulk-memory -mnontrapping-fptoint)
+  add_link_options(-msimd128 -mbulk-memory -mnontrapping-fptoint)
 endif()
 
 set(GRILLORY_TESTS OFF CACHE BOOL "" FORCE)

@@ -107,16 +107,24 @@ EM_JS(void, web_fit_canvas, (int referenceWidth, int referenceHeight), {
   if (canvas.height !== height) canvas.height = height;
 });
 
+// The canvas reads the frame where it lies in the module's memory, with no copy in between;
+// the view is made again when the frame moves or the memory grows (a grown memory is a new
+// buffer, and the old one is left empty).
 EM_JS(void, web_present, (const void* pixels, int width, int height), {
   const canvas = Module.canvas;
   if (canvas.width !== width || canvas.height !== height) return;
   if (!Module.grilloryContext) Module.grilloryContext = canvas.getContext('2d', {alpha: false});
   let picture = Module.grilloryPicture;
-  if (!picture || picture.width !== width || picture.height !== height)
-    picture = Module.grilloryPicture = new ImageData(width, height);
-  picture.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
+  if (!picture || picture.width !== width || picture.height !== height || picture.data.buffer !== HEAPU8.buffer ||
+      picture.data.byteOffset !== pixels)
+    picture = Module.grilloryPicture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                                                     width, height);
   Module.grilloryContext.putImageData(picture, 0, 0);
   if (Module.grilloryShown) { Module.grilloryShown(); Module.grilloryShown = null; }
+});
+
+EM_JS(void, web_frame_timed, (double whole, double presenting), {
+  if (Module.grilloryFrameTimed) Module.grilloryFrameTimed(whole, presenting);
 });
 
 EM_JS(void, web_open, (const char* url), {
@@ -155,6 +163,7 @@ WebBackend::~WebBackend() { current = nullptr; }
 WebBackend* WebBackend::Current() { return current; }
 
 void WebBackend::PollEvents(std::vector<InputEvent>& events) {
+  frameStart = emscripten_get_now();
   ++frames;
   FitCanvas();
   events.insert(events.end(), queued.begin(), queued.end());
@@ -169,7 +178,11 @@ void WebBackend::FitCanvas() {
 void WebBackend::Present(const Image& frame) {
   lastFrame = &frame;
   if (frame.Empty()) return;
+  const double before = emscripten_get_now();
   web_present(frame.Pixels().data(), frame.Width(), frame.Height());
+  if (!scriptedClock) return;
+  const double after = emscripten_get_now();
+  web_frame_timed(after - frameStart, after - before);
 }
 
 const Image& WebBackend::LastFrame() const {

@@ -10,7 +10,10 @@
 // does not cost the software compositor four times the work.
 //
 // With a scripted clock (the test page) every frame advances exactly 1/fps, as headless
-// runs do, and the script commands injected events run in the same frames.
+// runs do, and the script commands injected events run in the same frames. The test page is
+// also told each frame's time, from its events to the picture on the canvas, and the part
+// of it spent putting the picture there (Module.grilloryFrameTimed(whole, presenting), in
+// milliseconds, where the page sets it), so a measurement times every frame of a script.
 #pragma once
 
 #include <string>
@@ -67,6 +70,7 @@ class WebBackend final : public ScriptableBackend {
 
   bool scriptedClock;
   long frames = 0;
+  double frameStart = 0;
   FramebufferSize size;
   std::vector<InputEvent> queued;
   FingerSlots fingers;
