@@ -82,6 +82,8 @@ class Texture2D {
   bool DecodeAhead(int rows) { return DecodeDrawable(rows); }
   // True when drawing it decodes nothing.
   bool IsDecoded() const { return !drawable.Empty() || pictureWidth == 0 || sourceFile.empty(); }
+  // True while its decoding ahead has begun and not ended.
+  bool IsDecoding() const { return rowDecoder != nullptr; }
   // While kept, the drawing copy is not let go however long it is not drawn.
   void KeepDecoded(bool keep) { keepDecoded = keep; }
 
