@@ -52,6 +52,12 @@ const Image& Texture2D::Drawable() const {
   return drawable;
 }
 
+bool Texture2D::DecodeAhead(int rows) {
+  std::error_code ignored;
+  if (!IsDecoded() && !IsDecoding() && !std::filesystem::exists(sourceFile, ignored)) return true;
+  return DecodeDrawable(rows);
+}
+
 bool Texture2D::FileAwaited() const {
   std::error_code ignored;
   return !sourceFile.empty() && Resources::FilesArriving() && !std::filesystem::exists(sourceFile, ignored);
