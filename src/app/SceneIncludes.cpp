@@ -34,6 +34,21 @@ std::filesystem::path IncludeFile(const std::string& entry) {
   return Resources::FileFor("scenes/" + entry.substr(0, entry.size() - suffix.size()), suffix);
 }
 
+// An include read from its text, when it has no binary form made from it.
+bool ReadIncludeText(const std::filesystem::path& file, const std::string& entry, const std::string& fileName,
+                     json& included, std::vector<std::string>& errors) {
+  std::string text, problem;
+  if (!ReadSceneFile(file, text, problem)) {
+    errors.push_back(fileName + ": include '" + entry + "' " + problem);
+    return false;
+  }
+  if (!ParseSceneJson(text, included, problem)) {
+    errors.push_back(entry + ": " + problem + " (included from " + fileName + ")");
+    return false;
+  }
+  return true;
+}
+
 bool ReadInclude(const std::string& entry, const std::string& fileName, json& included,
                  std::vector<std::string>& errors) {
   const std::filesystem::path file = IncludeFile(entry);
@@ -41,15 +56,7 @@ bool ReadInclude(const std::string& entry, const std::string& fileName, json& in
     errors.push_back(fileName + ": include '" + entry + "' is not a plain .json path inside the scenes folder");
     return false;
   }
-  std::string text, problem;
-  if (!ReadSceneFile(file, text, problem)) {
-    errors.push_back(fileName + ": include '" + entry + "' " + problem);
-    return false;
-  }
-  if (!ReadSceneDocument(file, text, included, problem)) {
-    errors.push_back(entry + ": " + problem + " (included from " + fileName + ")");
-    return false;
-  }
+  if (!ReadSceneForm(file, included) && !ReadIncludeText(file, entry, fileName, included, errors)) return false;
   if (!included.is_object()) {
     errors.push_back(entry + ": not a JSON object with \"nodes\" and \"templates\" (included from " + fileName + ")");
     return false;
@@ -57,7 +64,6 @@ bool ReadInclude(const std::string& entry, const std::string& fileName, json& in
   return true;
 }
 
-// Moves the included file's nodes over: copying them would cost as much as reading them.
 void Append(json& document, json& included, const char* section) {
   if (!included.contains(section)) return;
   if (!document.contains(section)) document[section] = json::array();

@@ -2,10 +2,11 @@
 #include "app/SceneJson.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <functional>
+#include <cstring>
 #include <iterator>
-#include <string_view>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -118,34 +119,66 @@ constexpr char kBinaryMark[] = "GRSCENE1";
 constexpr std::size_t kMarkBytes = sizeof kBinaryMark - 1;
 constexpr std::size_t kStampBytes = kMarkBytes + 16;
 
-// A hash of the text; a form from another build of the library hashes differently and is only
-// passed over.
-std::uint64_t TextHash(const std::string& text) { return std::hash<std::string_view>{}(text); }
+// The size and hash of a text taken in pieces: FNV-1a's start and prime over 8-byte words, each
+// step folding the high half back into the low one, so every word reaches every bit. It tells an
+// edited text from the one a form was made from; it guards against no one.
+class TextStamp {
+ public:
+  void Add(std::span<const std::uint8_t> bytes) {
+    size += bytes.size();
+    std::size_t i = 0;
+    while (filled != 0 && i < bytes.size()) Take(bytes[i++]);
+    for (; i + 8 <= bytes.size(); i += 8) Mix(WordAt(bytes.data() + i));
+    while (i < bytes.size()) Take(bytes[i++]);
+  }
+  std::uint64_t Size() const { return size; }
+  std::uint64_t Hash() const {
+    TextStamp last = *this;
+    if (last.filled != 0) last.Mix(last.word);
+    last.Mix(size);
+    return last.hash;
+  }
+
+  // The 8 bytes at `bytes`, the lowest first.
+  static std::uint64_t WordAt(const std::uint8_t* bytes) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+    return value;
+  }
+
+ private:
+  void Take(std::uint8_t byte) {
+    word |= std::uint64_t{byte} << (8 * filled);
+    if (++filled < 8) return;
+    Mix(word);
+    word = 0;
+    filled = 0;
+  }
+  void Mix(std::uint64_t value) {
+    hash = (hash ^ value) * 0x100000001b3u;
+    hash ^= hash >> 32;
+  }
+
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  std::uint64_t size = 0;
+  std::uint64_t word = 0;
+  int filled = 0;
+};
 
 void AppendWord(std::vector<std::uint8_t>& bytes, std::uint64_t word) {
   for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
 }
 
-std::uint64_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  std::uint64_t word = 0;
-  for (int i = 0; i < 8; ++i) word |= std::uint64_t{bytes[at + i]} << (8 * i);
-  return word;
-}
-
-bool MadeFrom(const std::vector<std::uint8_t>& form, const std::string& text) {
-  return form.size() > kStampBytes && std::equal(kBinaryMark, kBinaryMark + kMarkBytes, form.begin()) &&
-         WordAt(form, kMarkBytes) == text.size() && WordAt(form, kMarkBytes + 8) == TextHash(text);
-}
-
-// The document from the binary form of `file` when there is one made from `text`.
-bool ReadBinaryForm(const std::filesystem::path& file, const std::string& text, json& document) {
-  std::string absent;
-  const std::optional<std::vector<std::uint8_t>> form = ReadFileBytes(SceneBinaryFile(file), kSceneFileBytes, absent);
-  if (!form || !MadeFrom(*form, text)) return false;
-  LimitedDocument reader(document);
-  if (json::sax_parse(form->begin() + kStampBytes, form->end(), &reader, json::input_format_t::cbor)) return true;
-  document = json();
-  return false;
+// True when `form` carries its mark and the stamp of the text `file` holds now.
+bool MadeFromFile(const std::vector<std::uint8_t>& form, const std::filesystem::path& file) {
+  if (form.size() <= kStampBytes || !std::equal(kBinaryMark, kBinaryMark + kMarkBytes, form.begin())) return false;
+  TextStamp stamp;
+  std::string unread;
+  const auto take = [&stamp](std::span<const std::uint8_t> piece) { stamp.Add(piece); };
+  return ReadFilePieces(file, kSceneFileBytes, take, unread) &&
+         stamp.Size() == TextStamp::WordAt(form.data() + kMarkBytes) &&
+         stamp.Hash() == TextStamp::WordAt(form.data() + kMarkBytes + 8);
 }
 
 }  // namespace
@@ -174,14 +207,21 @@ std::filesystem::path SceneBinaryFile(const std::filesystem::path& file) {
 }
 
 std::vector<std::uint8_t> SceneBinaryForm(const std::string& text, const json& document) {
+  TextStamp stamp;
+  stamp.Add(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   std::vector<std::uint8_t> form(kBinaryMark, kBinaryMark + kMarkBytes);
-  AppendWord(form, text.size());
-  AppendWord(form, TextHash(text));
+  AppendWord(form, stamp.Size());
+  AppendWord(form, stamp.Hash());
   json::to_cbor(document, form);
   return form;
 }
 
-bool ReadSceneDocument(const std::filesystem::path& file, const std::string& text, json& document,
-                       std::string& problem) {
-  return ReadBinaryForm(file, text, document) || ParseSceneJson(text, document, problem);
+bool ReadSceneForm(const std::filesystem::path& file, json& document) {
+  std::string absent;
+  const std::optional<std::vector<std::uint8_t>> form = ReadFileBytes(SceneBinaryFile(file), kSceneFileBytes, absent);
+  if (!form || !MadeFromFile(*form, file)) return false;
+  LimitedDocument reader(document);
+  if (json::sax_parse(form->begin() + kStampBytes, form->end(), &reader, json::input_format_t::cbor)) return true;
+  document = json();
+  return false;
 }

@@ -4,9 +4,9 @@
 //
 // The build puts a binary form beside each scene file it copies (NAME.json.cbor): a stamp of the
 // text it was made from (the text's size and a 64-bit hash of it), then the same document as
-// CBOR, which reads in half the time. The form stands in for the text only when its stamp is the
-// text's own, so an edited file is read from its text; one without a form (or a file that is not
-// valid JSON, whose form is left empty) is read from its text too, with the same messages.
+// CBOR, which reads in half the time. Checking the stamp reads the text in small pieces. The form stands in for the
+// text only when its stamp is the text's own, so an edited file is read from its text; one without a form (or a file
+// that is not valid JSON, whose form is left empty) is read from its text too, with the same messages.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,6 @@ bool ParseSceneJson(const std::string& text, nlohmann::json& document, std::stri
 std::filesystem::path SceneBinaryFile(const std::filesystem::path& file);
 // The binary form of `document`, which was read from `text`.
 std::vector<std::uint8_t> SceneBinaryForm(const std::string& text, const nlohmann::json& document);
-// The document of `file`, whose text is `text`: from the binary form beside it when that was
-// made from this very text, else parsed from the text (false with `problem`, as ParseSceneJson).
-bool ReadSceneDocument(const std::filesystem::path& file, const std::string& text, nlohmann::json& document,
-                       std::string& problem);
+// The document of `file` from the binary form beside it, when there is one made from the file's
+// text as it is now; false otherwise, and the caller reads the text.
+bool ReadSceneForm(const std::filesystem::path& file, nlohmann::json& document);

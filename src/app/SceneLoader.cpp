@@ -65,13 +65,14 @@ std::vector<std::string> SceneLoader::SceneNames() {
 
 bool SceneLoader::Load(Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors,
                        const std::vector<SceneOverride>& overrides) {
-  std::string text, problem;
   json document;
-  if (!ReadSceneFile(file, text, problem) || !ReadSceneDocument(file, text, document, problem)) {
+  if (ReadSceneForm(file, document)) return LoadDocument(scene, document, file.string(), errors, overrides);
+  std::string text, problem;
+  if (!ReadSceneFile(file, text, problem)) {
     errors.push_back(file.string() + ": " + problem);
     return false;
   }
-  return LoadDocument(scene, document, file.string(), errors, overrides);
+  return LoadText(scene, text, file.string(), errors, overrides);
 }
 
 bool SceneLoader::LoadText(Scene& scene, const std::string& text, const std::string& fileName,

@@ -45,6 +45,7 @@ GRILLORY_REGISTER(EatingPaint, Behaviour) {
   type.Field("clearColor", &EatingPaint::clearColor);
   type.Field("paintOnPicture", &EatingPaint::paintOnPicture);
   type.Field("keepClearingImage", &EatingPaint::keepClearingImage);
+  type.Field("keepTexturePixels", &EatingPaint::keepTexturePixels);
   type.Field("useMaskImage", &EatingPaint::useMaskImage);
   type.Field("maskTex", &EatingPaint::maskTex);
   type.Field("useCustomBrushes", &EatingPaint::useCustomBrushes);
@@ -219,7 +220,10 @@ void EatingPaint::ReadClearingImage() {
     tex->Apply();
     picture->ReleaseReadPixels();  // the canvas holds them now; the file gives them back if asked
   }
-  clearPixels = ReadCanvasLayout(*tex, texWidth, texHeight);
+  // A picture painted on whose texture keeps only its drawing copy hands its pixels over.
+  if (picture == tex && !keepTexturePixels && tex->format() == TextureFormat::RGBA32)
+    clearPixels = PixelArray(tex->TakeRawTextureData());
+  else clearPixels = ReadCanvasLayout(*tex, texWidth, texHeight);
 }
 
 void EatingPaint::ReadMaskImage() {
@@ -303,6 +307,7 @@ void EatingPaint::ReassignFogImage() {
 
 void EatingPaint::Upload(const PixelArray& source) {
   if (!tex || source.size() < static_cast<std::size_t>(texWidth) * texHeight * 4) return;
+  if (!keepTexturePixels) return tex->ApplyRawTextureData(source.span());
   tex->LoadRawTextureData(source.span());
   tex->Apply();
 }

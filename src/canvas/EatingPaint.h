@@ -78,6 +78,9 @@ class EatingPaint : public Behaviour {
   // Off: the clearing image becomes the canvas at set-up and is not kept beside it, for a
   // canvas that is never cleared again (ClearImage then leaves it as it is).
   bool keepClearingImage = true;
+  // Off: the texture keeps only its drawing copy, the canvas's array being its pixels; read
+  // from the texture, they are then exact only where opaque or clear.
+  bool keepTexturePixels = true;
   bool useMaskImage = false;
   std::shared_ptr<Texture2D> maskTex;
   bool useCustomBrushes = true;

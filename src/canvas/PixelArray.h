@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Rgba.h"
@@ -17,6 +18,8 @@ class PixelArray {
   PixelArray() = default;
   // `pixelCount` pixels, all bytes 0.
   explicit PixelArray(std::size_t pixelCount) : words(pixelCount, 0) {}
+  // Takes over `pixelWords`, one word a pixel.
+  explicit PixelArray(std::vector<std::uint32_t> pixelWords) : words(std::move(pixelWords)) {}
 
   bool empty() const { return words.empty(); }
   // In bytes, as the byte array it stands for.

@@ -105,6 +105,22 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
   return bytes;
 }
 
+bool ReadFilePieces(const std::filesystem::path& file, std::size_t cap,
+                    const std::function<void(std::span<const uint8_t>)>& take, std::string& problem) {
+  const Descriptor fd(OpenRegularFile(file, problem));
+  if (fd.get() < 0) return false;
+  std::vector<uint8_t> piece(std::size_t{64} << 10);
+  for (std::size_t got = 0;;) {
+    const ssize_t n = ::read(fd.get(), piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return problem = std::string("cannot be read (") + std::strerror(errno) + ")", false;
+    if (n == 0) return true;
+    got += static_cast<std::size_t>(n);
+    if (got > cap) return problem = TooLargeProblem(cap), false;
+    take(std::span<const uint8_t>(piece.data(), static_cast<std::size_t>(n)));
+  }
+}
+
 std::optional<std::vector<uint8_t>> ReadFileHead(const std::filesystem::path& file, std::size_t count, uint64_t& size,
                                                  std::string& problem) {
   const Descriptor fd(OpenRegularFile(file, problem));

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ std::FILE* OpenRegularFileStream(const std::filesystem::path& file, std::string&
 // more than `cap` bytes.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::size_t cap,
                                                   std::string& problem);
+// The file's bytes handed to `take` a piece at a time, through one small buffer: false with
+// `problem` when it cannot be opened or read or holds more than `cap` bytes (the pieces handed
+// over by then are all `take` saw).
+bool ReadFilePieces(const std::filesystem::path& file, std::size_t cap,
+                    const std::function<void(std::span<const uint8_t>)>& take, std::string& problem);
 // At most the first `count` bytes of the file, with the whole file's size in `size`.
 std::optional<std::vector<uint8_t>> ReadFileHead(const std::filesystem::path& file, std::size_t count, uint64_t& size,
                                                  std::string& problem);

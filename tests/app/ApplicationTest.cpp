@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 #include "TempDirectory.h"
 #include "app/DataDirectory.h"
@@ -95,6 +96,7 @@ TEST_F(ApplicationTest, TheGamesQuitEndsTheLoopWithEveryWriteSaved) {
   }
   EXPECT_EQ(AppProbe::updates, 5);
   EXPECT_EQ(backend.framesPolled(), 5);
+  EXPECT_THROW(PlayerPrefs::GetInt("Frames"), std::logic_error) << "the run's store went with it; none stands in";
   SqlitePreferenceStore reopened(PreferenceFile(dir.Path() / "data"));
   EXPECT_TRUE(reopened.IsPersistent());
   EXPECT_EQ(reopened.GetInt("Frames", 0), 5);

@@ -32,7 +32,7 @@ TEST(SceneJson, ReadsEveryShippedSceneAsTheLibraryDoes) {
     ASSERT_TRUE(form) << entry.path() << ": " << problem;
     EXPECT_EQ(*form, SceneBinaryForm(text, document)) << entry.path();
     json fromForm;
-    ASSERT_TRUE(ReadSceneDocument(entry.path(), text, fromForm, problem)) << entry.path() << ": " << problem;
+    ASSERT_TRUE(ReadSceneForm(entry.path(), fromForm)) << entry.path();
     EXPECT_EQ(fromForm, document) << entry.path();
     ++files;
   }
@@ -53,10 +53,13 @@ TEST(SceneJson, ABinaryFormStandsInOnlyForTheTextItWasMadeFrom) {
     const std::vector<std::uint8_t> form = SceneBinaryForm(made, document);
     return std::string(form.begin(), form.end());
   };
-  const auto nameRead = [&](const std::string& readText) {
+  // The name the loader's way of reading finds: the form's, else the text's, else the problem.
+  const auto nameRead = [&] {
     json document;
-    std::string problem;
-    if (!ReadSceneDocument(file, readText, document, problem)) return problem;
+    std::string text, problem;
+    if (!ReadSceneForm(file, document) &&
+        !(ReadSceneFile(file, text, problem) && ParseSceneJson(text, document, problem)))
+      return problem;
     return document["nodes"][0]["name"].get<std::string>();
   };
   const std::string form = formOf(text, other);
@@ -70,6 +73,7 @@ TEST(SceneJson, ABinaryFormStandsInOnlyForTheTextItWasMadeFrom) {
       {"its own text", form, text, "FromForm"},
       {"the text edited since", form, R"({"nodes": [{"name": "Edited"}]})", "Edited"},
       {"the text one space longer", form, text + " ", "FromText"},
+      {"one letter of the text changed", form, R"({"nodes": [{"name": "FromTexT"}]})", "FromTexT"},
       {"a form cut short", form.substr(0, form.size() - 3), text, "FromText"},
       {"an empty form", "", text, "FromText"},
       {"a form of another text", formOf("{}", other), text, "FromText"},
@@ -78,10 +82,11 @@ TEST(SceneJson, ABinaryFormStandsInOnlyForTheTextItWasMadeFrom) {
   for (const Case& c : cases) {
     write(file, c.readText);
     write(SceneBinaryFile(file), c.formBytes);
-    EXPECT_EQ(nameRead(c.readText), c.read) << c.name;
+    EXPECT_EQ(nameRead(), c.read) << c.name;
   }
+  write(file, text);
   std::filesystem::remove(SceneBinaryFile(file));
-  EXPECT_EQ(nameRead(text), "FromText") << "no form";
+  EXPECT_EQ(nameRead(), "FromText") << "no form";
 }
 
 TEST(SceneJson, KeepsEveryKindOfValueAndALaterRepeatedKey) {

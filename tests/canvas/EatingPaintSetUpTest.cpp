@@ -82,13 +82,15 @@ TEST_F(EatingPaintSetUp, APictureInTheMaterialBecomesTheClearingImageAndSetsTheS
 }
 
 // The same strokes on a canvas that paints on its own picture, without keeping the clearing
-// image, give the bytes of a canvas that copies it; only clearing again differs.
+// image or the texture's straight pixels, give the bytes of a canvas that copies it and draw
+// the same; only clearing again differs.
 TEST_F(EatingPaintSetUp, APictureMadeForTheCanvasIsPaintedOnAsItIsWithoutACopyKept) {
   const auto copied = Gradient(64, 48), own = Gradient(64, 48);
   EatingPaint* reference = MakeCanvas(copied);
   EatingPaint* paint = MakeCanvas(own, [](EatingPaint& p) {
     p.paintOnPicture = true;
     p.keepClearingImage = false;
+    p.keepTexturePixels = false;
   });
   EXPECT_EQ(paint->tex, own);
   EXPECT_EQ(paint->node().GetComponent<MeshRenderer>()->material().GetTexture("_MainTex"), own);
@@ -104,8 +106,6 @@ TEST_F(EatingPaintSetUp, APictureMadeForTheCanvasIsPaintedOnAsItIsWithoutACopyKe
   }
   Frame();
   EXPECT_EQ(paint->pixels, reference->pixels);
-  EXPECT_EQ(own->Straight().Pixels().size(), reference->tex->Straight().Pixels().size());
-  EXPECT_TRUE(std::ranges::equal(own->Straight().Pixels(), reference->tex->Straight().Pixels()));
   EXPECT_TRUE(std::ranges::equal(own->Drawable().Pixels(), reference->tex->Drawable().Pixels()));
 
   const PixelArray eaten = paint->pixels;

@@ -1,5 +1,6 @@
 // Reading files with a cap: a file of exactly the cap is read whole, one byte more is refused
-// without reading past cap + 1 bytes, and a head read gives the whole file's size.
+// without reading past cap + 1 bytes, a head read gives the whole file's size, and a file read
+// in pieces adds up to the file.
 #include "platform/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,29 @@ TEST(FileBytes, AHeadIsAtMostItsCountWithTheWholeSize) {
   EXPECT_EQ(size, 300u);
   EXPECT_FALSE(ReadFileHead(dir.Path() / "missing", 64, size, problem));
   EXPECT_EQ(problem, "does not exist");
+}
+
+// Pieces come through one small buffer: a file several buffers long arrives whole and in order,
+// one over the cap is refused, and a directory is refused before anything is read.
+TEST(FileBytes, PiecesAddUpToTheFileUpToItsCap) {
+  TempDirectory dir;
+  const std::filesystem::path file = dir.Path() / "data.bin";
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += static_cast<char>(i * 7 % 251);
+  std::ofstream(file, std::ios::binary) << bytes;
+  std::string joined, problem;
+  int pieces = 0;
+  const auto take = [&](std::span<const uint8_t> piece) {
+    joined.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    ++pieces;
+  };
+  ASSERT_TRUE(ReadFilePieces(file, bytes.size(), take, problem)) << problem;
+  EXPECT_EQ(joined, bytes);
+  EXPECT_GT(pieces, 1);
+  EXPECT_FALSE(ReadFilePieces(file, bytes.size() - 1, take, problem));
+  EXPECT_EQ(problem, TooLargeProblem(bytes.size() - 1));
+  EXPECT_FALSE(ReadFilePieces(dir.Path(), 100, take, problem));
+  EXPECT_EQ(problem, "is a directory, not a regular file");
 }
 
 }  // namespace

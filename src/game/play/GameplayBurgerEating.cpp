@@ -113,7 +113,8 @@ void GameplayBurgerEating::SetUpCanvas() {
 
 bool GameplayBurgerEating::ShowCanvas(Image picture) {
   // The picture in the material's slot becomes the canvas: made for the canvas alone, it is
-  // painted on as it is, and nothing brings the whole burger back, so no copy of it is kept.
+  // painted on as it is, and nothing brings the whole burger back, so no copy of it is kept;
+  // the texture keeps only what it draws.
   MeshRenderer* renderer = canvas->node().GetComponent<MeshRenderer>();
   if (!renderer) {
     Log::Error("GameplayBurgerEating: the canvas has no MeshRenderer; nothing to eat");
@@ -124,6 +125,7 @@ bool GameplayBurgerEating::ShowCanvas(Image picture) {
                                   std::make_shared<Texture2D>(std::move(picture), "servedBurger"));
   canvas->paintOnPicture = true;
   canvas->keepClearingImage = false;
+  canvas->keepTexturePixels = false;  // the screen reads the canvas's own array
   if (canvas->node().activeSelf()) canvas->InitializeEverything();
   else canvas->node().SetActive(true);
   if (canvasView) {
@@ -211,26 +213,31 @@ bool GameplayBurgerEating::OnButton(Vector3 pointer) {
 // Near enough counts: a press within a quarter of the bite's width of a piece still showing
 // takes its bite, so the last scraps can be eaten without hitting them to the pixel.
 std::optional<Rgba> GameplayBurgerEating::BurgerNear(Vector3 pointer) const {
-  const Image& shown = canvas->tex->Straight();
+  const int width = canvas->texWidth, height = canvas->texHeight;
   const int reach = static_cast<int>(biteSize * UnitsToPixels() / 4);
-  const int cx = static_cast<int>(pointer.x), cy = canvas->texHeight - 1 - static_cast<int>(pointer.y);
+  const int cx = static_cast<int>(pointer.x), cy = height - 1 - static_cast<int>(pointer.y);
   const int step = std::max(1, reach / 8);
   for (int dy = -reach; dy <= reach; dy += step)
     for (int dx = -reach; dx <= reach; dx += step) {
       const int x = cx + dx, row = cy + dy;
-      if (dx * dx + dy * dy > reach * reach || x < 0 || row < 0 || x >= shown.Width() || row >= shown.Height())
-        continue;
-      const std::size_t at = static_cast<std::size_t>(row) * shown.Width() + x;
-      if (at < layers.size() && layers[at] != 0 && shown.At(x, row).a != 0) return shown.At(x, row);
+      if (dx * dx + dy * dy > reach * reach || x < 0 || row < 0 || x >= width || row >= height) continue;
+      const std::size_t at = static_cast<std::size_t>(row) * width + x;
+      if (at < layers.size() && layers[at] != 0 && Shown(x, row).a != 0) return Shown(x, row);
     }
   return std::nullopt;
 }
 
+Rgba GameplayBurgerEating::Shown(int x, int row) const {
+  const std::size_t at = static_cast<std::size_t>(canvas->texHeight - 1 - row) * canvas->texWidth + x;
+  return Rgba::Unpack(canvas->pixels.pixels()[at]);
+}
+
 float GameplayBurgerEating::LeftToEat() const {
-  if (!canvas || !canvas->tex || firstPixels == 0) return 0;
-  const std::span<const std::uint32_t> shown = canvas->tex->Straight().Pixels();
+  if (!canvas || !canvas->tex || firstPixels == 0 || layers.size() != canvas->pixels.pixelCount()) return 0;
   int left = 0;
-  for (std::size_t i = 0; i < shown.size() && i < layers.size(); ++i) left += layers[i] != 0 && (shown[i] >> 24) != 0;
+  for (int row = 0; row < canvas->texHeight; ++row)
+    for (int x = 0; x < canvas->texWidth; ++x)
+      left += layers[static_cast<std::size_t>(row) * canvas->texWidth + x] != 0 && Shown(x, row).a != 0;
   return static_cast<float>(left) / static_cast<float>(firstPixels);
 }
 
@@ -307,12 +314,13 @@ void GameplayBurgerEating::RecolourClicked() {
 }
 
 void GameplayBurgerEating::ReadLayers() {
-  const Image& shown = canvas->tex->Straight();
-  Image mask(shown.Width(), shown.Height());
-  const std::span<const std::uint32_t> from = shown.Pixels();
-  const std::span<std::uint32_t> to = mask.Pixels();
-  for (std::size_t i = 0; i < to.size() && i < layers.size(); ++i)
-    if (layers[i] != 0 && (from[i] >> 24) != 0) to[i] = LayerColour(layers[i]).Pack();
+  Image mask(canvas->texWidth, canvas->texHeight);
+  if (layers.size() == canvas->pixels.pixelCount())
+    for (int row = 0; row < mask.Height(); ++row)
+      for (int x = 0; x < mask.Width(); ++x)
+        if (const std::uint8_t layer = layers[static_cast<std::size_t>(row) * mask.Width() + x];
+            layer != 0 && Shown(x, row).a != 0)
+          mask.Set(x, row, LayerColour(layer));
   canvas->maskTex = std::make_shared<Texture2D>(std::move(mask), "layers");
   canvas->ReadMaskImage();
   canvas->maskTex = nullptr;  // the fills read the canvas's copy

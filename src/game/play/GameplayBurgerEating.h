@@ -95,6 +95,8 @@ class GameplayBurgerEating : public BasePanel {
   // A pixel of a piece (not a hole, not the kitchen) at or near the pointer; nothing if none.
   std::optional<Rgba> BurgerNear(Vector3 pointer) const;
   bool OnButton(Vector3 pointer);
+  // The canvas pixel at (x, row), rows from the top as the layer map's.
+  Rgba Shown(int x, int row) const;
   void Bitten();
   void DropCrumbs();
   void Finish();

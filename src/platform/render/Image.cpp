@@ -162,6 +162,12 @@ void Image::AssignPremultiplied(const Image& source) {
   MeasureCoverage();
 }
 
+std::vector<uint32_t> Image::TakePixels() {
+  std::vector<uint32_t> taken = std::move(pixels);
+  *this = Image();
+  return taken;
+}
+
 void Image::MeasureCoverage() {
   coverage.resize(size_t(height));
   for (int y = 0; y < height; ++y) {

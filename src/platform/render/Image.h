@@ -78,6 +78,8 @@ class Image {
   // Becomes a premultiplied copy of `source` in one pass, converting straight pixels on the way
   // (cheaper than copying and premultiplying: each pixel is read and written once).
   void AssignPremultiplied(const Image& source);
+  // Hands over the pixels, rows top down, and leaves the image empty (0 x 0).
+  std::vector<uint32_t> TakePixels();
   // Marks the pixels as premultiplied without converting them (for buffers written premultiplied).
   void SetPremultiplied(bool value) {
     Touch();

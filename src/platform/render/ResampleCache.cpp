@@ -41,6 +41,7 @@ void ResampleCache::SetBudget(size_t budgetBytes) {
 
 void ResampleCache::BeginFrame() {
   ++frame;
+  madeThisFrame = 0;
   for (auto at = entries.begin(); at != entries.end();) {
     auto next = std::next(at);
     if (frame - at->second.lastDrawn > MaxIdleFrames) Drop(at);
@@ -57,7 +58,9 @@ const Image* ResampleCache::Find(const Key& key, bool& makeNow) {
   if (!entry.picture.Empty()) return &entry.picture;
   // Drawn in this frame or the last one as well: a picture that stays, not a pulse coming round
   // to the same scale again.
-  makeNow = !inserted && !entry.refused && frame - previous <= 1;
+  const size_t made = size_t(key.extent.width) * size_t(key.extent.height) * 4;
+  makeNow = !inserted && !entry.refused && frame - previous <= 1 &&
+            (madeThisFrame == 0 || madeThisFrame + made <= madeBytesPerFrame);
   return nullptr;
 }
 
@@ -65,6 +68,7 @@ const Image* ResampleCache::Store(const Key& key, Image picture) {
   Entry& entry = entries[key];
   entry.lastDrawn = frame;
   const size_t size = PictureBytes(picture);
+  madeThisFrame += size;
   if (picture.Empty() || size > budget) {
     entry.refused = true;
     return nullptr;

@@ -8,7 +8,9 @@
 // picture; it gets no picture at all, since a key is resampled only when it is drawn again in
 // the same frame or the next (a pulse that comes round to the same scale a second later does
 // not fill the cache with its steps). Pictures not drawn for a second's worth of frames are dropped, and beyond the
-// byte budget the least recently drawn go first.
+// byte budget the least recently drawn go first. A frame makes pictures of at most a few MiB
+// beyond its first, so a screen just shown has its pictures made over a few frames (drawn the
+// direct way, to the same bytes, until then), not all in one long frame.
 #pragma once
 
 #include "platform/render/Image.h"
@@ -32,14 +34,19 @@ class ResampleCache {
   };
 
   static constexpr long MaxIdleFrames = 60;
+  // Half a 1080 x 1920 framebuffer: at that size making pictures costs about as much again as
+  // drawing them the direct way.
+  static constexpr size_t MadeBytesPerFrame = 4u << 20;
 
-  explicit ResampleCache(size_t budgetBytes) : budget(budgetBytes) {}
+  explicit ResampleCache(size_t budgetBytes, size_t madePerFrame = MadeBytesPerFrame)
+      : budget(budgetBytes), madeBytesPerFrame(madePerFrame) {}
 
   void SetBudget(size_t budgetBytes);
   // Starts a frame: pictures idle for more than MaxIdleFrames frames are dropped.
   void BeginFrame();
   // The picture of `key`, or null; then `makeNow` says whether the key was drawn in this or the
-  // last frame before and a picture is worth making (Store it, or an empty image when it cannot be made).
+  // last frame before and a picture is worth making (Store it, or an empty image when it cannot
+  // be made) and this frame has made few enough.
   const Image* Find(const Key& key, bool& makeNow);
   // Keeps `picture` for `key` unless it alone exceeds the budget; the kept picture or null.
   const Image* Store(const Key& key, Image picture);
@@ -62,6 +69,8 @@ class ResampleCache {
 
   std::unordered_map<Key, Entry, KeyHash> entries;
   size_t budget;
+  size_t madeBytesPerFrame;
   size_t bytes = 0;
+  size_t madeThisFrame = 0;
   long frame = 0;
 };

@@ -6,6 +6,13 @@ namespace {
 // Rows decoded between two looks at the clock: a 720-pixel row takes a few microseconds.
 constexpr int rowsPerStep = 16;
 
+// What the first step of a picture may take: its file is read and all its memory is touched
+// once, about a millisecond for a 720 x 1280 picture; a generous 2 GB a second.
+PicturePrefetch::Clock::duration FirstStep(const Texture2D& picture) {
+  const double bytes = double(picture.width()) * double(picture.height()) * 4;
+  return std::chrono::duration_cast<PicturePrefetch::Clock::duration>(std::chrono::duration<double>(bytes / 2e9));
+}
+
 std::vector<std::shared_ptr<Texture2D>>& Wanted() {
   static std::vector<std::shared_ptr<Texture2D>> wanted;
   return wanted;
@@ -30,9 +37,16 @@ void PicturePrefetch::Want(std::vector<std::shared_ptr<Texture2D>> pictures) {
 void PicturePrefetch::Work(Clock::time_point until) {
   std::vector<std::shared_ptr<Texture2D>>& wanted = Wanted();
   std::size_t& next = NextToDecode();
-  // One step at least, so that frames slower than the time given still make progress.
-  for (bool first = true; next < wanted.size() && (first || Clock::now() < until); first = false)
-    if (wanted[next]->DecodeAhead(rowsPerStep)) ++next;
+  // One step at least, so that frames slower than the time given still make progress; a
+  // picture's first step only when the frame has time for it, so no step runs far past `until`.
+  for (bool first = true; next < wanted.size(); first = false) {
+    Texture2D& picture = *wanted[next];
+    const Clock::time_point now = Clock::now();
+    if (!first &&
+        (now >= until || (!picture.IsDecoded() && !picture.IsDecoding() && now + FirstStep(picture) >= until)))
+      return;
+    if (picture.DecodeAhead(rowsPerStep)) ++next;
+  }
 }
 
 void PicturePrefetch::Finish() {

@@ -2,6 +2,7 @@
 #include "platform/resources/Texture2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -126,7 +127,13 @@ Image& Texture2D::WritablePixels() {
 
 Image& Texture2D::Pixels() const {
   lastRead = Time::frameCount();
-  if (!pixels.Empty() || pictureWidth == 0 || sourceFile.empty()) return pixels;
+  if (!pixels.Empty() || pictureWidth == 0) return pixels;
+  if (pixelsElsewhere) {
+    pixels.AssignPremultiplied(drawable);
+    pixels.Unpremultiply();
+    return pixels;
+  }
+  if (sourceFile.empty()) return pixels;
   std::string error;
   pixels = Image::LoadFile(sourceFile.string(), error);
   if (pixels.Width() != pictureWidth || pixels.Height() != pictureHeight) {
@@ -203,6 +210,43 @@ void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
   }
 }
 
+void Texture2D::ApplyRawTextureData(std::span<const std::uint8_t> bytes) {
+  const std::size_t needed = static_cast<std::size_t>(width()) * height() * 4;
+  if (bytes.size() < needed) {
+    Log::Error("ApplyRawTextureData: " + std::to_string(bytes.size()) + " bytes given, texture '" + name + "' (" +
+               SizeText(width(), height()) + ") needs " + std::to_string(needed) + "; nothing loaded");
+    return;
+  }
+  pixelsChanged = true;
+  pixelsElsewhere = true;
+  pixels = Image();
+  if (drawable.Width() != width() || drawable.Height() != height()) drawable = Image(width(), height());
+  const std::size_t rowBytes = static_cast<std::size_t>(width()) * 4;
+  for (int y = 0; y < height(); ++y) {
+    const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(height() - 1 - y) * rowBytes;
+    std::uint32_t* into = drawable.Row(y);
+    if (textureFormat == TextureFormat::RGBA32) std::memcpy(into, row, rowBytes);
+    else
+      for (int x = 0; x < width(); ++x, row += 4) into[x] = Rgba{row[1], row[2], row[3], row[0]}.Pack();
+    PremultiplySpan(into, static_cast<std::size_t>(width()));
+  }
+  drawable.MarkPremultiplied();
+}
+
+std::vector<std::uint32_t> Texture2D::TakeRawTextureData() {
+  Image& straight = WritablePixels();
+  for (int top = 0, bottom = height() - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(straight.Row(top), straight.Row(top) + width(), straight.Row(bottom));
+  std::vector<std::uint32_t> words = straight.TakePixels();
+  if (textureFormat == TextureFormat::ARGB32)
+    for (std::uint32_t& word : words) {
+      const Rgba c = Rgba::Unpack(word);
+      std::memcpy(&word, std::array<std::uint8_t, 4>{c.a, c.r, c.g, c.b}.data(), 4);
+    }
+  pixelsElsewhere = true;
+  return words;
+}
+
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {
   const Image& frame = Screen::FrameBuffer();
   const int x0 = static_cast<int>(source.x), y0 = static_cast<int>(source.y);
@@ -226,6 +270,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
 }
 
 void Texture2D::Apply() {
-  if (pixels.Empty() && !sourceFile.empty()) return;  // only the file holds the pixels: nothing changed
+  // Only the file or the drawing copy holds the pixels: nothing changed.
+  if (pixels.Empty() && (!sourceFile.empty() || pixelsElsewhere)) return;
   drawable.AssignPremultiplied(pixels);
 }

@@ -60,6 +60,13 @@ class Texture2D {
   // bottom one). Loading fewer bytes than the texture holds is refused with an error.
   std::vector<std::uint8_t> GetRawTextureData() const;
   void LoadRawTextureData(std::span<const std::uint8_t> bytes);
+  // LoadRawTextureData and Apply in one, keeping only the drawing copy: for a texture whose
+  // pixels code keeps elsewhere (the eating canvas). Read afterwards, the pixels are taken
+  // back from the drawing copy, exact where a pixel is opaque or clear.
+  void ApplyRawTextureData(std::span<const std::uint8_t> bytes);
+  // The other way round: hands over the pixels as 32-bit words whose bytes are those of
+  // GetRawTextureData, keeping only the drawing copy, for code that keeps them from now on.
+  std::vector<std::uint32_t> TakeRawTextureData();
   // Copies the rectangle `source` of the screen as last drawn (Screen::FrameBuffer) to this
   // texture with its bottom-left corner at pixel (destX, destY). The parts outside the screen
   // or the texture are skipped with a warning. Apply makes the copy visible.
@@ -82,6 +89,8 @@ class Texture2D {
   bool DecodeAhead(int rows) { return DecodeDrawable(rows); }
   // True when drawing it decodes nothing.
   bool IsDecoded() const { return !drawable.Empty() || pictureWidth == 0 || sourceFile.empty(); }
+  // True while its decoding ahead has begun and not ended.
+  bool IsDecoding() const { return rowDecoder != nullptr; }
   // While kept, the drawing copy is not let go however long it is not drawn.
   void KeepDecoded(bool keep) { keepDecoded = keep; }
 
@@ -101,9 +110,10 @@ class Texture2D {
   bool keepDecoded = false;
   int pictureWidth = 0;
   int pictureHeight = 0;
-  mutable long lastDrawn = 0;  // Time::frameCount() at the last Drawable()
-  mutable long lastRead = 0;   // Time::frameCount() at the last read of the straight pixels
-  bool pixelsChanged = false;  // written by code: the file no longer gives them back
+  mutable long lastDrawn = 0;    // Time::frameCount() at the last Drawable()
+  mutable long lastRead = 0;     // Time::frameCount() at the last read of the straight pixels
+  bool pixelsChanged = false;    // written by code: the file no longer gives them back
+  bool pixelsElsewhere = false;  // ApplyRawTextureData let them go: the drawing copy gives them back
   std::filesystem::path sourceFile;
   TextureFormat textureFormat = TextureFormat::RGBA32;
   bool withMipChain = false;

@@ -24,10 +24,10 @@ class Collector {
       widget->texture();  // a sprite widget finds its picture by name
       Add(widget->mainTexture);
     }
-    for (const ButtonWidget* button : node.GetComponents<ButtonWidget>())
-      for (const std::string* sprite :
-           {&button->normalSprite, &button->hoverSprite, &button->pressedSprite, &button->disabledSprite})
-        AddSprite(*sprite);
+    for (const ButtonWidget* button : node.GetComponents<ButtonWidget>()) {
+      AddSprite(button->normalSprite);
+      AddSprite(button->disabledSprite);
+    }
     for (const ParticleBurst* burst : node.GetComponents<ParticleBurst>())
       for (const std::shared_ptr<Texture2D>& picture : burst->textures) Add(picture);
     for (int i = 0; i < node.childCount(); ++i) Visit(*node.GetChild(i));

@@ -1,6 +1,7 @@
-// The pictures that the widgets of a subtree can draw, inactive nodes and templates included:
-// each texture widget's picture (a sprite's by its name), every sprite a button can show and a
-// particle burst's textures. Pictures that code picks while it runs are not among them.
+// The pictures that the widgets of a subtree show without a finger on them, inactive nodes and
+// templates included: each texture widget's picture (a sprite's by its name), a button's normal
+// and disabled sprites and a particle burst's textures. A button's pressed and hover sprites
+// are not among them (a press decodes one small picture), nor pictures code picks as it runs.
 #pragma once
 
 #include <memory>

@@ -110,6 +110,43 @@ TEST(ResampleCache, MakesAPictureOnTheSecondSightingOfTheSameDraw) {
   EXPECT_EQ(cache.Bytes(), 30u * 30u * 4u);
 }
 
+// A screen's pictures drawn for the second time are made a frame's share at a time, drawn the
+// direct way (to the same bytes) until their turn; the first of a frame is made whatever its size.
+TEST(ResampleCache, AFrameMakesItsShareOfPicturesAndTheNextFramesTheRest) {
+  const Image disc = Disc(20);
+  ResampleCache cache(1 << 20, 2 * 31 * 31 * 4);  // two pictures of 30 or 31 pixels a side a frame
+  Image target(200, 60);
+  Rasterizer raster(target);
+  raster.UseResampleCache(&cache);
+  auto frame = [&] {
+    cache.BeginFrame();
+    for (int i = 0; i < 5; ++i)
+      raster.DrawImage(disc,
+                       Affine2D::Translation(float(i * 38) + 0.125f * float(i + 1), 3) * Affine2D::Scale(1.5f, 1.5f),
+                       Rasterizer::White, Filter::Bilinear);
+  };
+  frame();
+  EXPECT_EQ(cache.Bytes(), 0u);
+  const std::vector<uint32_t> direct(target.Pixels().begin(), target.Pixels().end());
+  for (size_t made : {2u, 4u, 5u, 5u}) {
+    target.Fill({});
+    frame();
+    EXPECT_EQ(cache.Count(), 5u);
+    EXPECT_GE(cache.Bytes(), made * 30 * 30 * 4);
+    EXPECT_LE(cache.Bytes(), made * 31 * 31 * 4);
+    EXPECT_EQ(std::vector<uint32_t>(target.Pixels().begin(), target.Pixels().end()), direct);
+  }
+  ResampleCache small(1 << 20, 100);
+  raster.UseResampleCache(&small);
+  cache.BeginFrame();
+  for (int i = 0; i < 2; ++i) {
+    small.BeginFrame();
+    raster.DrawImage(disc, Affine2D::Scale(1.5f, 1.5f), Rasterizer::White, Filter::Bilinear);
+  }
+  EXPECT_EQ(small.Count(), 1u);
+  EXPECT_EQ(small.Bytes(), 30u * 30 * 4) << "a frame's first picture is made however large";
+}
+
 // A pulse passes through the same scales every cycle: a key seen again only some frames later
 // makes no picture, one drawn on consecutive frames does.
 TEST(ResampleCache, APulseComingRoundToTheSameScaleMakesNoPicture) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <numeric>
 #include <utility>
@@ -81,6 +83,44 @@ TEST(Texture2D, RefusesTooLittleRawDataOrAWrongPixelCount) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "15 bytes given, texture 'canvas' (2 x 2) needs 16"));
   texture.SetPixels32(std::vector<Rgba>(3));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "3 colours given"));
+}
+
+// A texture whose pixels code keeps elsewhere: the drawing copy made straight from raw data
+// is the one LoadRawTextureData and Apply make, and pixels handed over are GetRawTextureData's.
+TEST(Texture2D, RawDataAppliedOrTakenLeavesOnlyTheDrawingCopy) {
+  for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::ARGB32}) {
+    const std::size_t alpha = format == TextureFormat::RGBA32 ? 3 : 0;
+    std::vector<std::uint8_t> bytes = Counting(5, 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 16) bytes[i + alpha] = 255;  // opaque beside see-through
+    bytes[4 + alpha] = 0;                                                       // and a clear one
+    Texture2D kept(5, 4, format), applied(5, 4, format);
+    kept.LoadRawTextureData(bytes);
+    kept.Apply();
+    applied.ApplyRawTextureData(bytes);
+    EXPECT_TRUE(std::ranges::equal(applied.Drawable().Pixels(), kept.Drawable().Pixels()));
+    applied.Apply();  // nothing to apply from: the drawing copy stays
+    EXPECT_TRUE(std::ranges::equal(applied.Drawable().Pixels(), kept.Drawable().Pixels()));
+    // Read back, the pixels come from the drawing copy: exact where opaque or clear.
+    const std::vector<std::uint8_t> back = applied.GetRawTextureData();
+    ASSERT_EQ(back.size(), bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); i += 4)
+      if (bytes[i + alpha] == 255)
+        EXPECT_EQ(std::vector(back.begin() + i, back.begin() + i + 4),
+                  std::vector(bytes.begin() + i, bytes.begin() + i + 4));
+    EXPECT_EQ(back[4 + alpha], 0);
+
+    Texture2D handed(5, 4, format);
+    handed.LoadRawTextureData(bytes);
+    handed.Apply();
+    const std::vector<std::uint32_t> words = handed.TakeRawTextureData();
+    ASSERT_EQ(words.size() * 4, bytes.size());
+    EXPECT_EQ(std::memcmp(words.data(), bytes.data(), bytes.size()), 0);
+    EXPECT_TRUE(std::ranges::equal(handed.Drawable().Pixels(), kept.Drawable().Pixels()));
+  }
+  LogCapture log;
+  Texture2D texture(2, 2);
+  texture.ApplyRawTextureData(Counting(2, 1));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ApplyRawTextureData: 8 bytes given"));
 }
 
 TEST(Texture2D, RecordsFormatAndMipmapRequest) {
