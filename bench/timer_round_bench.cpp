@@ -6,10 +6,12 @@
 // from the tap (bench/web/frame_time.js plays it on the web page). Update and render, timed apart
 // from a memcpy of the frame made in the same iteration, so the counters frame_ms, memcpy_ms
 // and frame/memcpy compare both on the same machine at the same moment, and worst_ms is the
-// slowest frame; the time column is the frame's alone. Goal on one core: at most 0.6 ms at
-// 720 x 1280 and 2.0 ms at 1080 x 1920 a frame.
+// slowest frame; the time column is the frame's alone. cpu_frame_ms is the frame on the
+// thread's own CPU clock, which another program taking the core on a shared machine does not
+// lengthen. Goal on one core: at most 0.6 ms at 720 x 1280 and 2.0 ms at 1080 x 1920 a frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +45,13 @@ std::filesystem::path MakeTemporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "grillory-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
   return pattern;
+}
+
+// The calling thread's CPU time in seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // The button of the next item the order expects, if any and if it takes a finger's tap now.
@@ -82,11 +91,12 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     renderer.Render(*scene, image);
     std::vector<uint32_t> copy(image.Pixels().size());
     long frames = 0;
-    double frameSeconds = 0, copySeconds = 0, worstSeconds = 0;
+    double frameSeconds = 0, copySeconds = 0, worstSeconds = 0, cpuSeconds = 0;
     GameNavigationController::Instance()->PushPanel(GameState::TimerMode);  // the tap on the Timer tile
     Gameplay_Burger* timer = nullptr;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadSeconds();
       scene->Frame(frame, [&] {
         if (!timer) timer = scene->FindObjectOfType<Gameplay_Burger>();
         if (++frames % framesPerTap == 0 && timer)
@@ -94,6 +104,7 @@ void BM_TimerRoundFrame(benchmark::State& state) {
       });
       renderer.Render(*scene, image);
       benchmark::DoNotOptimize(image.Pixels().data());
+      cpuSeconds += ThreadSeconds() - cpuStart;
       const auto middle = std::chrono::steady_clock::now();
       std::memcpy(copy.data(), std::as_const(image).Pixels().data(), copy.size() * 4);
       benchmark::DoNotOptimize(copy.data());
@@ -105,6 +116,7 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     }
     const double n = double(state.iterations());
     state.counters["frame_ms"] = frameSeconds / n * 1e3;
+    state.counters["cpu_frame_ms"] = cpuSeconds / n * 1e3;
     state.counters["memcpy_ms"] = copySeconds / n * 1e3;
     state.counters["frame/memcpy"] = frameSeconds / copySeconds;
     state.counters["worst_ms"] = worstSeconds * 1e3;

@@ -10,7 +10,9 @@
 // taps; the page times each frame itself (from its events to the picture on the canvas, see
 // WebBackend.h), so the figures hold no script glue. The native benchmark does not put its
 // frame anywhere: the ratio is given for the web frame without putting the picture on the
-// canvas (the same work) and for the whole web frame. The ready count is the window's first
+// canvas (the same work) and for the whole web frame, on the wall clock and on the threads' CPU
+// clocks (the page's from Chromium's ThreadTime, summed over the script calls that play
+// frames), which a busy machine's other programs do not lengthen. The ready count is the window's first
 // 4.5 s (median, p99 and worst frame; goal: p99 at most 12 ms with the CPU slowed 4x).
 //
 // Each pass runs with Chromium's CPU slowed down some times: by default 1 (the machine's own
@@ -50,8 +52,10 @@ function downloadSize() {
   return { plain, sent };
 }
 
-// Plays the window on the page; each frame's [whole, presenting] time in milliseconds.
-function playWindow({ timer, roundFrames, countFrames, framesPerTap }) {
+// The page's side of the measurement (window.grilloryPlayer): the script commands, the buttons
+// as a dump shows them, the order's taps, and each frame's [whole, presenting] time in
+// milliseconds as the page reports it.
+function installPlayer({ timer, roundFrames }) {
   const run = (line) => {
     const answer = Module.grilloryScript(line);
     if (answer) throw new Error(line + ': ' + answer);
@@ -78,31 +82,86 @@ function playWindow({ timer, roundFrames, countFrames, framesPerTap }) {
     }
     return ['1', ...fillings, '2', ...adons];
   };
-  run('wait 0.5');
-  run('tapnode UIRoot/Camera/MainMenu/PlayBtn');
-  run('wait 0.5');
   const frames = [];
-  Module.grilloryFrameTimed = (whole, presenting) => frames.push([whole, presenting]);
-  // The tap's second frame, the finger lifted, opens the panel: the window's first frame.
-  run('tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn');
-  frames.shift();
   let taps = [];
-  while (frames.length < roundFrames) {
+  window.grilloryPlayer = {
+    prepare() {
+      run('wait 0.5');
+      run('tapnode UIRoot/Camera/MainMenu/PlayBtn');
+      run('wait 0.5');
+      Module.grilloryFrameTimed = (whole, presenting) => frames.push([whole, presenting]);
+    },
+    // The tap's second frame, the finger lifted, opens the panel: the window's first frame.
+    open() {
+      run('tapnode UIRoot/Camera/ModeSelection/Modes/TimerBtn');
+      frames.shift();
+      return frames.length;
+    },
+    play(count) {
+      for (let i = 0; i < count; ++i) run('wait 0.0166667');
+      return frames.length;
+    },
+    // The next item to tap, if its button takes taps; an order is armed when its tray has
+    // arrived and the buttons take taps again.
+    nextTap() {
+      const shown = nodes();
+      if (taps.length === 0 && live(shown, '1')) taps = orderTaps(shown);
+      return taps.length > 0 && live(shown, taps[0]) ? taps.shift() : null;
+    },
+    tap(item) {
+      run('tapnode ' + timer + '/Buttons/' + item);
+      return frames.length;
+    },
+    finish() {
+      Module.grilloryFrameTimed = null;
+      return { kind: Module.grilloryModuleKind, frames: frames.slice(0, roundFrames), canvas: [Module.canvas.width, Module.canvas.height] };
+    },
+  };
+}
+
+// Plays the window, and adds up the CPU time of the page's thread over the frames (Chromium's
+// ThreadTime, read between script calls, less what a call that plays no frame costs).
+async function playWindow(page, cdp) {
+  const cpuNow = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ThreadTime').value * 1e3;
+  let cpu = 0, calls = 0;
+  const timed = async (work) => {
+    const before = await cpuNow();
+    const result = await page.evaluate(work);
+    cpu += (await cpuNow()) - before;
+    ++calls;
+    return result;
+  };
+  await page.evaluate(installPlayer, { timer, roundFrames });
+  await page.evaluate(() => grilloryPlayer.prepare());
+  let idle = 0;
+  for (let i = 0; i < 10; ++i) {
+    const before = await cpuNow();
+    await page.evaluate(() => grilloryPlayer.play(0));
+    idle += ((await cpuNow()) - before) / 10;
+  }
+  // The finger's press before the window is one more frame played.
+  let done = await timed(() => grilloryPlayer.open());
+  let played = done + 1;
+  while (done < roundFrames) {
     // A tap takes two frames: the finger lifted on every thirtieth frame, as natively. No
     // button takes taps in the ready count, which plays on without a look at the buttons.
-    if (frames.length >= countFrames && (frames.length + 2) % framesPerTap === 0) {
-      const shown = nodes();
-      // An order is armed when its tray has arrived: the buttons take taps again.
-      if (taps.length === 0 && live(shown, '1')) taps = orderTaps(shown);
-      if (taps.length > 0 && live(shown, taps[0])) {
-        run('tapnode ' + timer + '/Buttons/' + taps.shift());
-        continue;
-      }
+    let next = Math.max(done, countFrames);
+    while ((next + 2) % framesPerTap !== 0) ++next;
+    next = Math.min(next, roundFrames);
+    if (next > done) {
+      const count = next - done;
+      done = await timed(new Function(`return grilloryPlayer.play(${count})`));
+      played += count;
+      continue;
     }
-    run('wait 0.0166667');
+    const item = await page.evaluate(() => grilloryPlayer.nextTap());
+    const before = done;
+    done = await timed(item ? new Function(`return grilloryPlayer.tap(${JSON.stringify(item)})`) : () => grilloryPlayer.play(1));
+    played += done - before;
   }
-  Module.grilloryFrameTimed = null;
-  return { kind: Module.grilloryModuleKind, frames: frames.slice(0, roundFrames), canvas: [Module.canvas.width, Module.canvas.height] };
+  const result = await page.evaluate(() => grilloryPlayer.finish());
+  result.cpu = (cpu - idle * calls) / played;
+  return result;
 }
 
 async function measure(browser, server, throttle) {
@@ -116,10 +175,15 @@ async function measure(browser, server, throttle) {
   if (process.env.PLAIN) await context.addInitScript(() => { WebAssembly.validate = () => false; });
   await context.route('**/GSrvrsControl/**', (route) => route.abort());
   const page = await context.newPage();
-  await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  await cdp.send('Performance.enable');
   await page.goto(server.url + '/?test');
   await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
-  const result = await page.evaluate(playWindow, { timer, roundFrames, countFrames, framesPerTap });
+  // The music pack is decoded after the first frame: the window waits for it, so that the
+  // decoding falls outside the frames.
+  await page.waitForFunction(() => Module.grilloryMusic, null, { timeout: 60000 });
+  const result = await playWindow(page, cdp);
   await context.close();
   return result;
 }
@@ -135,7 +199,7 @@ function figures(result) {
   for (let i = 0; i + 30 <= whole.length; ++i) slowest = Math.max(slowest, mean(whole.slice(i, i + 30)));
   const count = whole.slice(0, countFrames).sort((a, b) => a - b);
   return {
-    whole: mean(whole), drawn: mean(drawn), slowest, countMean: mean(count), countMedian: count[count.length >> 1],
+    whole: mean(whole), drawn: mean(drawn), put: mean(whole) - mean(drawn), cpu: result.cpu, slowest, countMean: mean(count), countMedian: count[count.length >> 1],
     countP99: count[Math.round(0.99 * (count.length - 1))], countWorst: count[count.length - 1],
   };
 }
@@ -147,12 +211,16 @@ function describe(results, throttle, native) {
   const { kind, canvas } = results[0];
   console.log(`web frame (the ${kind} build, CPU slowed ${throttle}x) at ${canvas.join(' x ')} on ${width} x ${height} points at ${density}, ` +
     `median of ${runs.length} runs: ${f.whole.toFixed(3)} ms over the ${roundFrames} frames from the tap, ` +
-    `${f.drawn.toFixed(3)} ms without putting the picture on the canvas; the slowest half second ${f.slowest.toFixed(2)} ms a frame`);
+    `${f.drawn.toFixed(3)} ms without putting the picture on the canvas; the slowest half second ${f.slowest.toFixed(2)} ms a frame; ` +
+    `on the page thread's CPU clock ${f.cpu.toFixed(3)} ms a frame`);
   console.log(`  ready count (the first ${countFrames} frames): mean ${f.countMean.toFixed(2)} ms, median ${f.countMedian.toFixed(2)} ms, ` +
     `p99 ${f.countP99.toFixed(2)} ms (goal 12 with the CPU slowed 4x), worst ${f.countWorst.toFixed(2)} ms`);
-  if (native && throttle === 1)
-    console.log(`  web / native frame: ${(f.drawn / native).toFixed(2)} without putting the picture on the canvas (goal at most 1.5), ` +
-      `${(f.whole / native).toFixed(2)} with it (native median ${native.toFixed(3)} ms over the same window)`);
+  if (native && throttle === 1) {
+    console.log(`  web / native frame: ${(f.drawn / native.wall).toFixed(2)} without putting the picture on the canvas (goal at most 1.5), ` +
+      `${(f.whole / native.wall).toFixed(2)} with it (native median ${native.wall.toFixed(3)} ms over the same window)`);
+    console.log(`  on the threads' CPU clocks: ${((f.cpu - f.put) / native.cpu).toFixed(2)} without putting the picture on the canvas, ` +
+      `${(f.cpu / native.cpu).toFixed(2)} with it (native median ${native.cpu.toFixed(3)} ms)`);
+  }
 }
 
 // The native frame of the same window at the same size, where the benchmark is built.
@@ -160,7 +228,8 @@ function nativeFrame(canvas) {
   const native = path.join(root, 'build/release/bench/timer_round_bench');
   if (!fs.existsSync(native) || canvas.join('/') !== '720/1280') return null;
   const report = JSON.parse(execFileSync(native, ['--benchmark_filter=720/1280', '--benchmark_format=json'], { encoding: 'utf8' }));
-  return report.benchmarks.find((b) => b.aggregate_name === 'median').frame_ms;
+  const median = report.benchmarks.find((b) => b.aggregate_name === 'median');
+  return { wall: median.frame_ms, cpu: median.cpu_frame_ms };
 }
 
 (async () => {

@@ -313,17 +313,18 @@ void GameplayBurgerEating::RecolourClicked() {
   ShowTool(recolourBtn);
 }
 
+// Written straight into the canvas's mask array (rows from the bottom), as the canvas would
+// read a mask picture: no screen-sized picture and drawing copy on the way.
 void GameplayBurgerEating::ReadLayers() {
-  Image mask(canvas->texWidth, canvas->texHeight);
-  if (layers.size() == canvas->pixels.pixelCount())
-    for (int row = 0; row < mask.Height(); ++row)
-      for (int x = 0; x < mask.Width(); ++x)
-        if (const std::uint8_t layer = layers[static_cast<std::size_t>(row) * mask.Width() + x];
+  const int width = canvas->texWidth, height = canvas->texHeight;
+  PixelArray mask(static_cast<std::size_t>(width) * height);
+  if (layers.size() == mask.pixelCount())
+    for (int row = 0; row < height; ++row)
+      for (int x = 0; x < width; ++x)
+        if (const std::uint8_t layer = layers[static_cast<std::size_t>(row) * width + x];
             layer != 0 && Shown(x, row).a != 0)
-          mask.Set(x, row, LayerColour(layer));
-  canvas->maskTex = std::make_shared<Texture2D>(std::move(mask), "layers");
-  canvas->ReadMaskImage();
-  canvas->maskTex = nullptr;  // the fills read the canvas's copy
+          mask.pixels()[static_cast<std::size_t>(height - 1 - row) * width + x] = LayerColour(layer).Pack();
+  canvas->maskPixels = std::move(mask);
 }
 
 void GameplayBurgerEating::SaveClicked() {

@@ -51,6 +51,12 @@ const Image& Texture2D::Drawable() const {
   return drawable;
 }
 
+bool Texture2D::DecodeAhead(int rows) {
+  std::error_code ignored;
+  if (!IsDecoded() && !IsDecoding() && !std::filesystem::exists(sourceFile, ignored)) return true;
+  return DecodeDrawable(rows);
+}
+
 bool Texture2D::DecodeDrawable(int rows) const {
   if (!drawable.Empty() || pictureWidth == 0 || sourceFile.empty()) return true;
   std::string error;  // a picture the rows cannot give is decoded whole, which says what is wrong

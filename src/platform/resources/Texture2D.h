@@ -85,8 +85,9 @@ class Texture2D {
   // and the drawing copy when last drawn then; true when one went.
   bool ReleaseIdle(long now, long idleFrames);
   // Decodes up to `rows` more rows of the drawing copy; true once it is whole (at once for a
-  // texture that is not waiting for its file).
-  bool DecodeAhead(int rows) { return DecodeDrawable(rows); }
+  // texture that is not waiting for its file). A file that is not there (yet) is left for the
+  // first draw to report: true, nothing decoded.
+  bool DecodeAhead(int rows);
   // True when drawing it decodes nothing.
   bool IsDecoded() const { return !drawable.Empty() || pictureWidth == 0 || sourceFile.empty(); }
   // True while its decoding ahead has begun and not ended.

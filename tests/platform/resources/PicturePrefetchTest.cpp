@@ -102,6 +102,20 @@ TEST_P(Pictures, ABrokenBodyIsAWarningAndAClearPictureWhenDecodedAhead) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "texture 'broken'")) << "the broken picture is named";
 }
 
+// A picture whose file is not there (yet) is not decoded ahead, so it is not made clear for
+// good: its first draw finds the file, or reports it missing.
+TEST_P(Pictures, AFileNotThereIsLeftForTheFirstDraw) {
+  const auto later = Picture("later", 12, 9);
+  const Image expected = AtOnce("later");
+  std::filesystem::rename(dir.Path() / "later.png", dir.Path() / "away.png");
+  LogCapture log;
+  EXPECT_TRUE(later->DecodeAhead(4));
+  EXPECT_FALSE(later->IsDecoded());
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "later"));
+  std::filesystem::rename(dir.Path() / "away.png", dir.Path() / "later.png");
+  EXPECT_EQ(All(later->Drawable()), All(expected));
+}
+
 TEST_P(Pictures, WantedPicturesAreDecodedInTheTimeGivenAndKeptWhileWanted) {
   const auto first = Picture("first", 64, 64);
   const auto second = Picture("second", 64, 64);
