@@ -57,7 +57,10 @@ def rows(runs):
             out.append((f"{name} median of 20 ms (/bin/true {c['true_ms']:.2f} ms)", c["median_ms"], 30.0,
                         c["median_ms"] <= 30.0))
         elif name.startswith("BM_PeakMemory"):
-            out.append((f"{name} {run.get('label', '')} peak MiB", c["peak_MiB"], 40.0, c["peak_MiB"] <= 40.0))
+            # The goal holds at 720 x 1280; a larger screen's figure (its size in the label) has none.
+            label = run.get("label", "")
+            goal = None if "1080x1920" in label else 40.0
+            out.append((f"{name} {label} peak MiB", c["peak_MiB"], goal, goal is None or c["peak_MiB"] <= goal))
     # The canvas's pairs: ours beside OpenCV doing the same work.
     pairs = [("ExactFill", "ExactFill"), ("ThresholdFill", "ThresholdFill"), ("Stamp64Blended", "Stamp64Blended"),
              ("Stamp64Solid", "Stamp64"), ("BiteStamp", "BiteStamp"), ("Line30", "Line30"), ("Upload", "Upload")]
@@ -82,6 +85,9 @@ def main(paths):
     for what, figure, goal, meets in table:
         if meets is None:
             print(f"{what:<{width}}  failed: {figure}")
+            continue
+        if goal is None:
+            print(f"{what:<{width}}  {figure:>10.2f}")
             continue
         print(f"{what:<{width}}  {figure:>10.2f}  {goal:>6.2f}  {'ok' if meets else 'OVER'}")
 
