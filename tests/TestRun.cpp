@@ -5,10 +5,12 @@
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
 #include "platform/DateTime.h"
+#include "platform/ApplicationServices.h"
 #include "platform/FileSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/input/Input.h"
+#include "platform/net/Http.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 
@@ -28,9 +30,16 @@ TestRun::TestRun() {
   FileSystem::Install(directory.Path());
   PlayerPrefs::Install(&store);
   AudioOutput::Install(&recorder);
+  Http::Install(&offline);
+  noAdverts.InstallAll();
+  ApplicationServices::Install(&host);
 }
 
 TestRun::~TestRun() {
+  ApplicationServices::Install(nullptr);
+  NoAdSdks::RemoveAll();
+  Http::Install(nullptr);
+  Http::DeliverFinished();
   AudioOutput::Install(nullptr);
   PlayerPrefs::Install(nullptr);
   FileSystem::Install({});

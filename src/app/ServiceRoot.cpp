@@ -55,10 +55,12 @@ ServiceRoot::ServiceRoot(const ServiceSettings& settings, ApplicationServices::H
     video.reset();
   });
 
-  if (settings.audio) {
-    AudioOutput::Install(settings.audio);
-    Add("audio", [] { AudioOutput::Install(nullptr); });
-  }
+  if (!settings.audio) silentAudio = std::make_unique<AudioOutput>();
+  AudioOutput::Install(settings.audio ? settings.audio : silentAudio.get());
+  Add("audio", [this] {
+    AudioOutput::Install(nullptr);
+    silentAudio.reset();
+  });
 
   // Installed before the scene loads, since the adapters subscribe to the SDK's events as they wake.
   HouseAdNetwork::Settings adSettings;

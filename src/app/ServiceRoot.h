@@ -7,7 +7,9 @@
 // The log and XML are in place before the root: the log reports the command line and the
 // root's own problems, and XML is parsed by the backend the build links, so neither has a
 // step here. The audio output is the device's, given by the caller (a headless run records
-// what plays); the root installs it in its place. On the desktop and the web the house-ad
+// what plays); the root installs it in its place, or a silent output of its own when the caller
+// has none. No port is left empty while the run lives: a port that is missing is an error, never
+// a quiet stand-in. On the desktop and the web the house-ad
 // network stands behind both ad SDK ports (a mobile build would install the real SDKs here).
 #pragma once
 
@@ -30,7 +32,7 @@ struct ServiceSettings {
   std::filesystem::path dataDir;
   // The studio server's address, where the house adverts come from; empty: none.
   std::string studioAddress;
-  // Not owned; null leaves the silent output in place.
+  // Not owned; null: the root installs a silent output.
   AudioOutput* audio = nullptr;
   // Warnings of the preference store (a damaged or unwritable store).
   std::function<void(const std::string&)> onPreferenceWarning;
@@ -64,6 +66,7 @@ class ServiceRoot {
   std::unique_ptr<WaitingPreferenceStore> store;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<VideoDecoderFactory> video;
+  std::unique_ptr<AudioOutput> silentAudio;
   std::unique_ptr<HouseAdNetwork> adNetwork;
   std::vector<Installed> installed;
 };

@@ -1,29 +1,27 @@
-// Forwarding to the installed host.
+// Forwarding to the installed host; none installed is an error.
 #include "platform/ApplicationServices.h"
 
-#include "platform/Log.h"
+#include <stdexcept>
 
 namespace {
 ApplicationServices::Host* host = nullptr;
+
+ApplicationServices::Host& Current() {
+  if (!host) throw std::logic_error("no platform services are installed (no application host)");
+  return *host;
+}
 }  // namespace
 
-void ApplicationServices::Quit() {
-  if (host) host->Quit();
-}
+void ApplicationServices::Quit() { Current().Quit(); }
 
-void ApplicationServices::OpenURL(const std::string& url) {
-  if (host) host->OpenURL(url);
-  else Log::Info("OpenURL " + url);
-}
+void ApplicationServices::OpenURL(const std::string& url) { Current().OpenURL(url); }
 
 void ApplicationServices::OfferFile(const std::string& path, const std::string& type) {
-  if (host) host->OfferFile(path, type);
+  Current().OfferFile(path, type);
 }
 
-std::string ApplicationServices::platform() { return host ? host->PlatformName() : "Headless"; }
+std::string ApplicationServices::platform() { return Current().PlatformName(); }
 
-void ApplicationServices::UseBackKey(bool used) {
-  if (host) host->UseBackKey(used);
-}
+void ApplicationServices::UseBackKey(bool used) { Current().UseBackKey(used); }
 
 void ApplicationServices::Install(Host* newHost) { host = newHost; }

@@ -1,8 +1,8 @@
 // What game code asks of the running program: ending the process (the back key at the
 // bottom of the stack), opening an address (store links), offering a saved file, which
 // platform this is, and whether the game has a use for the back key now (a screen to go back
-// to). The run's service root installs the application as the host; with none installed (unit
-// tests) a quit does nothing and an address is only logged.
+// to). The run's service root installs the application as the host; with none installed each
+// call is an error (tests install a HeadlessHost).
 #pragma once
 
 #include <string>

@@ -69,18 +69,15 @@ class AdLibFixture : public ::testing::Test {
   void Step(float delta) { scene.Frame(delta, AdSdks::DeliverDue); }
 
   // The house-ad network behind both ad SDK ports and the frame's hand-over while it lives,
-  // as the game installs it.
+  // as the game installs it; the run's stand-in (no adverts) goes back in its place after.
   struct InstalledAdNetwork {
-    explicit InstalledAdNetwork(HouseAdNetwork& network) {
+    InstalledAdNetwork(HouseAdNetwork& network, NoAdSdks& after) : after(after) {
       MediationSdk::Install(&network);
       VideoAdSdk::Install(&network);
       AdSdks::Install(&network);
     }
-    ~InstalledAdNetwork() {
-      AdSdks::Install(nullptr);
-      VideoAdSdk::Install(nullptr);
-      MediationSdk::Install(nullptr);
-    }
+    ~InstalledAdNetwork() { after.InstallAll(); }
+    NoAdSdks& after;
     InstalledAdNetwork(const InstalledAdNetwork&) = delete;
     InstalledAdNetwork& operator=(const InstalledAdNetwork&) = delete;
   };

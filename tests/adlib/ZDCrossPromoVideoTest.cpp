@@ -39,7 +39,7 @@ class ZDCrossPromoVideoTest : public AdLibFixture {
   ~ZDCrossPromoVideoTest() override {
     FileSystem::Install({});
     VideoPlayer::Install(nullptr);
-    Http::Install(nullptr);
+    Http::Install(&run.offline);
     Http::DeliverFinished();
   }
 

@@ -47,7 +47,7 @@ class ZDCrossPromotionTest : public AdLibFixture {
  protected:
   ZDCrossPromotionTest() { Http::Install(&client); }
   ~ZDCrossPromotionTest() override {
-    Http::Install(nullptr);
+    Http::Install(&run.offline);
     Http::DeliverFinished();
   }
 

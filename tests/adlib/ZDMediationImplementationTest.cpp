@@ -39,7 +39,7 @@ class ZDMediationImplementationTest : public AdLibFixture {
   void TearDown() override { AudioListener::SetPause(false); }
 
   HouseAdNetwork network{{1.0, 5.0}};
-  InstalledAdNetwork installedNetwork{network};
+  InstalledAdNetwork installedNetwork{network, run.noAdverts};
   ZDUtilities* service = nullptr;
   ZDMediationImplementation* adapter = nullptr;
 };
@@ -176,7 +176,7 @@ TEST_F(ZDMediationImplementationTest, ARewardedVideoRewardsAtTheEndOfItsCountdow
 // two successes without a show, so the ready queue holds the adapter twice.
 TEST_F(ZDMediationImplementationTest, AvailabilityTrueFalseTrueQueuesTheAdapterTwice) {
   HouseAdNetwork staling{{.loadSeconds = 1.0, .expirySeconds = 2.0}};
-  InstalledAdNetwork installedStaling{staling};
+  InstalledAdNetwork installedStaling{staling, run.noAdverts};
   adapter->SetEnabled(false);
   adapter->SetEnabled(true);  // subscribes to the network now installed
   adapter->InitializeAdNetwork();
@@ -203,7 +203,7 @@ class FetchedCreativesTest : public ZDMediationImplementationTest {
  protected:
   FetchedCreativesTest() { Http::Install(&client); }
   ~FetchedCreativesTest() override {
-    Http::Install(nullptr);
+    Http::Install(&run.offline);
     Http::DeliverFinished();
   }
   // Frames until the real clock reaches `seconds`, with each finished transfer handed over.

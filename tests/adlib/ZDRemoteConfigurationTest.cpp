@@ -59,7 +59,7 @@ class ZDRemoteConfigurationTest : public AdLibFixture {
  protected:
   ZDRemoteConfigurationTest() { Http::Install(&client); }
   ~ZDRemoteConfigurationTest() override {
-    Http::Install(nullptr);
+    Http::Install(&run.offline);
     Http::DeliverFinished();
   }
 

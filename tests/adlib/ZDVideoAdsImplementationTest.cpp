@@ -40,7 +40,7 @@ class ZDVideoAdsImplementationTest : public AdLibFixture {
   void MakeNetwork(HouseAdNetwork::Settings settings) {
     installedNetwork.reset();
     network.emplace(std::move(settings));
-    installedNetwork.emplace(*network);
+    installedNetwork.emplace(*network, run.noAdverts);
   }
 
   std::optional<HouseAdNetwork> network;
@@ -150,13 +150,14 @@ TEST_F(ZDVideoAdsImplementationTest, AnAdvertWhoseNetworkIsGoneCallsNothingOfIt)
 // one the server does not have is tried again later, and found once it is there.
 TEST_F(ZDVideoAdsImplementationTest, APlacementWhoseCreativeTheServerGetsLaterIsReadyAtTheNextTry) {
   struct InstalledClient {
-    InstalledClient() { Http::Install(&client); }
+    explicit InstalledClient(HttpClient& after) : after(after) { Http::Install(&client); }
     ~InstalledClient() {
-      Http::Install(nullptr);
+      Http::Install(&after);
       Http::DeliverFinished();
     }
+    HttpClient& after;
     CurlHttpClient client;
-  } http;
+  } http{run.offline};
   StudioServer server;
   PlayerPrefs::SetInt("USERCONSENT", 1);
   auto playTo = [&](double seconds) {

@@ -241,7 +241,10 @@ TEST_F(ApplicationTest, EachHeadlessFrameAdvancesTheClockByExactlyOneFrame) {
 
 TEST_F(ApplicationTest, HeadlessRunsReportThePlatformAndOnlyLogAddresses) {
   LogCapture log;
+  WriteScene("plain", R"({"nodes": []})");
   Application application(backend);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(application.Start(Settings("plain"), errors)) << ::testing::PrintToString(errors);
   EXPECT_EQ(ApplicationServices::platform(), "Headless");
   ApplicationServices::OpenURL("market://details?id=x y; rm -rf /");
   EXPECT_TRUE(log.Contains(LogLevel::Info, "OpenURL market://details?id=x y; rm -rf /"));

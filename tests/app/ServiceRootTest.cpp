@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/WaitingPreferenceStore.h"
+#include "platform/ads/AdSdks.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/ads/VideoAdSdk.h"
 #include "platform/audio/AudioRecorder.h"
@@ -68,12 +71,24 @@ TEST(ServiceRoot, InstallsEveryPortInOrderAndRemovesThemInReverse) {
   EXPECT_EQ(lastSaves, 1);
   EXPECT_EQ(FileSystem::persistentDataPath(), dataBefore);
   EXPECT_EQ(Resources::Root(), assetsBefore);
-  EXPECT_NE(&AudioOutput::Current(), &recorder);
-  EXPECT_EQ(dynamic_cast<HouseAdNetwork*>(&MediationSdk::Current()), nullptr);
-  EXPECT_EQ(ApplicationServices::platform(), "Headless");
-  const auto late = Http::Get("http://127.0.0.1:9/");
-  Http::DeliverFinished();
-  EXPECT_EQ(late->error(), "no HTTP client");
+  // Nothing falls back to a quiet stand-in once the ports are gone.
+  EXPECT_THROW(AudioOutput::Current(), std::logic_error);
+  EXPECT_THROW(MediationSdk::Current(), std::logic_error);
+  EXPECT_THROW(VideoAdSdk::Current(), std::logic_error);
+  EXPECT_THROW(AdSdks::DeliverDue(), std::logic_error);
+  EXPECT_THROW(ApplicationServices::platform(), std::logic_error);
+  EXPECT_THROW(Http::Get("http://127.0.0.1:9/"), std::logic_error);
+  EXPECT_THROW(PlayerPrefs::Current(), std::logic_error);
+}
+
+TEST(ServiceRoot, ARunWithoutADeviceOutputGetsASilentOneOfItsOwn) {
+  TempDirectory dir;
+  NamedHost host;
+  {
+    ServiceRoot root({dir.Path() / "assets", dir.Path() / "data", "", nullptr}, host);
+    EXPECT_EQ(typeid(AudioOutput::Current()), typeid(AudioOutput));
+  }
+  EXPECT_THROW(AudioOutput::Current(), std::logic_error);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class EatingPaintInput : public CanvasFixture {
     soundNode->AddComponent<SoundManager>()->eatingSound = AudioClips::Load("sounds/eating");
     soundNode->SetActive(true);
   }
-  ~EatingPaintInput() override { AudioOutput::Install(nullptr); }
+  ~EatingPaintInput() override { AudioOutput::Install(&run.recorder); }
 
   // A 720 x 1280 canvas on the whole screen (one canvas pixel per screen pixel), a solid
   // round brush of radius 3 once the first frame has set its own size.

@@ -1,7 +1,7 @@
 // Fuzzes the studio's ad configuration document: the text of the server's answer is applied
 // to a live library service (every canvas present, both adapters), the networks start when
 // it was read to its end, and the game then plays on: the promotion's downloads run and
-// fail (no HTTP client), a loaded interstitial is asked for under the rate the document set,
+// fail (no network), a loaded interstitial is asked for under the rate the document set,
 // and the screens show and hide the promotion. Never a crash, a hang or undefined behaviour,
 // and a document read to its end leaves both priority lists and at most one promoted game.
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "adlib/ZDMediationImplementation.h"
 #include "adlib/ZDUtilities.h"
 #include "adlib/ZDVideoAdsImplementation.h"
+#include "StandIns.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ads/SilentMediationSdk.h"
@@ -65,6 +66,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static SqlitePreferenceStore store(":memory:", [](const std::string&) {});
   PlayerPrefs::Install(&store);
   PlayerPrefs::SetInt("USERCONSENT", 1);
+  // Each input's agent stands in front of the adverts' stand-in.
+  InstallStandIns();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StandIns.h"
 #include "app/SceneLoader.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The game's behaviours read and write their settings as they wake, as in a run.
   static SqlitePreferenceStore store(":memory:", [](const std::string&) {});
   PlayerPrefs::Install(&store);
+  InstallStandIns();
   return 0;
 }
 

@@ -44,9 +44,7 @@ class ResampledFrames : public ::testing::TestWithParam<Size> {
     Singleton<GameManager>::ResetForTests();
     Singleton<SoundManager>::ResetForTests();
     GameNavigationController::SetInstance(nullptr);
-    AudioOutput::Install(&recorder);
   }
-  ~ResampledFrames() override { AudioOutput::Install(nullptr); }
 
   // Draws the scene as it stands with both renderers; false (with a failure) when they differ.
   bool SameFrame(const std::string& where) {
@@ -94,7 +92,6 @@ class ResampledFrames : public ::testing::TestWithParam<Size> {
 
   TempDirectory data;
   LogCapture log;
-  AudioRecorder recorder;
   HeadlessBackend backend{{GetParam().width, GetParam().height}, fps};
   Application application{backend};
   UIRenderer shortcut;

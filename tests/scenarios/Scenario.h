@@ -24,8 +24,10 @@ inline constexpr const char* kOfflineStudioUrl = "http://127.0.0.1:9/GSrvrsContr
 inline const std::string kOfflineStudio = std::string("ZDUtilities.baseUrl=") + kOfflineStudioUrl;
 
 // Starts the game scene in this process as on a later run (the consent question was answered
-// on the first), offline; a failing start fails the test with the loader's messages.
-inline void StartAsLaterRun(Application& application, const std::filesystem::path& dataDir) {
+// on the first), offline, its sounds going to `audio` (none: a silent output); a failing start
+// fails the test with the loader's messages.
+inline void StartAsLaterRun(Application& application, const std::filesystem::path& dataDir,
+                            AudioOutput* audio = nullptr) {
   {
     SqlitePreferenceStore earlierRun(PreferenceFile(dataDir));
     earlierRun.SetInt("USERCONSENT", 1);
@@ -33,7 +35,7 @@ inline void StartAsLaterRun(Application& application, const std::filesystem::pat
   }
   std::vector<std::string> errors;
   ASSERT_TRUE(application.Start(
-      {GRILLORY_ASSET_DIR, dataDir, "game", 1, {{"ZDUtilities", "baseUrl", kOfflineStudioUrl}}}, errors))
+      {GRILLORY_ASSET_DIR, dataDir, "game", 1, {{"ZDUtilities", "baseUrl", kOfflineStudioUrl}}, audio}, errors))
       << ::testing::PrintToString(errors);
 }
 

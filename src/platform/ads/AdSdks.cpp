@@ -1,20 +1,13 @@
-// The installed ad SDKs and their event hand-over; with none installed the networks serve
-// nothing: loads never end and no placement is ever ready (a platform without adverts).
+// The installed ad SDKs and their event hand-over; reaching one that is not installed is an
+// error (a run without adverts installs NoAdSdks).
 #include "platform/ads/AdSdks.h"
 
-#include "platform/ads/SilentMediationSdk.h"
+#include <stdexcept>
+
+#include "platform/ads/MediationSdk.h"
 #include "platform/ads/VideoAdSdk.h"
 
 namespace {
-
-class NoVideoAdSdk final : public VideoAdSdk {
- public:
-  void SetMetaData(const VideoAdMetaData&) override {}
-  void Initialize(const std::string&, bool) override {}
-  bool IsReady(const std::string&) override { return false; }
-  void Show(const std::string&) override {}
-  void Show(const std::string&, const VideoAdShowOptions&) override {}
-};
 
 MediationSdk* mediationAgent = nullptr;
 VideoAdSdk* videoAdSdk = nullptr;
@@ -23,8 +16,8 @@ AdSdkBackend* installedBackend = nullptr;
 }  // namespace
 
 MediationSdk& MediationSdk::Current() {
-  static SilentMediationSdk none;
-  return mediationAgent ? *mediationAgent : none;
+  if (!mediationAgent) throw std::logic_error("no mediation SDK is installed");
+  return *mediationAgent;
 }
 
 void MediationSdk::Install(MediationSdk* agent) { mediationAgent = agent; }
@@ -46,8 +39,8 @@ void MediationSdk::Unsubscribe(SubscriptionId id) {
 }
 
 VideoAdSdk& VideoAdSdk::Current() {
-  static NoVideoAdSdk none;
-  return videoAdSdk ? *videoAdSdk : none;
+  if (!videoAdSdk) throw std::logic_error("no video ad SDK is installed");
+  return *videoAdSdk;
 }
 
 void VideoAdSdk::Install(VideoAdSdk* sdk) { videoAdSdk = sdk; }
@@ -55,5 +48,6 @@ void VideoAdSdk::Install(VideoAdSdk* sdk) { videoAdSdk = sdk; }
 void AdSdks::Install(AdSdkBackend* backend) { installedBackend = backend; }
 
 void AdSdks::DeliverDue() {
-  if (installedBackend) installedBackend->DeliverDue();
+  if (!installedBackend) throw std::logic_error("no ad SDK backend is installed: no events could be handed over");
+  installedBackend->DeliverDue();
 }

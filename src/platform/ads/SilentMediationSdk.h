@@ -1,6 +1,6 @@
 // A mediation agent that serves nothing: every operation is accepted and no event is ever
-// raised, so loads never end and no placement is ever ready. It stands in when no ad SDK is
-// installed, and is the base of agents that raise their events by hand.
+// raised, so loads never end and no placement is ever ready. It is the mediation side of
+// NoAdSdks, and the base of agents that raise their events by hand.
 #pragma once
 
 #include <string>

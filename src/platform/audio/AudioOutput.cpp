@@ -2,6 +2,7 @@
 #include "platform/audio/AudioOutput.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/audio/Mixer.h"
 #include "platform/time/Time.h"
@@ -18,8 +19,8 @@ AudioOutput::~AudioOutput() {
 }
 
 AudioOutput& AudioOutput::Current() {
-  static AudioOutput silent;
-  return Installed() ? *Installed() : silent;
+  if (!Installed()) throw std::logic_error("no audio output is installed: nothing could be played");
+  return *Installed();
 }
 
 void AudioOutput::Install(AudioOutput* output) { Installed() = output; }

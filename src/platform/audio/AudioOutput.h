@@ -3,7 +3,8 @@
 // and, when no device thread pulls from the mixer, moves the mixer's voices on with the game
 // clock's unscaled time, so clips end on time and isPlaying follows the game's clock.
 //
-// This base output is that silent fallback, installed until a backend installs its own.
+// This base output is the silent one, installed explicitly by a run that has no sound; with
+// no output installed, a source's play or stop is an error.
 #pragma once
 
 #include <string>
@@ -27,7 +28,7 @@ class AudioOutput {
   virtual ~AudioOutput();
 
   static AudioOutput& Current();
-  // Null puts the silent fallback back.
+  // Null removes the output.
   static void Install(AudioOutput* output);
 
   // Told on the main thread of every play and stop a source sends.

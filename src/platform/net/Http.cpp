@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/Log.h"
@@ -14,15 +15,15 @@ namespace {
 HttpClient* client = nullptr;
 std::uint64_t nextId = 1;
 std::map<std::uint64_t, std::shared_ptr<HttpTransfer>> pending;
-// Transfers that could not start (no client); they fail at the next delivery.
+// Transfers cut off by a client's removal; they fail at the next delivery.
 std::vector<std::pair<std::uint64_t, HttpResult>> unstarted;
 
 std::shared_ptr<HttpTransfer> Start(HttpRequest request) {
+  if (!client) throw std::logic_error("no HTTP client is installed: " + request.url + " could not be requested");
   auto transfer = std::make_shared<HttpTransfer>(std::move(request));
   const std::uint64_t id = nextId++;
   pending[id] = transfer;
-  if (client) client->Start(id, transfer->request());
-  else unstarted.push_back({id, HttpResult{0, "", "no HTTP client"}});
+  client->Start(id, transfer->request());
   return transfer;
 }
 

@@ -8,7 +8,8 @@
 //   Use(transfer->text());
 //
 // and the scheduler resumes it like any other wait, never from inside another sequence.
-// With no client installed every transfer fails at the next delivery ("no HTTP client").
+// With no client installed a request is an error; a run without a network installs an
+// OfflineHttpClient, whose transfers fail at the next delivery.
 //
 // Transport rules of every backend: certificates are verified, connecting gives up after
 // kConnectTimeoutSeconds and a whole transfer after kTotalTimeoutSeconds, a status other

@@ -27,7 +27,7 @@ struct GameRun {
   static constexpr int height = 1280;
   static constexpr int fps = 50;
 
-  void StartGame() { StartAsLaterRun(application, data.Path()); }
+  void StartGame() { StartAsLaterRun(application, data.Path(), &run.recorder); }
 
   void Frames(int count) {
     for (int i = 0; i < count && !application.quitRequested(); ++i) application.Frame();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "TestClips.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioListener.h"
@@ -182,16 +184,16 @@ TEST_F(AudioSourceTest, DestroyedSourcesFallSilent) {
   EXPECT_FLOAT_EQ(Sound(), 0.0f);
 }
 
-TEST_F(AudioSourceTest, RemovedRecorderHandsBackToTheSilentOutput) {
+TEST_F(AudioSourceTest, ADestroyedRecorderLeavesNoOutputAndAPlayIsAClearError) {
   {
     AudioRecorder inner;
     AudioOutput::Install(&inner);
     source->PlayOneShot(quarter);
     EXPECT_EQ(inner.CountPlays("quarter"), 1);
   }
-  EXPECT_NE(&AudioOutput::Current(), nullptr);
-  source->PlayOneShot(quarter);  // heard by the silent output, which keeps nothing
+  EXPECT_THROW(source->PlayOneShot(quarter), std::logic_error);
   EXPECT_EQ(recorder.CountPlays("quarter"), 0);
+  AudioOutput::Install(&recorder);
 }
 
 }  // namespace
