@@ -93,8 +93,14 @@ async function openGame(context, before, address = '/?test') {
   return page;
 }
 
+// The loading screen also goes when the page shows the screen of a tab that waits for its turn:
+// a page that waits in place of playing fails here, by name, not at its first script command.
 async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
+  const shown = await page.waitForFunction(() => {
+    if (!document.getElementById('status').classList.contains('hidden')) return false;
+    return document.getElementById('elsewhere').classList.contains('hidden') ? 'the game' : 'the waiting screen';
+  }, null, { timeout: 60000 });
+  assert.equal(await shown.jsonValue(), 'the game', 'the page waits for another tab in place of playing');
 }
 
 function noProblems(page) {

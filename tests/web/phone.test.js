@@ -77,6 +77,31 @@ test('one tab plays at a time, the other takes over with Play here, and progress
   await context.close();
 });
 
+test('an error while the game starts is the page\'s own, shown to the player, never a turn lost to another tab', async () => {
+  const context = await newPhone(phone);
+  const page = await openPage(context, () => {
+    // The module's start throws, as a start that runs out of memory does.
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set(value) {
+        module = value;
+        Object.defineProperty(value, '_grillory_web_begin', {
+          configurable: true,
+          get: () => () => { throw new Error('the start broke'); },
+          set() {},
+        });
+      },
+    });
+  });
+  if (!page.problems.length) await page.waitForEvent('pageerror', { timeout: 60000 });
+  assert.deepEqual(page.problems, ['page error: the start broke']);
+  assert.equal(await page.isVisible('#elsewhere'), false, 'the page says another tab plays');
+  assert.equal(await page.textContent('#message'), 'The game cannot start: the start broke');
+  await context.close();
+});
+
 test('the playing tab follows what another tab of the page writes', async () => {
   const [context, playing, other] = await twoTabs();
   // A listener of the test's, added after the store's, hears the write once the store has taken it.
