@@ -19,6 +19,7 @@ struct CanvasScene {
   std::shared_ptr<Texture2D> texture;
 
   CanvasScene(int width, int height) {
+    Scene::Install(&scene);
     Screen::SetSize(width, height);
     Node* cameraNode = scene.CreateNode("Camera");
     cameraNode->localPosition = {0, 0, -10};

@@ -33,6 +33,7 @@ struct CanvasBench {
   PixelArray picture;
 
   CanvasBench() {
+    Scene::Install(&scene);
     Resources::Install(GRILLORY_ASSET_DIR);
     Screen::SetSize(1080, 1920);
     Node* cameraNode = scene.CreateNode("Camera");

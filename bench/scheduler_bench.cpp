@@ -44,6 +44,7 @@ void ReportPerItem(benchmark::State& state, std::size_t items) {
 
 void BM_FrameWithPendingWaitsAndCalls(benchmark::State& state) {
   Scene scene;
+  Scene::Install(&scene);
   for (Waiter* waiter : Populate(scene))
     for (int i = 0; i < perOwner; ++i) {
       waiter->StartSequence(waiter->WaitLong());
@@ -57,6 +58,7 @@ BENCHMARK(BM_FrameWithPendingWaitsAndCalls)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameResumingEveryItem(benchmark::State& state) {
   Scene scene;
+  Scene::Install(&scene);
   for (Waiter* waiter : Populate(scene))
     for (int i = 0; i < perOwner; ++i) {
       waiter->StartSequence(waiter->EveryFrame());

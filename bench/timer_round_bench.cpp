@@ -77,6 +77,7 @@ void BM_TimerRoundFrame(benchmark::State& state) {
     Singleton<SoundManager>::ResetForTests();
     Time::Reset();
     auto scene = std::make_unique<Scene>();
+    Scene::Install(scene.get());
     std::vector<std::string> errors;
     Resources::Install(GRILLORY_ASSET_DIR);
     // The studio server at a loopback port that refuses: the benchmark reaches nothing outside.

@@ -82,6 +82,7 @@ void BM_UiFrame(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Time::Reset();
   Scene scene;
+  Scene::Install(&scene);
   BuildScreen(scene);
   UIRenderer renderer;
   Image frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

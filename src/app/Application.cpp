@@ -88,6 +88,7 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   // A run starts its clock at 0.
   Time::Reset();
   activeScene = std::make_unique<Scene>();
+  Scene::Install(activeScene.get());
   if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
   KeepSaving();
   // What the first screen draws is decoded before the first frame, as a screen that follows

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentScene.h"
 #include "TempDirectory.h"
 #include "TestRun.h"
 #include "adlib/ZDUtilities.h"
@@ -87,4 +88,5 @@ class AdLibFixture : public ::testing::Test {
   SqlitePreferenceStore& store = run.store;
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
 };

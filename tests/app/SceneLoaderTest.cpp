@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "CurrentScene.h"
 #include "TempDirectory.h"
 #include "platform/Log.h"
 #include "platform/scene/Reflect.h"
@@ -103,6 +104,7 @@ TEST_P(SceneLoaderErrors, NameFileNodeAndFieldAndWakeNothing) {
   LogCapture quiet;
   LoaderProbe::awakened = 0;
   Scene scene;
+  CurrentScene installedScene{scene};
   std::vector<std::string> errors;
   ASSERT_FALSE(SceneLoader::LoadText(scene, WithWatch(GetParam().document), "scenes/broken.json", errors));
   ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
@@ -163,6 +165,7 @@ TEST(SceneLoader, RefusesHostileFilesNamingTheLimit) {
   for (const Case& c : cases) {
     LogCapture quiet;
     Scene scene;
+    CurrentScene installedScene{scene};
     std::vector<std::string> errors;
     EXPECT_FALSE(SceneLoader::LoadText(scene, c.document, "scenes/hostile.json", errors)) << c.name;
     ASSERT_EQ(errors.size(), 1u) << c.name << ": " << ::testing::PrintToString(errors);
@@ -175,6 +178,7 @@ TEST(SceneLoader, RefusesHostileFilesNamingTheLimit) {
 
 TEST(SceneLoader, LoadsNodesAsDeepAsTheLimit) {
   Scene scene;
+  CurrentScene installedScene{scene};
   std::vector<std::string> errors;
   ASSERT_TRUE(SceneLoader::LoadText(scene, R"({"nodes": [)" + NestedNodes(SceneLoader::kDeepestNode) + "]}",
                                     "deep.json", errors))
@@ -187,6 +191,7 @@ TEST(SceneLoader, LoadsNodesAsDeepAsTheLimit) {
 
 TEST(SceneLoader, ReportsEveryProblemOfAFileAndProblemsInTemplatesByTheirPath) {
   Scene scene;
+  CurrentScene installedScene{scene};
   std::vector<std::string> errors;
   const std::string document =
       WithWatch(R"({"name": "A", "layer": "x", "components": [{"type": "Label", "size": 3}]})",
@@ -200,6 +205,7 @@ TEST(SceneLoader, ReportsEveryProblemOfAFileAndProblemsInTemplatesByTheirPath) {
 
 TEST(SceneLoader, RejectsTextThatIsNotJsonAndFilesThatCannotBeRead) {
   Scene scene;
+  CurrentScene installedScene{scene};
   std::vector<std::string> errors;
   EXPECT_FALSE(SceneLoader::LoadText(scene, "{\"nodes\": [", "s.json", errors));
   EXPECT_FALSE(SceneLoader::Load(scene, "/nonexistent/scene.json", errors));
@@ -217,6 +223,7 @@ TEST(SceneLoader, AGeneratedFileNamesItsToolAsText) {
   for (const Case c :
        {Case{R"x("tools/play-scenes.py (edit the script)")x", true}, Case{"3", false}, Case{"null", false}}) {
     Scene scene;
+    CurrentScene installedScene{scene};
     std::vector<std::string> errors;
     const std::string document = std::string(R"({"generatedBy": )") + c.generatedBy + R"(, "nodes": [{"name": "A"}]})";
     EXPECT_EQ(SceneLoader::LoadText(scene, document, "made.json", errors), c.loads) << c.generatedBy;
@@ -233,6 +240,7 @@ TEST(SceneLoader, AGeneratedFileNamesItsToolAsText) {
 TEST(SceneLoader, BindsForwardReferencesBeforeAnythingWakes) {
   LoaderProbe::awakened = 0;
   Scene scene;
+  CurrentScene installedScene{scene};
   std::vector<std::string> errors;
   ASSERT_TRUE(SceneLoader::LoadText(scene, R"({"nodes": [
       {"name": "A", "tag": "Probe", "layer": 5, "position": [10, 20], "scale": [2, 2], "rotation": 90,
@@ -265,6 +273,7 @@ TEST(SceneLoader, OverridesReplaceSettingsBeforeAnythingWakes) {
       {"name": "Z", "children": [{"name": "Deep", "components": [{"type": "Label", "text": "hello"}]}]}]})";
   LoaderProbe::awakened = 0;
   Scene scene;
+  CurrentScene installedScene{scene};
   std::vector<std::string> errors;
   ASSERT_TRUE(SceneLoader::LoadText(scene, document, "s.json", errors,
                                     {{"A", "count", "7"}, {"A", "target", "Z/Deep"}, {"Z/Deep", "text", "42"}}))
@@ -289,6 +298,7 @@ TEST(SceneLoader, OverridesReplaceSettingsBeforeAnythingWakes) {
   for (const Refused& r : refused) {
     LoaderProbe::awakened = 0;
     Scene other;
+    CurrentScene installedOther{other};
     std::vector<std::string> problems;
     EXPECT_FALSE(SceneLoader::LoadText(other, document, "s.json", problems, {r.override}));
     EXPECT_EQ(problems, std::vector<std::string>{r.message});
@@ -313,6 +323,7 @@ TEST(SceneLoader, TemplatesStayAsleepAndCopyWithTheirInsideReferencesAndOwnNodeC
   std::vector<std::string> errors;
   {
     Scene rejected;
+    CurrentScene installedRejected{rejected};
     ASSERT_FALSE(SceneLoader::Load(rejected, file, errors));
     EXPECT_NE(errors[0].find("scratch: unknown section"), std::string::npos) << errors[0];
   }
@@ -326,6 +337,7 @@ TEST(SceneLoader, TemplatesStayAsleepAndCopyWithTheirInsideReferencesAndOwnNodeC
   })";
   LoaderProbe::awakened = 0;
   Scene scene;
+  CurrentScene installedScene{scene};
   errors.clear();
   ASSERT_TRUE(SceneLoader::Load(scene, file, errors)) << ::testing::PrintToString(errors);
   EXPECT_EQ(LoaderProbe::awakened, 0);

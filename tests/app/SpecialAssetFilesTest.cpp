@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentScene.h"
 #include "TempDirectory.h"
 #include "app/SceneIncludes.h"
 #include "app/SceneLoader.h"
@@ -52,6 +53,7 @@ const std::vector<Place> kPlaces = {
     {"scene", "scenes/special.json",
      [](const std::filesystem::path& assets) {
        Scene scene;
+       CurrentScene installedScene{scene};
        std::vector<std::string> errors;
        return SceneLoader::Load(scene, assets / "scenes/special.json", errors) ? "" : Joined(errors);
      }},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentScene.h"
 #include "TestRun.h"
 #include "canvas/EatingPaint.h"
 #include "game/audio/SoundManager.h"
@@ -89,6 +90,7 @@ class CanvasFixture : public ::testing::Test {
   TestRun run;
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
   Camera* camera;
 };
 

@@ -74,6 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstalledSilentAgent agent;
   Scene scene;
+  Scene::Install(&scene);
   ZDUtilities& service = StartService(scene);
   const bool applied = service.ApplyConfiguration(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
   if (applied) {

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Scene scene;
+  Scene::Install(&scene);
   std::vector<std::string> errors;
   const bool loaded =
       SceneLoader::LoadText(scene, std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", errors);

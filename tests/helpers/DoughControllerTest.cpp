@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
@@ -39,6 +40,7 @@ class DoughTest : public ::testing::Test {
 
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
   DoughController* dough;
   ToolReceiver* receiver;
 };

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/scene/Scene.h"
 
 TEST(MyDestroyObject, DestroysItsNodeWhenTheDelayedCallRuns) {
   for (float delay : {0.0f, 0.5f}) {
     Scene scene;
+    CurrentScene installedScene{scene};
     Node* node = scene.CreateNode("Spark");
     node->AddComponent<MyDestroyObject>()->destroyTime = delay;
     const Ref<Node> spark = node;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/scene/Scene.h"
 
 TEST(Rotate, AQuarterTurnPerSecondAtAnyFrameRate) {
   for (int fps : {10, 30, 60}) {
     Scene scene;
+    CurrentScene installedScene{scene};
     Node* node = scene.CreateNode("Spinner");
     node->AddComponent<Rotate>()->speed = 90;
     for (int i = 0; i < fps; ++i) scene.Frame(1.0f / fps);

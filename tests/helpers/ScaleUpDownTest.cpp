@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/scene/Scene.h"
 
 TEST(ScaleUpDown, StartsFromTheNodesScaleThenPulsesBetweenItsTwoScales) {
   Scene scene;
+  CurrentScene installedScene{scene};
   Node* node = scene.CreateNode("Pulse");
   node->localScale = {2, 2, 2};
   node->AddComponent<ScaleUpDown>();

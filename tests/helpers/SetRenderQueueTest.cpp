@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/scene/Scene.h"
 
 TEST(SetRenderQueue, TheRendererDrawsWithItsOwnCopyAtTheQueue) {
   Scene scene;
+  CurrentScene installedScene{scene};
   Node* node = scene.CreateNode("Plate");
   auto* renderer = node->AddComponent<MeshRenderer>();
   renderer->sharedMaterial = std::make_shared<Material>();

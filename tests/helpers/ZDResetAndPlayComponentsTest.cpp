@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/scene/Scene.h"
 
 TEST(ZDResetAndPlayComponents, RestartsEveryListedTweenOnEachEnabling) {
   Scene scene;
+  CurrentScene installedScene{scene};
   Node* node = scene.CreateNode("Badge");
   node->SetActive(false);
   auto* grow = node->AddComponent<TweenScale>();

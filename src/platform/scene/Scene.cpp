@@ -31,15 +31,18 @@ void Prune(std::vector<Ref<Behaviour>>& list) {
 }
 }  // namespace
 
-Scene::Scene() : sequenceScheduler(std::make_unique<Scheduler>()), previous(currentScene) { currentScene = this; }
+Scene::Scene() : sequenceScheduler(std::make_unique<Scheduler>()) {}
 
 Scene::~Scene() {
-  // Application end: every live node is destroyed with its hooks, as when the program quits.
+  // Application end: every live node is destroyed with its hooks, as when the program quits;
+  // the hooks find their own scene.
+  Scene* const before = currentScene;
+  currentScene = this;
   while (!roots.empty()) DestroyImmediate(roots.front().get());
   graveyard.clear();
   behaviourGraveyard.clear();
   templates.clear();
-  currentScene = previous;
+  currentScene = before == this ? nullptr : before;
 }
 
 Scene& Scene::Current() {
@@ -48,6 +51,8 @@ Scene& Scene::Current() {
 }
 
 bool Scene::HasCurrent() { return currentScene != nullptr; }
+
+void Scene::Install(Scene* scene) { currentScene = scene; }
 
 Node* Scene::CreateNode(const std::string& name, Node* parent) {
   auto node = std::make_unique<Node>(*this, name);

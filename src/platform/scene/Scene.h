@@ -1,8 +1,10 @@
 // The live scene: root nodes, templates kept outside the live tree, global finds, copies,
 // destruction, survival across scene loads, the frame stages and the scheduler.
 //
-// One Scene is current at a time (the last one constructed); game code reaches it through
-// Scene::Current().
+// One Scene is current at a time: the one installed by whoever made it (the application for a
+// run, a test for its own); game code reaches it through Scene::Current(). While a scene is
+// destroyed it is current, so its nodes' destruction hooks find their own scene, and a
+// destroyed scene is never left current.
 #pragma once
 
 #include <functional>
@@ -24,6 +26,8 @@ class Scene {
 
   static Scene& Current();
   static bool HasCurrent();
+  // Null removes the current scene.
+  static void Install(Scene* scene);
 
   Node* CreateNode(const std::string& name, Node* parent = nullptr);
   // A template root: never found, never updated; Instantiate copies it into the live tree.
@@ -109,5 +113,4 @@ class Scene {
   // Held by pointer so that the scheduler's header stays out of everything that sees a scene.
   std::unique_ptr<Scheduler> sequenceScheduler;
   int loadDepth = 0;
-  Scene* previous;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "game/screens/GameSceneFixture.h"
 #include "TempDirectory.h"
 #include "platform/Log.h"
@@ -61,6 +62,7 @@ class SoundManagerTest : public ::testing::Test {
   AudioRecorder& recorder = run.recorder;
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
   AudioSource* main;
   AudioSource* loop;
   SoundManager* sound;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentScene.h"
 #include "TempDirectory.h"
 #include "TestRun.h"
 #include "app/SceneLoader.h"
@@ -49,7 +50,7 @@ class PlayFixture : public ::testing::Test {
   void NewRun() {
     scene.reset();
     run.Restart();
-    scene = std::make_unique<Scene>();
+    scene = MakeCurrentScene();
   }
 
   void Step(int frames) {
@@ -94,5 +95,5 @@ class PlayFixture : public ::testing::Test {
   SqlitePreferenceStore& store = run.store;
   AudioRecorder& recorder = run.recorder;
   LogCapture log;
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+  std::unique_ptr<Scene> scene = MakeCurrentScene();
 };

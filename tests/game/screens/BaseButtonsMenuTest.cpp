@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "GameSceneFixture.h"
 #include "TempDirectory.h"
 #include "game/play/PlayFixture.h"
@@ -72,7 +73,7 @@ class ButtonBar : public ::testing::Test {
 
   TestRun run;
   LogCapture log;
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+  std::unique_ptr<Scene> scene = MakeCurrentScene();
   Node* screen;
   BaseButtonsMenu* bar;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "CurrentScene.h"
 #include "GameSceneFixture.h"
 #include "TempDirectory.h"
 #include "platform/Log.h"
@@ -71,6 +72,7 @@ struct Screens {
   TestRun run;
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
   GameNavigationController* controller = nullptr;
   std::vector<G> heard;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "TempDirectory.h"
 #include "game/audio/SoundManager.h"
 #include "platform/Log.h"
@@ -44,7 +45,7 @@ class Paging : public ::testing::Test {
 
   TestRun run;
   LogCapture log;
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+  std::unique_ptr<Scene> scene = MakeCurrentScene();
 };
 
 TEST_F(Paging, PagesClampToAFullLastPageAndToTheStart) {
@@ -61,7 +62,7 @@ TEST_F(Paging, PagesClampToAFullLastPageAndToTheStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cells) + " cells, " + std::to_string(c.perPage) + " per page");
     scene.reset();
-    scene = std::make_unique<Scene>();
+    scene = MakeCurrentScene();
     MyScrollView* paging = Build(c.cells, c.perPage);
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
       c.presses[i] == 'n' ? paging->NextPage() : paging->PreviousPage();
@@ -74,7 +75,7 @@ TEST_F(Paging, APageSpringsThePanelAndTheArrowsFollowTheEnds) {
   for (const View view : {View::Found, View::SetByScene}) {
     SCOPED_TRACE(view == View::Found ? "scroll view found" : "scroll view set by the scene");
     scene.reset();
-    scene = std::make_unique<Scene>();
+    scene = MakeCurrentScene();
     MyScrollView* paging = Build(10, 4, view);
     Node* cells = scene->FindPath("View/Cells");
     EXPECT_TRUE(paging->nextArrow->node().activeSelf()) << "cells lie beyond the right";

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "CurrentScene.h"
 #include "TempDirectory.h"
 #include "TestRun.h"
 #include "game/state/GameManager.h"
@@ -30,5 +31,5 @@ class GameStateFixture : public ::testing::Test {
   TempDirectory& directory = run.directory;
   SqlitePreferenceStore& store = run.store;
   LogCapture log;
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+  std::unique_ptr<Scene> scene = MakeCurrentScene();
 };

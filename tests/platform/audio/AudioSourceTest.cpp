@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "CurrentScene.h"
 #include "TestClips.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioListener.h"
@@ -37,6 +38,7 @@ class AudioSourceTest : public ::testing::Test {
 
   AudioRecorder recorder;
   Scene scene;
+  CurrentScene installedScene{scene};
   Node* speaker;
   AudioSource* source;
   // A quarter of a second at 0.5.

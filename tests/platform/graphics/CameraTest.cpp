@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/Log.h"
 #include "platform/graphics/ScreenQuad.h"
 
@@ -30,6 +31,7 @@ class CameraTest : public ::testing::Test {
  protected:
   void TearDown() override { Screen::SetSize(720, 1280); }
   Scene scene;
+  CurrentScene installedScene{scene};
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/graphics/ScreenQuad.h"
 
 namespace {
@@ -31,6 +32,7 @@ class MeshRendererTest : public ::testing::Test {
   void SetUp() override { Screen::SetSize(8, 8); }
   void TearDown() override { Screen::SetSize(720, 1280); }
   Scene scene;
+  CurrentScene installedScene{scene};
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/graphics/ScreenQuad.h"
 #include "platform/physics/BoxCollider3D.h"
 #include "platform/scene/Reflect.h"
@@ -14,6 +15,7 @@ class PhysicsTest : public ::testing::Test {
  protected:
   void TearDown() override { Screen::SetSize(720, 1280); }
   Scene scene;
+  CurrentScene installedScene{scene};
 };
 
 Ray ThroughScreen(const Camera& camera, float x, float y) { return camera.ScreenPointToRay({x, y, 0}); }
@@ -30,6 +32,7 @@ TEST_F(PhysicsTest, ARayThroughTheScreenHitsTheFullScreenQuadAtTheMatchingTextur
   for (const auto& s : screens) {
     Screen::SetSize(s.width, s.height);
     Scene local;
+    CurrentScene installedLocal{local};
     const Camera* camera = AddCamera(local, s.orthographic);
     Node* quad = AddFullScreenQuad(local, *camera);
     quad->layer = CanvasLayer;

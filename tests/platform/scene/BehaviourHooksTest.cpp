@@ -3,6 +3,7 @@
 // OnDisable, and OnDestroy only after Awake.
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/Log.h"
 #include "platform/scene/Probe.h"
 #include "platform/scene/Scene.h"
@@ -25,6 +26,7 @@ class BehaviourHooksTest : public ::testing::Test {
 
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
   std::size_t seen = 0;
 };
 

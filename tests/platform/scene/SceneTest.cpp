@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/Log.h"
 #include "platform/scene/Probe.h"
 
@@ -16,6 +17,7 @@ class SceneTest : public ::testing::Test {
 
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "platform/Log.h"
 #include "platform/scene/Probe.h"
 #include "platform/scene/Scene.h"
@@ -27,6 +28,7 @@ class SchedulerTest : public ::testing::Test {
 
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
   Probe* probe = nullptr;
 };
 
@@ -174,6 +176,7 @@ TEST_F(SchedulerTest, AFurtherSceneKeepsTheRunningClock) {
   const double before = Time::time();
   {
     Scene further;
+    CurrentScene installedFurther{further};
     EXPECT_EQ(Time::time(), before);
   }
   Frames(1);

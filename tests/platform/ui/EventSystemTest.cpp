@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CurrentScene.h"
 #include "app/SceneLoader.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Scene.h"
@@ -63,6 +64,8 @@ class EventSystemTest : public ::testing::Test {
   ButtonState StateOf(const char* path) { return scene.FindPath(path)->GetComponent<ButtonWidget>()->state(); }
 
   Scene scene;
+
+  CurrentScene installedScene{scene};
   EventSystem router;
   TapProbe* probe = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "CurrentScene.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Texture2D.h"
 #include "platform/scene/Node.h"
@@ -45,4 +46,6 @@ class UITestScene : public ::testing::Test, public SceneBindContext {
   }
 
   Scene scene;
+
+  CurrentScene installedScene{scene};
 };

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "CurrentScene.h"
 #include "PromoVideo.h"
 #include "SteppedVideoClock.h"
 #include "TempDirectory.h"
@@ -50,6 +51,7 @@ class VideoPlayerTest : public ::testing::Test {
   FfmpegVideoDecoderFactory factory{clock};
   LogCapture log;
   Scene scene;
+  CurrentScene installedScene{scene};
 };
 
 TEST_F(VideoPlayerTest, APreparedVideoShowsItsPosterFrameInTheTexture) {
