@@ -201,13 +201,19 @@ test('a phone held sideways is asked to turn, and its canvas holds the picture a
   }
 });
 
+// The page answers a turned phone when the browser next reports the media change, which
+// may come after the new size: wait for the request to show or go, not for game frames.
+async function turnRequest(page, state) {
+  await page.waitForSelector('#turn', { state });
+}
+
 test('turning the phone upright takes the request away and gives the picture its full size', async () => {
   const context = await newPhone({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 });
   const page = await openGame(context);
   assert.equal(await page.isVisible('#turn'), true);
   await page.setViewportSize({ width: 390, height: 844 });
+  await turnRequest(page, 'hidden');
   await run(page, 'wait 0.1');
-  assert.equal(await page.isVisible('#turn'), false);
   assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [720, 1280]);
   await touch(page, consent + '/No');
   assert.equal((await dump(page))[consent].active, false, 'the upright picture takes taps');
@@ -225,14 +231,14 @@ test('a phone turned sideways during a career day costs it nothing, and upright 
   await run(page, 'wait 3');
   const clock = async () => (await dump(page))[camera + 'CareerMode/TopBar/Timer'].text;
   await page.setViewportSize({ width: upright.height, height: upright.width });
+  await turnRequest(page, 'visible');
   await run(page, 'wait 0.1');
-  assert.equal(await page.isVisible('#turn'), true);
   const before = await clock();
   await run(page, 'wait 10');
   assert.equal(await clock(), before, 'ten seconds sideways took time off the day');
   await page.setViewportSize(upright);
+  await turnRequest(page, 'hidden');
   await run(page, 'wait 0.5');
-  assert.equal(await page.isVisible('#turn'), false);
   assert.equal(await clock(), before);
   assert.ok((await dump(page))['PauseScreen/Screen'].active, 'the pause screen stands over the day');
   noProblems(page);
