@@ -8,6 +8,7 @@
 
 #include "app/SceneLoader.h"
 #include "app/ServiceRoot.h"
+#include "adlib/ZDUtilities.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/WaitingPreferenceStore.h"
@@ -90,6 +91,8 @@ bool Application::Start(const ApplicationSettings& settings, std::vector<std::st
   activeScene = std::make_unique<Scene>();
   Scene::Install(activeScene.get());
   if (!SceneLoader::Load(*activeScene, file, errors, settings.overrides)) return false;
+  if (const ZDUtilities* library = activeScene->FindObjectOfType<ZDUtilities>())
+    services->SetStudioAddress(library->baseUrl);
   KeepSaving();
   // What the first screen draws is decoded before the first frame, as a screen that follows
   // finds its pictures decoded by the frames before it.

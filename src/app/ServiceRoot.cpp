@@ -87,6 +87,10 @@ void ServiceRoot::Add(const std::string& port, std::function<void()> remove) {
   if (observer) observer(port, true);
 }
 
+void ServiceRoot::SetStudioAddress(const std::string& address) {
+  if (adNetwork) adNetwork->SetStudioAddress(address);
+}
+
 void ServiceRoot::RemoveAll() {
   while (!installed.empty()) {
     Installed last = std::move(installed.back());

@@ -54,6 +54,9 @@ class ServiceRoot {
   void RemoveAll();
 
   WaitingPreferenceStore& preferences() { return *store; }
+  // The house adverts come from this studio address from now on: the one the loaded scene's
+  // library holds (its file's, or one given in the settings).
+  void SetStudioAddress(const std::string& address);
 
  private:
   struct Installed {

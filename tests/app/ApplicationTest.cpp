@@ -1,6 +1,7 @@
 // The application on the headless backend with scenes of its own: a broken scene runs
 // nothing, the game's quit ends the loop with what it wrote saved, focus changes reach the
-// behaviours as pauses, and the frame clock is exactly 1/fps.
+// behaviours as pauses, the frame clock is exactly 1/fps, and the house adverts come from the
+// studio address of the scene's library.
 #include "app/Application.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,14 @@
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
+#include "StudioServer.h"
 #include "TempDirectory.h"
 #include "app/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sqlite/OtherProgram.h"
@@ -45,9 +49,21 @@ class AppProbe : public Behaviour {
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
+// Starts the mediation and asks it for an interstitial at its first frame.
+class AdProbe : public Behaviour {
+  GRILLORY_BEHAVIOUR(AdProbe)
+
+ public:
+  void Start() override {
+    MediationSdk::Current().Init("probe");
+    MediationSdk::Current().LoadInterstitial();
+  }
+};
+
 }  // namespace
 
 GRILLORY_REGISTER(AppProbe, Behaviour) { type.Field("quitAfter", &AppProbe::quitAfter); }
+GRILLORY_REGISTER(AdProbe, Behaviour) {}
 
 namespace {
 
@@ -248,6 +264,23 @@ TEST_F(ApplicationTest, HeadlessRunsReportThePlatformAndOnlyLogAddresses) {
   EXPECT_EQ(ApplicationServices::platform(), "Headless");
   ApplicationServices::OpenURL("market://details?id=x y; rm -rf /");
   EXPECT_TRUE(log.Contains(LogLevel::Info, "OpenURL market://details?id=x y; rm -rf /"));
+}
+
+TEST_F(ApplicationTest, TheHouseAdvertsComeFromTheStudioAddressTheScenesLibraryHolds) {
+  StudioServer server;
+  server.Promo("HouseAds", "interstitial.png", "not a picture");
+  WriteScene("library", R"({"nodes": [{"name": "ZDUtilities", "components": [{"type": "ZDUtilities", "baseUrl": ")" +
+                            server.baseUrl() + R"("}, {"type": "AdProbe"}]}]})");
+  Application application(backend);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(application.Start(Settings("library"), errors)) << ::testing::PrintToString(errors);
+  const std::string asked = "GET /GSrvrsControl/ADN/HouseAds/interstitial.png";
+  // The request goes out on the transfer thread: frames run until the server has logged it.
+  for (int frame = 0; frame < 1000 && server.Log().find(asked) == std::string::npos; ++frame) {
+    application.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_NE(server.Log().find(asked), std::string::npos) << server.Log();
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class HouseAdNetwork final : public MediationSdk, public VideoAdSdk, public AdSd
   HouseAdNetwork(const HouseAdNetwork&) = delete;
   HouseAdNetwork& operator=(const HouseAdNetwork&) = delete;
 
-  // Another studio address from now on (a test whose server moves).
+  // Another studio address from now on: the scene's, once it is loaded (or a test's server that moves).
   void SetStudioAddress(const std::string& address) { settings.studioAddress = address; }
 
   // MediationSdk.
