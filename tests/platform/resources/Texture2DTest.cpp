@@ -103,10 +103,12 @@ TEST(Texture2D, RawDataAppliedOrTakenLeavesOnlyTheDrawingCopy) {
     // Read back, the pixels come from the drawing copy: exact where opaque or clear.
     const std::vector<std::uint8_t> back = applied.GetRawTextureData();
     ASSERT_EQ(back.size(), bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); i += 4)
-      if (bytes[i + alpha] == 255)
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+      if (bytes[i + alpha] == 255) {
         EXPECT_EQ(std::vector(back.begin() + i, back.begin() + i + 4),
                   std::vector(bytes.begin() + i, bytes.begin() + i + 4));
+      }
+    }
     EXPECT_EQ(back[4 + alpha], 0);
 
     Texture2D handed(5, 4, format);
