@@ -1,29 +1,18 @@
 // Opening libcurl by the name of the version the program was built against.
 #include "platform/backend/curl/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/backend/desktop/RuntimeLibrary.h"
 
 namespace {
 
-struct Loaded {
-  CurlLibrary functions{};
-  std::string error;
-};
-
-template <typename Function>
-void Take(void* library, const char* symbol, Function& into, std::string& error) {
-  into = library ? reinterpret_cast<Function>(dlsym(library, symbol)) : nullptr;
-  if (library && !into && error.empty()) error = std::string("libcurl has no ") + symbol;
-}
-
-Loaded LoadAll() {
-  Loaded loaded;
+LoadedLibrary<CurlLibrary> LoadAll() {
+  LoadedLibrary<CurlLibrary> loaded;
   std::string& error = loaded.error;
-  // The soname of libcurl 7 and 8, so an incompatible library is never picked up.
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!library) error = std::string("cannot load libcurl.so.4: ") + dlerror();
+  RuntimeLibrary curl("libcurl", error);
+  // The soname of libcurl 7 and 8.
+  void* library = curl.Open("libcurl.so.4");
   CurlLibrary& c = loaded.functions;
-#define GRILLORY_TAKE(name) Take(library, #name, c.name, error)
+#define GRILLORY_TAKE(name) curl.Take(library, #name, c.name)
   GRILLORY_TAKE(curl_global_init);
   GRILLORY_TAKE(curl_easy_init);
   GRILLORY_TAKE(curl_easy_setopt);
@@ -48,10 +37,6 @@ Loaded LoadAll() {
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Load(std::string& error) {
-  static const Loaded loaded = LoadAll();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  static const LoadedLibrary<CurlLibrary> loaded = LoadAll();
+  return loaded.Get(error);
 }

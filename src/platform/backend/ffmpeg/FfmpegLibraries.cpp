@@ -1,38 +1,22 @@
 // Opening FFmpeg's libraries by the names of the versions the program was built against.
 #include "platform/backend/ffmpeg/FfmpegLibraries.h"
 
-#include <dlfcn.h>
+#include "platform/backend/desktop/RuntimeLibrary.h"
 
 namespace {
 
-struct Loaded {
-  FfmpegLibraries functions{};
-  std::string error;
-};
+// Each library by its versioned name.
+std::string File(const std::string& name, int major) { return name + ".so." + std::to_string(major); }
 
-// Each library by its versioned name, so a newer, incompatible FFmpeg is never picked up.
-void* Open(const std::string& name, int major, std::string& error) {
-  const std::string file = name + ".so." + std::to_string(major);
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library && error.empty()) error = "cannot load " + file + ": " + dlerror();
-  return library;
-}
-
-template <typename Function>
-void Take(void* library, const char* symbol, Function& into, std::string& error) {
-  into = library ? reinterpret_cast<Function>(dlsym(library, symbol)) : nullptr;
-  if (library && !into && error.empty()) error = std::string("FFmpeg has no ") + symbol;
-}
-
-Loaded LoadAll() {
-  Loaded loaded;
-  std::string& error = loaded.error;
+LoadedLibrary<FfmpegLibraries> LoadAll() {
+  LoadedLibrary<FfmpegLibraries> loaded;
+  RuntimeLibrary ffmpeg("FFmpeg", loaded.error);
   FfmpegLibraries& f = loaded.functions;
-  void* util = Open("libavutil", LIBAVUTIL_VERSION_MAJOR, error);
-  void* codec = Open("libavcodec", LIBAVCODEC_VERSION_MAJOR, error);
-  void* format = Open("libavformat", LIBAVFORMAT_VERSION_MAJOR, error);
-  void* scale = Open("libswscale", LIBSWSCALE_VERSION_MAJOR, error);
-#define GRILLORY_TAKE(library, name) Take(library, #name, f.name, error)
+  void* util = ffmpeg.Open(File("libavutil", LIBAVUTIL_VERSION_MAJOR));
+  void* codec = ffmpeg.Open(File("libavcodec", LIBAVCODEC_VERSION_MAJOR));
+  void* format = ffmpeg.Open(File("libavformat", LIBAVFORMAT_VERSION_MAJOR));
+  void* scale = ffmpeg.Open(File("libswscale", LIBSWSCALE_VERSION_MAJOR));
+#define GRILLORY_TAKE(library, name) ffmpeg.Take(library, #name, f.name)
   GRILLORY_TAKE(util, av_strerror);
   GRILLORY_TAKE(util, av_frame_alloc);
   GRILLORY_TAKE(util, av_frame_free);
@@ -63,10 +47,6 @@ Loaded LoadAll() {
 }  // namespace
 
 const FfmpegLibraries* FfmpegLibraries::Load(std::string& error) {
-  static const Loaded loaded = LoadAll();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  static const LoadedLibrary<FfmpegLibraries> loaded = LoadAll();
+  return loaded.Get(error);
 }

@@ -1,29 +1,17 @@
 // Opening SDL by the name of the version the program was built against.
 #include "platform/backend/sdl/SdlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/backend/desktop/RuntimeLibrary.h"
 
 namespace {
 
-struct Loaded {
-  SdlLibrary functions{};
-  std::string error;
-};
-
-template <typename Function>
-void Take(void* library, const char* symbol, Function& into, std::string& error) {
-  into = library ? reinterpret_cast<Function>(dlsym(library, symbol)) : nullptr;
-  if (library && !into && error.empty()) error = std::string("SDL has no ") + symbol;
-}
-
-Loaded LoadAll() {
-  Loaded loaded;
-  std::string& error = loaded.error;
-  // The soname of SDL 2, so an incompatible library is never picked up.
-  void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!library) error = std::string("cannot load libSDL2-2.0.so.0: ") + dlerror();
+LoadedLibrary<SdlLibrary> LoadAll() {
+  LoadedLibrary<SdlLibrary> loaded;
+  RuntimeLibrary sdl("SDL", loaded.error);
+  // The soname of SDL 2.
+  void* library = sdl.Open("libSDL2-2.0.so.0");
   SdlLibrary& s = loaded.functions;
-#define GRILLORY_TAKE(name) Take(library, #name, s.name, error)
+#define GRILLORY_TAKE(name) sdl.Take(library, #name, s.name)
   GRILLORY_TAKE(SDL_GetError);
   GRILLORY_TAKE(SDL_SetHint);
   GRILLORY_TAKE(SDL_InitSubSystem);
@@ -68,10 +56,6 @@ Loaded LoadAll() {
 }  // namespace
 
 const SdlLibrary* SdlLibrary::Load(std::string& error) {
-  static const Loaded loaded = LoadAll();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  static const LoadedLibrary<SdlLibrary> loaded = LoadAll();
+  return loaded.Get(error);
 }
