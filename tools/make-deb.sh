@@ -45,6 +45,8 @@ for lib in avformat avcodec swscale avutil curl SDL2-2.0; do
   file=$(readlink -f "/usr/lib/$multiarch/lib$lib.so")
   opened+=("$(dpkg -S "$file" | sed 's/:.*//' | head -n1)")
 done
+# libcurl on GnuTLS is opened where installed, else the one on OpenSSL.
+opened=("${opened[@]/#libcurl4/libcurl3-gnutls | libcurl4}")
 depends="$linked, $(IFS=,; echo "${opened[*]}" | sed 's/,/, /g')"
 
 mkdir -p "$root/DEBIAN"

@@ -29,9 +29,11 @@
 namespace {
 // How long the end of a run waits for another program to let go of the preference file.
 constexpr std::chrono::milliseconds kExitPatience{3000};
-// At 60 frames a second: a screen's pictures go two seconds after it is left, so the pictures
-// of the screens a player taps through do not pile up; glyphs go after five seconds unused.
+// At 60 frames a second: a picture goes two seconds after it was last drawn, and one that a screen
+// left behind a sixth of a second after, so the pictures of the screens a player taps through do
+// not pile up; glyphs go after five seconds unused.
 constexpr int idlePictureFrames = 120;
+constexpr int leftPictureFrames = 10;
 constexpr int idleGlyphFrames = 300;
 // A frame decodes the pictures of the next screens until it has taken this long, well inside the
 // 4 ms that a frame may take on one core at 720 x 1280, so a screen change costs no long frame.
@@ -136,7 +138,7 @@ void Application::Frame() {
   Render();
   PicturePrefetch::Work(frameStart + pictureWorkUntil);
   // A screen left behind gives its pictures' memory back; coming back decodes them again.
-  Resources::ReleaseIdleTextures(idlePictureFrames);
+  Resources::ReleaseIdleTextures(idlePictureFrames, leftPictureFrames);
   UIFonts::EndFrame(idleGlyphFrames);
 }
 

@@ -33,10 +33,11 @@ for entry in "${packages[@]}"; do
   [[ $name == lib* && $name != *-dev ]] || fail "the package depends on $name, no runtime library ($depends)"
   names+="$name "
 done
-for needed in libc6 libstdc++6 libsdl2-2.0-0 libsqlite3-0 libstb0 libcurl4 libpugixml1v5 libavformat59 libavcodec59 \
-  libswscale6 libavutil57; do
+for needed in libc6 libstdc++6 libsdl2-2.0-0 libsqlite3-0 libstb0 libcurl3-gnutls libpugixml1v5 libavformat59 \
+  libavcodec59 libswscale6 libavutil57; do
   [[ $names == *" $needed "* ]] || fail "the package does not depend on $needed ($depends)"
 done
+[[ $depends == *"libcurl3-gnutls | libcurl4"* ]] || fail "libcurl on OpenSSL is not the other choice ($depends)"
 
 report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian found errors:
 $report"

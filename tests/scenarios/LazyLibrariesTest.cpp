@@ -31,7 +31,8 @@ TEST_F(LazyLibraries, TheEatingSceneNeverLoadsTheHttpStackOrTheVideoDecoder) {
   const std::string report =
       LoaderReport("wait 0.5\ntap 300 500\nwait 0.5\nquit\n", {"--headless", "--scene", "eating"});
   ASSERT_TRUE(Opened(report, "libc.so.6")) << "the loader's report is read";
-  for (const char* library : {"libcurl.so.4", "libgnutls.so", "libssl.so", "libavformat.so", "libavcodec.so"})
+  for (const char* library :
+       {"libcurl.so.4", "libcurl-gnutls.so.4", "libgnutls.so", "libssl.so", "libavformat.so", "libavcodec.so"})
     EXPECT_FALSE(Opened(report, library)) << library;
 }
 
@@ -39,6 +40,8 @@ TEST_F(LazyLibraries, TheStudioLibrarysFirstFetchLoadsLibcurl) {
   AnsweredBefore();
   const std::string report =
       LoaderReport("wait 2\nwaithttp\nwait 0.1\nquit\n", {"--headless", "--set", kOfflineStudio});
-  EXPECT_TRUE(Opened(report, "libcurl.so.4"));
+  // The installer brings libcurl on GnuTLS, which is taken before the one on OpenSSL.
+  EXPECT_TRUE(Opened(report, "libcurl-gnutls.so.4"));
+  EXPECT_FALSE(Opened(report, "libcurl.so.4"));
   EXPECT_FALSE(Opened(report, "libavformat.so")) << "no video was played";
 }

@@ -23,6 +23,10 @@ class BasePanel : public Behaviour {
   // The panel's button bar; nothing reads it.
   Ref<BaseButtonsMenu> baseButtonsMenu;
 
+  // The screens this one can open from where the game stands, the likeliest first: all of
+  // nextScreens unless the panel knows some cannot come next.
+  virtual std::vector<GameState> NextScreens() const { return nextScreens; }
+
   // The on-screen back button: one step back, without the back key's bottom-of-stack test.
   virtual void BackBtnPressed();
   // The button bar's home button: back to the main menu.

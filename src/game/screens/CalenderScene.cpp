@@ -77,6 +77,12 @@ void CalenderScene::HighlightToday(Node& cell) {
   if (auto* collider = cell.GetComponent<BoxCollider>()) collider->SetEnabled(true);
 }
 
+std::vector<GameState> CalenderScene::NextScreens() const {
+  std::vector<GameState> next = nextScreens;
+  if (!GameManager::Instance()->isNewItemUnlocked) std::erase(next, GameState::ItemUnlocked);
+  return next;
+}
+
 void CalenderScene::DayBtnClicked() {
   SoundManager::Instance()->PlayButtonClickSound();
   GameManager& manager = *GameManager::Instance();

@@ -33,6 +33,8 @@ class CalenderScene : public BasePanel {
 
   // The click handler of today's cell, the only cell that takes taps.
   void DayBtnClicked();
+  // The item-unlocked screen comes next only when the last won day unlocked an item.
+  std::vector<GameState> NextScreens() const override;
 
   void Start() override;
 

@@ -203,7 +203,7 @@ void GameNavigationController::WantPictures() {
   };
   for (const BasePanel* panel : shown) add(panel);
   for (const BasePanel* panel : shown)
-    for (GameState next : panel->nextScreens) add(GetMenuForState(next));
+    for (GameState next : panel->NextScreens()) add(GetMenuForState(next));
   PicturePrefetch::Want(std::move(pictures));
 }
 

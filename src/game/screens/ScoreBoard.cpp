@@ -165,6 +165,19 @@ void ScoreBoard::ContinueBtnClicked() {
   }
 }
 
+std::vector<GameState> ScoreBoard::NextScreens() const {
+  const bool career = careerRound();
+  // A lost round offers its replay, a won one its continue (ContinueBtnClicked); asked as the
+  // board shows, before its Start counts a won day.
+  GameState leadsTo = career ? GameState::CareerMode : GameState::TimerMode;
+  if (won() && career)
+    leadsTo = GameManager::Instance()->TotalDaysCount() + 1 == modesUnlockedDay ? GameState::ModeSelection
+                                                                                : GameState::CalenderScene;
+  std::vector<GameState> next = nextScreens;
+  std::erase_if(next, [leadsTo](GameState screen) { return screen != leadsTo; });
+  return next;
+}
+
 bool ScoreBoard::careerRound() const { return GameManager::Instance()->gameMode == GameMode::CareerMode; }
 
 bool ScoreBoard::won() const {

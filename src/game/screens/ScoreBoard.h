@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/screens/BasePanel.h"
 #include "platform/Object.h"
@@ -45,6 +46,10 @@ class ScoreBoard : public BasePanel {
   // the two rows always add up to the total beside them.
   static int CoinShare(int score) { return score * 30 / 100; }
   static int CashShare(int score) { return score - CoinShare(score); }
+
+  // The screen its button leads to: the round again after a lost round or a won Timer round;
+  // after a won career day the calendar, or the mode selection on the day the modes open.
+  std::vector<GameState> NextScreens() const override;
 
   void Start() override;
 

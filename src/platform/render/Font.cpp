@@ -118,12 +118,17 @@ const Glyph& Font::GetGlyph(int glyphIndex, int pixelSize, int outline) {
     return found->second.glyph;
   }
   Glyph glyph = outline == 0 ? Render(glyphIndex, pixelSize) : GrowGlyph(GetGlyph(glyphIndex, pixelSize), outline);
+  cacheBytes += glyph.coverage.size();
   return cache.emplace(key, Cached{std::move(glyph), period}).first->second.glyph;
 }
 
 void Font::EndFrame(int idleFrames) {
-  if (++framesInPeriod < idleFrames) return;
+  if (++framesInPeriod < idleFrames && cacheBytes <= kMostCacheBytes) return;
   framesInPeriod = 0;
-  std::erase_if(cache, [this](const auto& entry) { return entry.second.used < period; });
+  std::erase_if(cache, [this](const auto& entry) {
+    if (entry.second.used == period) return false;
+    cacheBytes -= entry.second.glyph.coverage.size();
+    return true;
+  });
   ++period;
 }

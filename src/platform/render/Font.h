@@ -5,6 +5,7 @@
 // checks the file's table directory; the tables' contents are trusted, so load only shipped fonts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,8 +58,13 @@ class Font {
   const Glyph& GetGlyph(int glyphIndex, int pixelSize, int outline = 0);
   // Once a frame, after drawing: every `idleFrames` calls, forgets the glyphs not asked for since
   // the last such sweep (sizes a scaling animation passed through), so the cache keeps to what
-  // is on screen. References from GetGlyph do not outlive the frame.
+  // is on screen; while the cache holds more than kMostCacheBytes, it sweeps at every call, so
+  // the large glyphs that a growing label's pictures were made from do not stay for long.
+  // References from GetGlyph do not outlive the frame.
   void EndFrame(int idleFrames);
+  static constexpr size_t kMostCacheBytes = 512 * 1024;
+  // The bytes of the cached glyphs' coverage.
+  size_t CacheBytes() const { return cacheBytes; }
 
  private:
   Font() = default;
@@ -73,6 +79,7 @@ class Font {
     long used = 0;  // the sweep period it was last asked for in
   };
   std::unordered_map<uint64_t, Cached> cache;
+  size_t cacheBytes = 0;
   long period = 0;
   int framesInPeriod = 0;
 };

@@ -1,6 +1,8 @@
 // The wanted pictures and their decoding in steps of a few rows.
 #include "platform/resources/PicturePrefetch.h"
 
+#include "platform/time/Time.h"
+
 namespace {
 
 // Rows decoded between two looks at the clock: a 720-pixel row takes a few microseconds.
@@ -24,17 +26,39 @@ std::size_t& NextToDecode() {
   return next;
 }
 
+// The pictures wanted before the last Want and not by it, while they hold a drawing copy.
+std::vector<std::shared_ptr<Texture2D>>& LeftBehind() {
+  static std::vector<std::shared_ptr<Texture2D>> left;
+  return left;
+}
+
+// Time::frameCount() at the last Want.
+long& WantedAt() {
+  static long frame = 0;
+  return frame;
+}
+
+// True while decoding ahead waits for the pictures left behind to go.
+bool Waiting() {
+  std::erase_if(LeftBehind(), [](const std::shared_ptr<Texture2D>& picture) { return !picture->IsLeftBehind(); });
+  return !LeftBehind().empty() && Time::frameCount() - WantedAt() < PicturePrefetch::kMostWaitFrames;
+}
+
 }  // namespace
 
 void PicturePrefetch::Want(std::vector<std::shared_ptr<Texture2D>> pictures) {
   std::erase(pictures, nullptr);
   for (const std::shared_ptr<Texture2D>& picture : Wanted()) picture->KeepDecoded(false);
   for (const std::shared_ptr<Texture2D>& picture : pictures) picture->KeepDecoded(true);
+  for (const std::shared_ptr<Texture2D>& picture : Wanted())
+    if (picture->IsLeftBehind()) LeftBehind().push_back(picture);
   Wanted() = std::move(pictures);
   NextToDecode() = 0;
+  WantedAt() = Time::frameCount();
 }
 
 void PicturePrefetch::Work(Clock::time_point until) {
+  if (Waiting()) return;
   std::vector<std::shared_ptr<Texture2D>>& wanted = Wanted();
   std::size_t& next = NextToDecode();
   // One step at least, so that frames slower than the time given still make progress; a
@@ -58,4 +82,7 @@ void PicturePrefetch::Finish() {
 
 bool PicturePrefetch::Done() { return NextToDecode() >= Wanted().size(); }
 
-void PicturePrefetch::Clear() { Want({}); }
+void PicturePrefetch::Clear() {
+  Want({});
+  LeftBehind().clear();
+}

@@ -105,9 +105,9 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path, std::
   return texture;
 }
 
-void Resources::ReleaseIdleTextures(long idleFrames) {
+void Resources::ReleaseIdleTextures(long idleFrames, long leftFrames) {
   const long now = Time::frameCount();
-  for (auto& [path, texture] : TextureCache()) texture->ReleaseIdle(now, idleFrames);
+  for (auto& [path, texture] : TextureCache()) texture->ReleaseIdle(now, idleFrames, leftFrames);
 }
 
 void Resources::ClearCache() {

@@ -35,9 +35,10 @@ class Resources {
   // Its size comes from the index where the picture is listed there, else from the file.
   static std::shared_ptr<Texture2D> LoadTexture(const std::string& path, std::string* error = nullptr);
 
-  // Lets go of the drawing copies of loaded textures not drawn for `idleFrames` frames; they are
-  // decoded again, to the same pixels, when next drawn.
-  static void ReleaseIdleTextures(long idleFrames);
+  // Lets go of the drawing copies of loaded textures not drawn for `idleFrames` frames, or for
+  // `leftFrames` frames when left behind by their screen; they are decoded again, to the same
+  // pixels, when next drawn.
+  static void ReleaseIdleTextures(long idleFrames, long leftFrames);
 
   static void ClearCache();
 };

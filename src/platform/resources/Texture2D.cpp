@@ -150,7 +150,13 @@ Texture2D::Texture2D(Image straight, std::string textureName, std::filesystem::p
   pixels = Image();
 }
 
-bool Texture2D::ReleaseIdle(long now, long idleFrames) {
+void Texture2D::KeepDecoded(bool keep) {
+  if (keep) leftBehind = false;
+  else if (keepDecoded) leftBehind = true;
+  keepDecoded = keep;
+}
+
+bool Texture2D::ReleaseIdle(long now, long idleFrames, long leftFrames) {
   // Only copies the file can give back exactly: not changed pixels, nor a copy Applied from them.
   if (sourceFile.empty() || pixelsChanged) return false;
   bool released = false;
@@ -158,10 +164,12 @@ bool Texture2D::ReleaseIdle(long now, long idleFrames) {
     pixels = Image();
     released = true;
   }
-  if (pixels.Empty() && !keepDecoded && (!drawable.Empty() || rowDecoder) && now - lastDrawn >= idleFrames) {
+  if (pixels.Empty() && !keepDecoded && (!drawable.Empty() || rowDecoder) &&
+      now - lastDrawn >= (leftBehind ? leftFrames : idleFrames)) {
     drawable = Image();
     rowDecoder.reset();
     decodedRows = Image();
+    leftBehind = false;
     released = true;
   }
   return released;

@@ -96,8 +96,9 @@ class Texture2D {
   void ReleaseReadPixels();
   // Lets the copies of an unchanged picture file go that were last used `idleFrames` or more
   // frames before frame `now` (Time::frameCount()): the straight pixels when last read then,
-  // and the drawing copy when last drawn then; true when one went.
-  bool ReleaseIdle(long now, long idleFrames);
+  // and the drawing copy when last drawn then, or `leftFrames` before for a picture left behind
+  // (one that was kept decoded and no longer is); true when one went.
+  bool ReleaseIdle(long now, long idleFrames, long leftFrames);
   // Decodes up to `rows` more rows of the drawing copy; true once it is whole (at once for a
   // texture that is not waiting for its file). A file that is not there (yet) is left for the
   // first draw to report: true, nothing decoded.
@@ -106,8 +107,11 @@ class Texture2D {
   bool IsDecoded() const { return !drawable.Empty() || pictureWidth == 0 || sourceFile.empty(); }
   // True while its decoding ahead has begun and not ended.
   bool IsDecoding() const { return rowDecoder != nullptr; }
-  // While kept, the drawing copy is not let go however long it is not drawn.
-  void KeepDecoded(bool keep) { keepDecoded = keep; }
+  // While kept, the drawing copy is not let go however long it is not drawn. A picture no longer
+  // kept is left behind: its screen is gone, so its drawing copy goes soon after it stops being drawn.
+  void KeepDecoded(bool keep);
+  // True while a picture left behind still holds its drawing copy or part of it.
+  bool IsLeftBehind() const { return leftBehind && (!drawable.Empty() || rowDecoder); }
 
  private:
   // The straight pixels, decoded again from the source file when they were let go.
@@ -131,6 +135,7 @@ class Texture2D {
   mutable std::unique_ptr<PictureRows> rowDecoder;  // the file's rows still to decode into `decodedRows`
   mutable Image decodedRows;                        // the drawing copy while it is decoded, premultiplied
   bool keepDecoded = false;
+  bool leftBehind = false;  // kept decoded until its screen went; cleared when kept again or let go
   int pictureWidth = 0;
   int pictureHeight = 0;
   mutable long lastDrawn = 0;         // Time::frameCount() at the last Drawable()

@@ -168,4 +168,42 @@ TEST_F(ScoreBoardTest, ContinueAfterTheFourthWonCareerDayCelebratesOnModeSelecti
   EXPECT_EQ(Plays("celebration"), 1);
 }
 
+// The board decodes ahead only the screen its button leads to: replay after a lost round,
+// continue after a won one, as ContinueBtnClicked and ReplayBtnClicked go; it is asked as the
+// board shows, before a won day is counted.
+TEST_F(ScoreBoardTest, ItsNextScreenIsTheOneItsButtonLeadsTo) {
+  const struct {
+    GameMode mode;
+    bool won;
+    int days;
+    GameState next;
+  } cases[] = {
+      {GameMode::TimerMode, false, 5, GameState::TimerMode},
+      {GameMode::TimerMode, true, 5, GameState::TimerMode},
+      {GameMode::CareerMode, false, 4, GameState::CareerMode},
+      {GameMode::CareerMode, true, 4, GameState::ModeSelection},
+      {GameMode::CareerMode, true, 2, GameState::CalenderScene},
+      {GameMode::CareerMode, true, 5, GameState::CalenderScene},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.days) + (c.won ? " won" : " lost"));
+    NewRun();
+    LoadGame({{"TotalDaysCount", c.days}});
+    Manager().gameMode = c.mode;
+    Manager().currTargetTimerMode = 30;
+    Manager().currScoreTimerMode = c.won ? 40 : 10;
+    EXPECT_EQ(Navigation().GetMenuForState(GameState::ScoreBoard)->NextScreens(), std::vector<GameState>{c.next});
+  }
+}
+
+// The item-unlocked screen is decoded ahead of the calendar's day only when it will show.
+TEST_F(ScoreBoardTest, TheCalendarLeadsToTheItemScreenOnlyWhenAnItemWasUnlocked) {
+  LoadGame();
+  const BasePanel& calendar = *Navigation().GetMenuForState(GameState::CalenderScene);
+  Manager().isNewItemUnlocked = false;
+  EXPECT_EQ(calendar.NextScreens(), std::vector<GameState>{GameState::CareerMode});
+  Manager().isNewItemUnlocked = true;
+  EXPECT_EQ(calendar.NextScreens(), (std::vector<GameState>{GameState::CareerMode, GameState::ItemUnlocked}));
+}
+
 }  // namespace

@@ -96,3 +96,24 @@ TEST(Font, EndFrameForgetsOnlyGlyphsNoFrameAskedFor) {
     font->EndFrame(10);
   }
 }
+
+// Over the byte budget the cache sweeps at every frame: the large glyphs of the sizes a growing
+// label passed through go at once, while a glyph asked for every frame stays.
+TEST(Font, OverItsBudgetTheCacheKeepsOnlyTheGlyphsOfTheFrame) {
+  std::string error;
+  auto font = Font::LoadFile(UIFontPath, error);
+  ASSERT_TRUE(font) << error;
+  const int a = font->GlyphIndex(U'A');
+  const Glyph* steady = &font->GetGlyph(a, 40);
+  font->EndFrame(1000);
+  for (int size = 200; font->CacheBytes() <= Font::kMostCacheBytes; size += 8) font->GetGlyph(a, size, 8);
+  EXPECT_EQ(&font->GetGlyph(a, 40), steady);
+  font->EndFrame(1000);  // the frame the glyphs were made in keeps them
+  EXPECT_EQ(&font->GetGlyph(a, 40), steady);
+  font->EndFrame(1000);
+  EXPECT_LE(font->CacheBytes(), Font::kMostCacheBytes) << "swept long before the period's end";
+  EXPECT_EQ(&font->GetGlyph(a, 40), steady) << "asked for in the frame: kept";
+  const size_t small = font->CacheBytes();
+  font->EndFrame(1000);
+  EXPECT_EQ(font->CacheBytes(), small) << "under the budget: the period rule again";
+}

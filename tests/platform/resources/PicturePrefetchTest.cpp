@@ -77,9 +77,9 @@ TEST_P(Pictures, AHalfDecodedPictureIsFinishedOrStartedAgainWhenDrawn) {
   const Image expected = AtOnce("half");
   EXPECT_FALSE(picture->DecodeAhead(16));
   EXPECT_EQ(All(picture->Drawable()), All(expected));
-  EXPECT_TRUE(picture->ReleaseIdle(Time::frameCount() + 200, 120));
+  EXPECT_TRUE(picture->ReleaseIdle(Time::frameCount() + 200, 120, 120));
   EXPECT_FALSE(picture->DecodeAhead(16));
-  EXPECT_TRUE(picture->ReleaseIdle(Time::frameCount() + 200, 120)) << "half decoded, let go";
+  EXPECT_TRUE(picture->ReleaseIdle(Time::frameCount() + 200, 120, 120)) << "half decoded, let go";
   EXPECT_FALSE(picture->IsDecoded());
   EXPECT_EQ(All(picture->Drawable()), All(expected));
 }
@@ -133,14 +133,54 @@ TEST_P(Pictures, WantedPicturesAreDecodedInTheTimeGivenAndKeptWhileWanted) {
   EXPECT_EQ(All(second->Drawable()), All(AtOnce("second")));
 
   const long far = Time::frameCount() + 10000;
-  EXPECT_FALSE(first->ReleaseIdle(far, 120)) << "wanted pictures stay decoded, never drawn";
+  EXPECT_FALSE(first->ReleaseIdle(far, 120, 120)) << "wanted pictures stay decoded, never drawn";
   PicturePrefetch::Want({second, later});
-  EXPECT_TRUE(first->ReleaseIdle(far, 120)) << "no longer wanted: the idle rule lets it go";
-  EXPECT_FALSE(second->ReleaseIdle(far, 120));
+  EXPECT_TRUE(first->ReleaseIdle(far, 120, 120)) << "no longer wanted: the idle rule lets it go";
+  EXPECT_FALSE(second->ReleaseIdle(far, 120, 120));
   PicturePrefetch::Finish();
   EXPECT_TRUE(later->IsDecoded());
   PicturePrefetch::Clear();
-  EXPECT_TRUE(second->ReleaseIdle(far, 120));
+  EXPECT_TRUE(second->ReleaseIdle(far, 120, 120));
+}
+
+// A picture its screen no longer wants goes soon after it is last drawn; one no screen ever
+// wanted keeps the long rule. Decoding ahead waits for the pictures left behind to go, so the
+// next screens' pictures do not pile up on them, but not for long.
+TEST_P(Pictures, PicturesLeftBehindGoSoonAndDecodingAheadWaitsForThem) {
+  const auto old = Picture("old", 32, 32);
+  const auto other = Picture("other", 8, 8);
+  const auto next = Picture("next", 32, 32);
+  PicturePrefetch::Want({old});
+  PicturePrefetch::Finish();
+  other->Drawable();
+  const long drawn = Time::frameCount();
+  old->Drawable();
+  PicturePrefetch::Want({next});
+  EXPECT_TRUE(old->IsLeftBehind());
+  EXPECT_FALSE(other->IsLeftBehind()) << "never wanted";
+  PicturePrefetch::Work(PicturePrefetch::Clock::now() + std::chrono::seconds(60));
+  EXPECT_FALSE(next->IsDecoded()) << "waits while the picture left behind is there";
+  EXPECT_FALSE(old->ReleaseIdle(drawn + 9, 120, 10));
+  EXPECT_TRUE(old->ReleaseIdle(drawn + 10, 120, 10)) << "left behind: ten frames";
+  EXPECT_FALSE(other->ReleaseIdle(drawn + 10, 120, 10)) << "the idle rule";
+  EXPECT_FALSE(old->IsLeftBehind());
+  PicturePrefetch::Work(PicturePrefetch::Clock::now() + std::chrono::seconds(60));
+  EXPECT_TRUE(next->IsDecoded()) << "gone: decoding ahead goes on";
+
+  // Still drawn (by a screen over it), the picture left behind holds decoding ahead back for
+  // kMostWaitFrames frames at most.
+  const auto later = Picture("later", 32, 32);
+  PicturePrefetch::Want({next});
+  next->Drawable();
+  PicturePrefetch::Want({later});
+  for (long frame = 1; frame < PicturePrefetch::kMostWaitFrames; ++frame) Time::Advance(0.016f);
+  PicturePrefetch::Work(PicturePrefetch::Clock::now() + std::chrono::seconds(60));
+  EXPECT_FALSE(later->IsDecoded());
+  Time::Advance(0.016f);
+  PicturePrefetch::Work(PicturePrefetch::Clock::now() + std::chrono::seconds(60));
+  EXPECT_TRUE(later->IsDecoded()) << "waited long enough";
+  EXPECT_TRUE(next->IsLeftBehind());
+  PicturePrefetch::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(RowDecoders, Pictures, ::testing::Values(nullptr, &OpenPngRows),

@@ -277,8 +277,8 @@ TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
   EXPECT_EQ(all(good->Drawable().Pixels()), all(expected.Pixels()));
   // Not drawn for the idle time: the drawing copy goes, and comes back the same from the file.
   const long drawn = Time::frameCount();
-  EXPECT_FALSE(good->ReleaseIdle(drawn + 299, 300));
-  EXPECT_TRUE(good->ReleaseIdle(drawn + 300, 300));
+  EXPECT_FALSE(good->ReleaseIdle(drawn + 299, 300, 300));
+  EXPECT_TRUE(good->ReleaseIdle(drawn + 300, 300, 300));
   EXPECT_EQ(all(good->Drawable().Pixels()), all(expected.Pixels()));
   EXPECT_EQ(std::as_const(*good).Straight().At(2, 1), (Rgba{255, 0, 0, 255}));
   // Pixels only read let their copy go, now or when not read for the idle time, and come back
@@ -287,7 +287,7 @@ TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
   EXPECT_EQ(reader.GetPixel(2, 0), (Color{1, 0, 0, 1}));
   good->ReleaseReadPixels();
   EXPECT_EQ(reader.GetPixel(2, 0), (Color{1, 0, 0, 1}));
-  EXPECT_TRUE(good->ReleaseIdle(Time::frameCount() + 1000, 300));
+  EXPECT_TRUE(good->ReleaseIdle(Time::frameCount() + 1000, 300, 300));
   EXPECT_EQ(all(good->Drawable().Pixels()), all(expected.Pixels()));
   EXPECT_EQ(reader.GetPixel(2, 0), (Color{1, 0, 0, 1}));
   // Changed pixels have no file to come back from: they stay.
@@ -295,7 +295,7 @@ TEST(Texture2D, APictureLoadedByPathIsDecodedWhenFirstDrawn) {
   good->ReleaseReadPixels();
   EXPECT_EQ(good->GetPixel(0, 0), Color::Clear());
   good->Apply();
-  EXPECT_FALSE(good->ReleaseIdle(drawn + 1000, 300));
+  EXPECT_FALSE(good->ReleaseIdle(drawn + 1000, 300, 300));
   EXPECT_EQ(good->Drawable().At(0, 1), (Rgba{0, 0, 0, 0}));
 
   // The header of the good file, then noise where its pixels were.

@@ -1,4 +1,4 @@
-// The worker thread, its multi handle and the hand-over queues; libcurl loaded at the first transfer.
+// The worker thread, its multi handle and the hand-over queues; libcurl opened by the worker.
 #include "platform/backend/curl/CurlHttpClient.h"
 
 #include "platform/backend/curl/CurlLibrary.h"
@@ -77,20 +77,61 @@ void Conclude(const CurlLibrary& c, CURL* easy, CURLcode code, Running& running)
 
 // What the main thread and the worker share; the worker keeps it alive while it runs.
 struct CurlHttpClient::Shared {
+  explicit Shared(CurlHttpClient::Loader load) : load(load) {}
+
+  CurlHttpClient::Loader load;
   std::mutex mutex;
   std::condition_variable exited;
   std::deque<std::pair<std::uint64_t, HttpRequest>> incoming;
   std::vector<std::pair<std::uint64_t, HttpResult>> finished;
   std::size_t inFlight = 0;
+  bool workerStarted = false;
   bool stopping = false;
   bool workerDone = false;
+  // Why HTTP is not available, once the worker found libcurl missing or broken.
+  std::string unavailable;
   const CurlLibrary* curl = nullptr;
   CURLM* multi = nullptr;
 
+  bool Open();
+  void FailQueued();
   void Work();
 };
 
+// On the worker: the library (opened once for the run, its global set-up included, before any
+// other libcurl call) and the transfer set; false, with every queued request failed, when
+// libcurl is missing or broken or the client is going away.
+bool CurlHttpClient::Shared::Open() {
+  std::string error;
+  const CurlLibrary* library = load(error);
+  CURLM* transfers = library ? library->curl_multi_init() : nullptr;
+  if (library && !transfers) error = "libcurl cannot make a transfer set";
+  std::lock_guard lock(mutex);
+  if (transfers && !stopping) {
+    curl = library;
+    multi = transfers;
+    return true;
+  }
+  if (transfers) library->curl_multi_cleanup(transfers);
+  if (!stopping) {
+    unavailable = error.empty() ? "libcurl cannot be opened" : error;
+    FailQueued();
+  }
+  workerDone = true;
+  exited.notify_all();
+  return false;
+}
+
+// With the mutex held.
+void CurlHttpClient::Shared::FailQueued() {
+  for (auto& [id, request] : incoming)
+    finished.push_back({id, HttpResult{0, "", "HTTP is not available: " + unavailable}});
+  inFlight -= incoming.size();
+  incoming.clear();
+}
+
 void CurlHttpClient::Shared::Work() {
+  if (!Open()) return;
   const CurlLibrary& c = *curl;
   std::map<CURL*, std::unique_ptr<Running>> running;
   for (;;) {
@@ -139,43 +180,33 @@ void CurlHttpClient::Shared::Work() {
   exited.notify_all();
 }
 
-CurlHttpClient::CurlHttpClient() : shared(std::make_shared<Shared>()) {}
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(CurlLibrary::Load) {}
+
+CurlHttpClient::CurlHttpClient(Loader load) : shared(std::make_shared<Shared>(load)) {}
 
 CurlHttpClient::~CurlHttpClient() {
   std::unique_lock lock(shared->mutex);
-  if (!shared->multi) return;
+  if (!shared->workerStarted) return;
   shared->stopping = true;
-  shared->curl->curl_multi_wakeup(shared->multi);
+  if (shared->multi) shared->curl->curl_multi_wakeup(shared->multi);
   shared->exited.wait_for(lock, kShutdownGrace, [&] { return shared->workerDone; });
 }
 
-// The library and the worker, at the first transfer; false with `error` set when libcurl
-// cannot be loaded.
-bool CurlHttpClient::StartWorker(std::string& error) {
-  if (shared->multi) return true;
-  shared->curl = CurlLibrary::Load(error);
-  if (!shared->curl) return false;
-  shared->multi = shared->curl->curl_multi_init();
-  if (!shared->multi) {
-    error = "libcurl cannot make a transfer set";
-    return false;
-  }
-  std::thread([state = shared] { state->Work(); }).detach();
-  return true;
-}
-
+// The first transfer starts the worker, which opens libcurl; the requests made meanwhile wait
+// in the queue, so the main thread never waits for the library.
 void CurlHttpClient::Start(std::uint64_t id, const HttpRequest& request) {
   std::lock_guard lock(shared->mutex);
-  std::string error;
-  if (!StartWorker(error)) {
-    shared->finished.push_back({id, HttpResult{0, "", "HTTP is not available: " + error}});
+  if (!shared->unavailable.empty()) {
+    shared->finished.push_back({id, HttpResult{0, "", "HTTP is not available: " + shared->unavailable}});
     return;
   }
   shared->incoming.push_back({id, request});
   ++shared->inFlight;
-  shared->curl->curl_multi_wakeup(shared->multi);
+  if (shared->multi) shared->curl->curl_multi_wakeup(shared->multi);
+  if (shared->workerStarted) return;
+  shared->workerStarted = true;
+  std::thread([state = shared] { state->Work(); }).detach();
 }
-
 void CurlHttpClient::TakeFinished(std::vector<std::pair<std::uint64_t, HttpResult>>& finished) {
   std::lock_guard lock(shared->mutex);
   for (auto& entry : shared->finished) finished.push_back(std::move(entry));

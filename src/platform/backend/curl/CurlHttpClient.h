@@ -3,9 +3,9 @@
 // queue. Certificates are verified (libcurl's default, never switched off), only http and
 // https are spoken, redirects are not followed, and the time-outs and the answer cap of
 // Http apply. Destroying the client cancels what is in flight and never waits for the
-// network: a worker still held up (a name lookup) is left to finish on its own. libcurl is
-// loaded, and the worker started, at the first transfer; without libcurl every transfer ends
-// at once with an error saying so.
+// network: a worker still held up (a name lookup) is left to finish on its own. The first
+// transfer starts the worker, which opens libcurl while the requests made meanwhile wait in its
+// queue; without libcurl every transfer ends with an error saying so.
 #pragma once
 
 #include <memory>
@@ -13,9 +13,15 @@
 
 #include "platform/net/Http.h"
 
+struct CurlLibrary;
+
 class CurlHttpClient final : public HttpClient {
  public:
+  // Opens libcurl on the worker: the library's functions, or null with `error` saying why.
+  using Loader = const CurlLibrary* (*)(std::string& error);
+  // With CurlLibrary::Load, the libcurl the program was built against.
   CurlHttpClient();
+  explicit CurlHttpClient(Loader load);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -27,7 +33,5 @@ class CurlHttpClient final : public HttpClient {
   struct Shared;
 
  private:
-  bool StartWorker(std::string& error);
-
   std::shared_ptr<Shared> shared;
 };

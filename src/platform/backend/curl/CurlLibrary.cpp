@@ -9,8 +9,9 @@ LoadedLibrary<CurlLibrary> LoadAll() {
   LoadedLibrary<CurlLibrary> loaded;
   std::string& error = loaded.error;
   RuntimeLibrary curl("libcurl", error);
-  // The soname of libcurl 7 and 8.
-  void* library = curl.Open("libcurl.so.4");
+  // The soname of libcurl 7 and 8: the build on GnuTLS where it is installed, which with its TLS
+  // stack keeps about 0.7 MiB less resident than the build on OpenSSL, else that one.
+  void* library = curl.OpenFirst({"libcurl-gnutls.so.4", "libcurl.so.4"});
   CurlLibrary& c = loaded.functions;
 #define GRILLORY_TAKE(name) curl.Take(library, #name, c.name)
   GRILLORY_TAKE(curl_global_init);

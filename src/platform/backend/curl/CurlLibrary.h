@@ -1,7 +1,7 @@
-// The libcurl functions the HTTP transport calls, taken from libcurl's shared library when the
-// first transfer starts. A run that fetches nothing (the eating scene, the prefs command, the
-// first frame of every run) never maps libcurl and the TLS stack it pulls in, which would cost
-// every start their linking and some 7 MiB of memory.
+// The libcurl functions the HTTP transport calls, taken from libcurl's shared library by the
+// transport's worker thread when the first transfer starts. A run that fetches nothing (the eating scene, the prefs
+// command, the first frame of every run) never maps libcurl and the TLS stack it pulls in, which would cost every start
+// their linking and some 7 MiB of memory.
 #pragma once
 
 // The functions are called through pointers: libcurl's type-checking macros would rename them.
@@ -30,6 +30,7 @@ struct CurlLibrary {
 
   // The functions of the library version this program was built against, loaded and globally
   // initialised at the first call and kept for the run; null, with `error` naming the library
-  // or function, when it is not installed.
+  // or function, when it is not installed. Safe from any thread: a call made while another
+  // loads waits for it, so no libcurl call runs beside the global set-up.
   static const CurlLibrary* Load(std::string& error);
 };

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,17 @@ class RuntimeLibrary {
     void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library && error.empty()) error = "cannot load " + file + ": " + dlerror();
     return library;
+  }
+
+  // The first of `files` that loads; the error names them all and why the last did not.
+  void* OpenFirst(std::initializer_list<const char*> files) {
+    std::string names;
+    for (const char* file : files) {
+      if (void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL)) return library;
+      names += (names.empty() ? "" : " or ") + std::string(file);
+    }
+    if (error.empty()) error = "cannot load " + names + ": " + dlerror();
+    return nullptr;
   }
 
   template <typename Function>

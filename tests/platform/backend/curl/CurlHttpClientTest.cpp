@@ -1,21 +1,49 @@
 // The libcurl transport against the real studio server on loopback: form POSTs, GETs as
 // bytes and textures, the failures a game meets (refused, server error, an answer over the
-// cap), and a shut-down that does not wait for a slow server.
+// cap), a shut-down that does not wait for a slow server, requests made while the worker opens
+// libcurl, and a libcurl that is not there.
 #include "platform/backend/curl/CurlHttpClient.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "StudioServer.h"
 #include "TempDirectory.h"
 #include "platform/Log.h"
+#include "platform/backend/curl/CurlLibrary.h"
+#include "platform/backend/desktop/RuntimeLibrary.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Texture2D.h"
 
 namespace {
+
+// A libcurl that opens only when the test lets it.
+std::mutex gate;
+std::condition_variable gateOpened;
+bool libraryMayOpen = false;
+
+const CurlLibrary* HeldLoad(std::string& error) {
+  std::unique_lock lock(gate);
+  gateOpened.wait(lock, [] { return libraryMayOpen; });
+  return CurlLibrary::Load(error);
+}
+
+void LetTheLibraryOpen() {
+  std::lock_guard lock(gate);
+  libraryMayOpen = true;
+  gateOpened.notify_all();
+}
+
+// A libcurl that is not installed: the real loader's error for a soname no system has.
+const CurlLibrary* MissingLoad(std::string& error) {
+  RuntimeLibrary("libcurl", error).Open("libgrillory-absent-curl.so.4");
+  return nullptr;
+}
 
 class CurlHttpClientTest : public ::testing::Test {
  protected:
@@ -32,6 +60,11 @@ class CurlHttpClientTest : public ::testing::Test {
   }
 
   std::string ConfigUrl() const { return server.baseUrl() + "ADN/Seladn.php"; }
+
+  void UseClient(CurlHttpClient::Loader load) {
+    client = std::make_unique<CurlHttpClient>(load);
+    Http::Install(client.get());
+  }
 
   LogCapture log;
   StudioServer server;
@@ -124,6 +157,44 @@ TEST_F(CurlHttpClientTest, ShuttingDownDoesNotWaitForASlowServer) {
   Http::DeliverFinished();
   ASSERT_TRUE(transfer->isDone());
   EXPECT_EQ(transfer->error(), "the HTTP client was shut down");
+}
+
+TEST_F(CurlHttpClientTest, RequestsMadeWhileTheWorkerOpensLibcurlWaitAndAreAnswered) {
+  UseClient(HeldLoad);
+  server.Config("first", "<AdNetwork>1</AdNetwork>");
+  server.Config("second", "<AdNetwork>2</AdNetwork>");
+  const auto first = Http::PostForm(ConfigUrl(), {{"bundle", "first"}});
+  const auto second = Http::PostForm(ConfigUrl(), {{"bundle", "second"}});
+  EXPECT_FALSE(Http::WaitForAll(0.1)) << "the library is not open yet";
+  EXPECT_FALSE(first->isDone());
+  EXPECT_EQ(client->InFlight(), 2u);
+
+  LetTheLibraryOpen();
+  ASSERT_TRUE(Http::WaitForAll(30));
+  ASSERT_TRUE(first->succeeded()) << first->error();
+  ASSERT_TRUE(second->succeeded()) << second->error();
+  EXPECT_EQ(first->text(), "<AdNetwork>1</AdNetwork>");
+  EXPECT_EQ(second->text(), "<AdNetwork>2</AdNetwork>");
+  const auto later = Finished(Http::PostForm(ConfigUrl(), {{"bundle", "first"}}));
+  EXPECT_TRUE(later->succeeded()) << later->error();
+}
+
+TEST_F(CurlHttpClientTest, WithoutLibcurlEveryTransferFailsSayingSoAndReachesNoServer) {
+  UseClient(MissingLoad);
+  const auto before = Http::PostForm(ConfigUrl(), {{"bundle", "any"}});
+  ASSERT_TRUE(Http::WaitForAll(30));
+  const auto after = Finished(Http::Get(server.baseUrl() + "ADN/PromoImages/banner.png"));
+  for (const auto& transfer : {before, after}) {
+    SCOPED_TRACE(transfer->request().url);
+    ASSERT_TRUE(transfer->isDone());
+    EXPECT_EQ(transfer->status(), 0);
+    EXPECT_EQ(transfer->error().rfind("HTTP is not available: cannot load libgrillory-absent-curl.so.4: ", 0), 0u)
+        << transfer->error();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, transfer->request().url + ": " + transfer->error()));
+  }
+  EXPECT_EQ(client->InFlight(), 0u);
+  EXPECT_EQ(Http::PendingCount(), 0u);
+  EXPECT_EQ(server.Log().find('\n'), server.Log().size() - 1) << "only the address line: " << server.Log();
 }
 
 }  // namespace
