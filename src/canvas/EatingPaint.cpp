@@ -145,7 +145,10 @@ void EatingPaint::InitializeEverything() {
   tex->filterMode = filterMode;
   tex->wrapMode = WrapMode::Clamp;
   if (useMaskImage) ReadMaskImage();
-  if (undoEnabled) undoPixels = pixels;
+  if (undoEnabled) {
+    undoPixels = pixels;
+    undoChanges = {};
+  }
   if (useLockArea) lockMaskPixels = PixelArray(pixels.pixelCount());
   if (!customPatterns.empty()) ReadCurrentCustomPattern();
 }
@@ -280,6 +283,7 @@ void EatingPaint::ClearImage() {
   }
   if (!SizePixels()) return;
   pixels.Fill(clearColor);
+  MarkChanged(WholeCanvas());
   Upload(pixels);
 }
 
@@ -291,13 +295,23 @@ void EatingPaint::ClearImageWithImage() {
   }
   if (keepClearingImage) pixels = clearPixels;
   else pixels = std::exchange(clearPixels, PixelArray());
+  MarkChanged(WholeCanvas());
   Upload(pixels);
 }
 
 bool EatingPaint::SizePixels() {
   const std::size_t count = static_cast<std::size_t>(std::max(texWidth, 0)) * std::max(texHeight, 0);
-  if (pixels.pixelCount() != count) pixels = PixelArray(count);
+  if (pixels.pixelCount() != count) {
+    pixels = PixelArray(count);
+    MarkChanged(WholeCanvas());
+  }
   return count > 0;
+}
+
+void EatingPaint::MarkChanged(PixelRect area) {
+  const PixelRect changed = area.Intersect(WholeCanvas());
+  shownChanges = shownChanges.Union(changed);
+  undoChanges = undoChanges.Union(changed);
 }
 
 void EatingPaint::ReassignFogImage() {
@@ -306,10 +320,21 @@ void EatingPaint::ReassignFogImage() {
 }
 
 void EatingPaint::Upload(const PixelArray& source) {
+  shownChanges = {};
   if (!tex || source.size() < static_cast<std::size_t>(texWidth) * texHeight * 4) return;
   if (!keepTexturePixels) return tex->ApplyRawTextureData(source.span());
   tex->LoadRawTextureData(source.span());
   tex->Apply();
+}
+
+// The texture shows the canvas outside the changed rectangle already, so it takes that alone:
+// a bite costs its own rectangle, not the canvas's.
+void EatingPaint::UploadChanges() {
+  const PixelRect changed = std::exchange(shownChanges, PixelRect{}).Intersect(WholeCanvas());
+  if (changed.Empty() || !tex || pixels.size() < static_cast<std::size_t>(texWidth) * texHeight * 4) return;
+  if (!keepTexturePixels) return tex->ApplyRawTextureData(pixels.span(), changed);
+  tex->LoadRawTextureData(pixels.span(), changed);
+  tex->Apply(changed);
 }
 
 // The capture is truncate(texWidth / resolutionScaler) x truncate(texHeight /
@@ -351,6 +376,8 @@ std::shared_ptr<Texture2D> EatingPaint::GetScreenshot() {
 // NOTE: no lock test; an index whose four bytes are not all on the canvas is ignored.
 void EatingPaint::DrawPoint(int pixel) {
   if (pixel < 0 || static_cast<std::size_t>(pixel) + 4 > pixels.size()) return;
+  const int firstRow = pixel / 4 / texWidth, lastRow = (pixel + 3) / 4 / texWidth;  // an unaligned index spans two
+  MarkChanged({0, firstRow, texWidth, lastRow - firstRow + 1});
   pixels[pixel] = paintColor.r;
   pixels[pixel + 1] = paintColor.g;
   pixels[pixel + 2] = paintColor.b;

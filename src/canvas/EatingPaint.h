@@ -3,7 +3,10 @@
 // fills, locked areas and a one-level undo. It owns every canvas-sized array and the canvas
 // texture; the textures it makes for captures belong to the caller.
 //
-// Each frame: mouse input, touch input, then at most one upload of the canvas to its texture.
+// Each frame: mouse input, touch input, then at most one upload of the canvas to its texture:
+// of the rectangle holding every pixel the canvas's own strokes changed since the last one, or
+// of the whole canvas when code outside set textureNeedsUpdate. The undo copy taken at a press
+// copies likewise only what changed since the copy before.
 //
 // The bite rule of the mouse (isPaintEnable), per frame, for a press whose paint ray hits:
 //
@@ -30,6 +33,7 @@
 #include "platform/graphics/LayerMask.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/PixelRect.h"
 #include "platform/render/Rgba.h"
 #include "platform/resources/Texture2D.h"
 #include "platform/scene/Behaviour.h"
@@ -116,6 +120,8 @@ class EatingPaint : public Behaviour {
   Vector2 pixelUVOld;
   std::vector<Vector2> pixelUVs;
   std::vector<Vector2> pixelUVOlds;
+  // Set by code that changed `pixels` itself: the next upload and undo copy take the whole
+  // canvas. The canvas's own strokes need not set it.
   bool textureNeedsUpdate = false;
   bool useNewUI = false;
 
@@ -168,6 +174,9 @@ class EatingPaint : public Behaviour {
   void LockAreaFillWithThresholdMaskOnly(int x, int y);
   void CreateAreaLockMask(int x, int y);
   bool CompareThreshold(std::uint8_t a, std::uint8_t b) const;
+  // Tells the canvas that its pixels inside `area` (x, y from the canvas's bottom-left
+  // corner; clipped to the canvas) changed: the next upload and undo copy take them.
+  void MarkChanged(PixelRect area);
 
  private:
   void MousePaint();
@@ -184,7 +193,11 @@ class EatingPaint : public Behaviour {
   void PaintFill(int x, int y);
   void DrawJoiningLine(Vector2 from, Vector2 to);
   void CopyPixelsToUndo();
+  PixelRect WholeCanvas() const { return {0, 0, texWidth, texHeight}; }
+  // The whole of `source` to the texture.
   void Upload(const PixelArray& source);
+  // The pixels of the canvas changed since the last upload.
+  void UploadChanges();
   // The canvas array at the canvas's size, its bytes kept when it has that size already (else
   // all 0); false for a canvas without pixels.
   bool SizePixels();
@@ -195,4 +208,6 @@ class EatingPaint : public Behaviour {
   void NewLockMask();
 
   BlendTable blendTable;
+  PixelRect shownChanges;  // the pixels changed since the last upload
+  PixelRect undoChanges;   // those in which the canvas and its undo copy may differ
 };

@@ -35,6 +35,10 @@ void EatingPaint::ForEachDiscPixel(int x, int y, Writer write) {
   if (r <= 0 || pixels.empty()) return;
   const long long dyFrom = std::max(-r + 1, -static_cast<long long>(y));
   const long long dyTo = std::min(r - 1, static_cast<long long>(texHeight) - 1 - y);
+  const long long left = std::max(x - r + 1, 0LL), right = std::min(x + r - 1, static_cast<long long>(texWidth) - 1);
+  if (dyFrom > dyTo || left > right) return;
+  MarkChanged({static_cast<int>(left), static_cast<int>(y + dyFrom), static_cast<int>(right - left + 1),
+               static_cast<int>(dyTo - dyFrom + 1)});
   for (long long dy = dyFrom; dy <= dyTo; ++dy) {
     const long long room = r * r - dy * dy - 1;  // dx * dx <= room
     if (room < 0) continue;
@@ -129,6 +133,7 @@ void EatingPaint::DrawCustomBrush(int px, int py) {
   // The brush columns and rows that land on the canvas.
   const int i0 = std::max(0, -x0), i1 = std::min(w, texWidth - x0);
   const int j0 = std::max(0, -y0), j1 = std::min(h, texHeight - y0);
+  MarkChanged({x0 + i0, y0 + j0, i1 - i0, j1 - j0});
   const float s = brushAlphaStrength;
   const float paintT = s * static_cast<float>(paintColor.a) / 255.0f;
   for (int j = j0; j < j1; ++j) {

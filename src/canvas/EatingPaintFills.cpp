@@ -73,6 +73,7 @@ void RunFill(EatingPaint& canvas, const std::uint32_t* source, int x, int y, Eff
   const int w = canvas.texWidth, h = canvas.texHeight;
   std::uint32_t* pixels = canvas.pixels.pixels();
   const std::uint32_t paint = canvas.paintColor.Pack();
+  if (effect != Effect::Mark) canvas.MarkChanged({0, 0, w, h});  // an area may reach any pixel
   if (effect == Effect::Paint) {
     auto open = [&](std::size_t i) { return test(source[i]); };
     if (SeedHasOpenNeighbour(w, h, x, y, open)) SpanFill(w, h, x, y, open, [&](std::size_t i) { pixels[i] = paint; });

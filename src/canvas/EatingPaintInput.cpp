@@ -1,6 +1,8 @@
 // The canvas's frame: mouse bites, multi-touch strokes, joining lines, undo and the one
 // upload a frame.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "canvas/EatingPaint.h"
 #include "platform/Log.h"
@@ -21,9 +23,8 @@ void EatingPaint::Update() {
 }
 
 void EatingPaint::UpdateTexture() {
-  if (!textureNeedsUpdate) return;
-  textureNeedsUpdate = false;
-  Upload(pixels);
+  if (std::exchange(textureNeedsUpdate, false)) MarkChanged(WholeCanvas());
+  UploadChanges();
 }
 
 bool EatingPaint::PaintRay(Vector3 screenPoint) {
@@ -35,7 +36,20 @@ Vector2 EatingPaint::CanvasPosition() const {
   return {hit.textureCoord.x * static_cast<float>(texWidth), hit.textureCoord.y * static_cast<float>(texHeight)};
 }
 
-void EatingPaint::CopyPixelsToUndo() { undoPixels = pixels; }
+// The undo copy differs from the canvas only inside undoChanges, so that rectangle alone is
+// copied; a copy of another size, or pixels changed from outside, take the whole canvas.
+void EatingPaint::CopyPixelsToUndo() {
+  const PixelRect changed = std::exchange(undoChanges, PixelRect{}).Intersect(WholeCanvas());
+  if (undoPixels.size() != pixels.size() || textureNeedsUpdate) {
+    undoPixels = pixels;
+    return;
+  }
+  const std::size_t width = static_cast<std::size_t>(texWidth);
+  for (int y = changed.y; y < changed.Bottom(); ++y) {
+    const std::size_t first = y * width + static_cast<std::size_t>(changed.x);
+    std::copy_n(pixels.pixels() + first, changed.width, undoPixels.pixels() + first);
+  }
+}
 
 void EatingPaint::MousePaint() {
   if (Input::GetKeyDown("u")) DoUndo();
@@ -62,7 +76,6 @@ void EatingPaint::MousePaint() {
       wentOutside = false;
     }
     DrawByMode(pixelUV, !SamePosition(pixelUV, pixelUVOld));
-    textureNeedsUpdate = true;
   }
   if (pressed && isPaintEnable) {
     if (biteSound) biteSound();
@@ -73,7 +86,6 @@ void EatingPaint::MousePaint() {
   if (connectBrushStokes && Vector2::Distance(pixelUV, pixelUVOld) > static_cast<float>(brushSize)) {
     DrawJoiningLine(pixelUVOld, pixelUV);
     pixelUVOld = pixelUV;
-    textureNeedsUpdate = true;
   }
   if (Input::GetMouseButtonUp(0)) isPaintEnable = true;
 }
@@ -107,12 +119,10 @@ void EatingPaint::TouchPaint() {
       pixelUVOlds[f] = pixelUVs[f];
       pixelUVs[f] = CanvasPosition();
       DrawByMode(pixelUVs[f], true);
-      textureNeedsUpdate = true;
     }
     if (began) pixelUVOlds[f] = pixelUVs[f];
     if (connectBrushStokes && Vector2::Distance(pixelUVs[f], pixelUVOlds[f]) > static_cast<float>(brushSize)) {
       DrawJoiningLine(pixelUVOlds[f], pixelUVs[f]);
-      textureNeedsUpdate = true;
       pixelUVOlds[f] = pixelUVs[f];
     }
   }
@@ -150,6 +160,7 @@ void EatingPaint::DrawJoiningLine(Vector2 from, Vector2 to) {
 void EatingPaint::DoUndo() {
   if (!undoEnabled || undoPixels.size() != pixels.size()) return;
   pixels = undoPixels;
+  undoChanges = {};
   Upload(undoPixels);
 }
 

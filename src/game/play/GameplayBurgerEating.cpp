@@ -262,7 +262,6 @@ void GameplayBurgerEating::DropCrumbs() {
   }
   canvas->brushSize = keptSize;
   canvas->paintColor = keptColour;
-  canvas->textureNeedsUpdate = true;
 }
 
 void GameplayBurgerEating::Finish() {

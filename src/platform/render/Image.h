@@ -17,6 +17,7 @@
 #include "platform/render/Rgba.h"
 #include "platform/render/SpanBlend.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -87,6 +88,18 @@ class Image {
   }
   // The same, for pixels that are done and will be drawn from: their coverage is recorded.
   void MarkPremultiplied();
+  // Lets write(row, y) change rows [top, bottom) in place (row points at the row's first
+  // pixel). The content takes a new stamp and, when the coverage is known, it is measured again
+  // for those rows alone: a few rows changed cost those rows, not the whole picture.
+  template <class Write>
+  void RewriteRows(int top, int bottom, Write write) {
+    stamp = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
+      uint32_t* row = pixels.data() + size_t(y) * size_t(width);
+      write(row, y);
+      if (!coverage.empty()) coverage[size_t(y)] = MeasureAlphaRuns(row, size_t(width));
+    }
+  }
 
  private:
   int width = 0;

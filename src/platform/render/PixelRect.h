@@ -22,5 +22,14 @@ struct PixelRect {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
   }
 
+  // The smallest rectangle holding both; an empty one adds nothing.
+  PixelRect Union(const PixelRect& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    int left = std::min(x, o.x);
+    int top = std::min(y, o.y);
+    return {left, top, std::max(Right(), o.Right()) - left, std::max(Bottom(), o.Bottom()) - top};
+  }
+
   bool operator==(const PixelRect&) const = default;
 };

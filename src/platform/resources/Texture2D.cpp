@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/graphics/Screen.h"
@@ -17,6 +18,27 @@ namespace {
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 Color ToColor(Rgba c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 Rgba ToRgba(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Raw data pixel (x, y) of a texture `width` pixels wide, rows from the bottom.
+const std::uint8_t* RawPixel(std::span<const std::uint8_t> bytes, int width, int x, int y) {
+  return bytes.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+}
+
+// `count` pixels of raw data in `format` as packed straight pixels.
+void RawToPixels(const std::uint8_t* raw, std::uint32_t* into, int count, TextureFormat format) {
+  // Packed pixels hold R, G, B, A in memory order already: the canvas uploads whole frames.
+  if (format == TextureFormat::RGBA32) {
+    std::memcpy(into, raw, static_cast<std::size_t>(count) * 4);
+    return;
+  }
+  for (int x = 0; x < count; ++x, raw += 4) into[x] = Rgba{raw[1], raw[2], raw[3], raw[0]}.Pack();
+}
+
+// The same, premultiplied for drawing.
+void RawToDrawing(const std::uint8_t* raw, std::uint32_t* into, int count, TextureFormat format) {
+  RawToPixels(raw, into, count, format);
+  PremultiplySpan(into, static_cast<std::size_t>(count));
+}
 
 std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
@@ -233,47 +255,52 @@ std::vector<std::uint8_t> Texture2D::GetRawTextureData() const {
   return bytes;
 }
 
-void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
+bool Texture2D::RawDataFits(std::span<const std::uint8_t> bytes, const char* caller) const {
   const std::size_t needed = static_cast<std::size_t>(width()) * height() * 4;
-  if (bytes.size() < needed) {
-    Log::Error("LoadRawTextureData: " + std::to_string(bytes.size()) + " bytes given, texture '" + name + "' (" +
-               SizeText(width(), height()) + ") needs " + std::to_string(needed) + "; nothing loaded");
-    return;
-  }
-  const std::size_t rowBytes = static_cast<std::size_t>(width()) * 4;
+  if (bytes.size() >= needed) return true;
+  Log::Error(std::string(caller) + ": " + std::to_string(bytes.size()) + " bytes given, texture '" + name + "' (" +
+             SizeText(width(), height()) + ") needs " + std::to_string(needed) + "; nothing loaded");
+  return false;
+}
+
+bool Texture2D::DrawableInPlace() const {
+  return drawable.Width() == width() && drawable.Height() == height() && drawable.IsPremultiplied();
+}
+
+void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
+  LoadRawTextureData(bytes, {0, 0, width(), height()});
+}
+
+void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes, PixelRect rect) {
+  if (!RawDataFits(bytes, "LoadRawTextureData")) return;
   Image& into = WritablePixels();
-  for (int y = 0; y < height(); ++y) {
-    const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(height() - 1 - y) * rowBytes;
-    if (textureFormat == TextureFormat::RGBA32) {
-      // Packed pixels hold R, G, B, A in memory order already: the canvas uploads whole frames.
-      std::memcpy(into.Row(y), row, rowBytes);
-      continue;
-    }
-    for (int x = 0; x < width(); ++x, row += 4) into.Set(x, y, Rgba{row[1], row[2], row[3], row[0]});
-  }
+  const PixelRect r = rect.Intersect({0, 0, width(), height()});
+  for (int y = r.y; y < r.Bottom(); ++y)
+    RawToPixels(RawPixel(bytes, width(), r.x, y), into.Row(height() - 1 - y) + r.x, r.width, textureFormat);
 }
 
 void Texture2D::ApplyRawTextureData(std::span<const std::uint8_t> bytes) {
-  const std::size_t needed = static_cast<std::size_t>(width()) * height() * 4;
-  if (bytes.size() < needed) {
-    Log::Error("ApplyRawTextureData: " + std::to_string(bytes.size()) + " bytes given, texture '" + name + "' (" +
-               SizeText(width(), height()) + ") needs " + std::to_string(needed) + "; nothing loaded");
-    return;
-  }
+  if (!RawDataFits(bytes, "ApplyRawTextureData")) return;
   pixelsChanged = true;
   pixelsElsewhere = true;
   pixels = Image();
   if (drawable.Width() != width() || drawable.Height() != height()) drawable = Image(width(), height());
-  const std::size_t rowBytes = static_cast<std::size_t>(width()) * 4;
-  for (int y = 0; y < height(); ++y) {
-    const std::uint8_t* row = bytes.data() + static_cast<std::size_t>(height() - 1 - y) * rowBytes;
-    std::uint32_t* into = drawable.Row(y);
-    if (textureFormat == TextureFormat::RGBA32) std::memcpy(into, row, rowBytes);
-    else
-      for (int x = 0; x < width(); ++x, row += 4) into[x] = Rgba{row[1], row[2], row[3], row[0]}.Pack();
-    PremultiplySpan(into, static_cast<std::size_t>(width()));
-  }
+  for (int y = 0; y < height(); ++y)
+    RawToDrawing(RawPixel(bytes, width(), 0, height() - 1 - y), drawable.Row(y), width(), textureFormat);
   drawable.MarkPremultiplied();
+}
+
+// Only a drawing copy that holds every pixel outside the rectangle already is written in
+// place; the first apply, or one after the straight pixels were kept, is the whole one.
+void Texture2D::ApplyRawTextureData(std::span<const std::uint8_t> bytes, PixelRect rect) {
+  if (!RawDataFits(bytes, "ApplyRawTextureData")) return;
+  if (!pixelsElsewhere || !DrawableInPlace()) return ApplyRawTextureData(bytes);
+  pixels = Image();  // a copy read back from the drawing copy would now be stale
+  const PixelRect r = rect.Intersect({0, 0, width(), height()});
+  if (r.Empty()) return;
+  drawable.RewriteRows(height() - r.Bottom(), height() - r.y, [&](std::uint32_t* row, int y) {
+    RawToDrawing(RawPixel(bytes, width(), r.x, height() - 1 - y), row + r.x, r.width, textureFormat);
+  });
 }
 
 std::vector<std::uint32_t> Texture2D::TakeRawTextureData() {
@@ -316,4 +343,15 @@ void Texture2D::Apply() {
   // Only the file or the drawing copy holds the pixels: nothing changed.
   if (pixels.Empty() && (!sourceFile.empty() || pixelsElsewhere)) return;
   drawable.AssignPremultiplied(pixels);
+}
+
+void Texture2D::Apply(PixelRect rect) {
+  if (pixels.Empty() && (!sourceFile.empty() || pixelsElsewhere)) return;
+  if (pixels.IsPremultiplied() || pixels.Width() != width() || pixels.Height() != height() || !DrawableInPlace())
+    return Apply();
+  const PixelRect r = rect.Intersect({0, 0, width(), height()});
+  if (r.Empty()) return;
+  drawable.RewriteRows(height() - r.Bottom(), height() - r.y, [&](std::uint32_t* row, int y) {
+    PremultiplySpan(row + r.x, std::as_const(pixels).Row(y) + r.x, static_cast<std::size_t>(r.width));
+  });
 }

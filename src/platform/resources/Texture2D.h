@@ -27,6 +27,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/Image.h"
 #include "platform/render/PictureRows.h"
+#include "platform/render/PixelRect.h"
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -63,10 +64,17 @@ class Texture2D {
   // bottom one). Loading fewer bytes than the texture holds is refused with an error.
   std::vector<std::uint8_t> GetRawTextureData() const;
   void LoadRawTextureData(std::span<const std::uint8_t> bytes);
+  // The same for the pixels inside `rect` alone (x, y: its first column and its first row of
+  // the raw data, counted from the bottom; clipped to the texture); the others are kept.
+  // `bytes` still holds the whole texture's raw data.
+  void LoadRawTextureData(std::span<const std::uint8_t> bytes, PixelRect rect);
   // LoadRawTextureData and Apply in one, keeping only the drawing copy: for a texture whose
   // pixels code keeps elsewhere (the eating canvas). Read afterwards, the pixels are taken
   // back from the drawing copy, exact where a pixel is opaque or clear.
   void ApplyRawTextureData(std::span<const std::uint8_t> bytes);
+  // The same for the pixels inside `rect` alone (as above): when the drawing copy showed
+  // `bytes` outside it already, it becomes what the whole apply makes, at the cost of `rect`.
+  void ApplyRawTextureData(std::span<const std::uint8_t> bytes, PixelRect rect);
   // The other way round: hands over the pixels as 32-bit words whose bytes are those of
   // GetRawTextureData, keeping only the drawing copy, for code that keeps them from now on.
   std::vector<std::uint32_t> TakeRawTextureData();
@@ -76,6 +84,9 @@ class Texture2D {
   void ReadPixels(Rect source, int destX, int destY);
   // Makes the pixel changes visible to drawing.
   void Apply();
+  // The same for the pixels inside `rect` alone (as above), the drawing copy kept outside it:
+  // when no pixel outside it changed since the last Apply, the same drawing copy as Apply's.
+  void Apply(PixelRect rect);
 
   const Image& Straight() const { return Pixels(); }
   Image& Straight() { return WritablePixels(); }
@@ -110,6 +121,10 @@ class Texture2D {
   bool DecodeDrawable(int rows) const;
   // The drawing copy decoded whole from the file by stb_image, or clear when it is broken.
   void DecodeWhole() const;
+  // False, with an error naming `caller`, when `bytes` holds less than the whole texture.
+  bool RawDataFits(std::span<const std::uint8_t> bytes, const char* caller) const;
+  // True when the drawing copy is a premultiplied picture of this texture's size.
+  bool DrawableInPlace() const;
   // True while the picture's file is still to arrive.
   bool FileAwaited() const;
   // Lets the clear copies made while the file was awaited go once it is there.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,98 @@ TEST(Texture2D, RawDataAppliedOrTakenLeavesOnlyTheDrawingCopy) {
   Texture2D texture(2, 2);
   texture.ApplyRawTextureData(Counting(2, 1));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "ApplyRawTextureData: 8 bytes given"));
+}
+
+namespace {
+// The drawing copies hold the same pixels and the same coverage record.
+void ExpectSameDrawing(const Image& a, const Image& b) {
+  EXPECT_TRUE(a.IsPremultiplied());
+  EXPECT_TRUE(std::ranges::equal(a.Pixels(), b.Pixels()));
+  ASSERT_EQ(a.Coverage().size(), b.Coverage().size());
+  for (std::size_t y = 0; y < a.Coverage().size(); ++y) {
+    const AlphaRuns p = a.Coverage()[y], q = b.Coverage()[y];
+    EXPECT_TRUE(p.first == q.first && p.last == q.last && p.opaqueFirst == q.opaqueFirst &&
+                p.opaqueLast == q.opaqueLast)
+        << "coverage of row " << y;
+  }
+}
+}  // namespace
+
+// A rectangle of new raw data applied to a texture that showed the old data gives the drawing
+// copy (pixels and coverage) of the whole new data applied, with a new content stamp, in both
+// byte orders and whether or not the straight pixels are kept; the rectangle is clipped.
+TEST(Texture2D, ARectangleAppliedDrawsAsTheWholeDataApplied) {
+  constexpr int W = 20, H = 12;
+  const struct {
+    const char* name;
+    PixelRect rect;
+  } cases[] = {
+      {"inside", {5, 3, 6, 4}},           {"left column", {0, 0, 1, H}},
+      {"right column", {W - 1, 2, 1, 5}}, {"bottom row", {0, 0, W, 1}},
+      {"top row", {3, H - 1, 9, 1}},      {"corner past the edges", {W - 4, H - 3, 9, 9}},
+      {"the whole", {0, 0, W, H}},        {"partly below the first", {-5, -5, 8, 8}},
+  };
+  for (TextureFormat format : {TextureFormat::RGBA32, TextureFormat::ARGB32})
+    for (const bool keepPixels : {true, false})
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (keepPixels ? ", pixels kept" : ", drawing copy alone"));
+        const std::size_t alpha = format == TextureFormat::RGBA32 ? 3 : 0;
+        const std::vector<std::uint8_t> old = Counting(W, H);
+        std::vector<std::uint8_t> next = old;
+        // Inside the rectangle: opaque, clear and see-through pixels in turn.
+        const PixelRect inside = c.rect.Intersect({0, 0, W, H});
+        for (int y = inside.y; y < inside.Bottom(); ++y)
+          for (int x = inside.x; x < inside.Right(); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * W + x) * 4;
+            for (std::size_t k = 0; k < 4; ++k) next[at + k] = std::uint8_t(7 * x + 13 * y + 31 * k);
+            next[at + alpha] = (x + y) % 3 == 0 ? 255 : (x + y) % 3 == 1 ? 0 : 90;
+          }
+        Texture2D texture(W, H, format), whole(W, H, format);
+        const auto apply = [&](Texture2D& t, const std::vector<std::uint8_t>& bytes, const PixelRect* rect) {
+          if (!keepPixels) return rect ? t.ApplyRawTextureData(bytes, *rect) : t.ApplyRawTextureData(bytes);
+          if (!rect) {
+            t.LoadRawTextureData(bytes);
+            return t.Apply();
+          }
+          t.LoadRawTextureData(bytes, *rect);
+          t.Apply(*rect);
+        };
+        apply(texture, old, nullptr);
+        const std::uint64_t stampBefore = texture.Drawable().Stamp();
+        apply(texture, next, &c.rect);
+        apply(whole, next, nullptr);
+        ExpectSameDrawing(texture.Drawable(), whole.Drawable());
+        EXPECT_NE(texture.Drawable().Stamp(), stampBefore);
+        if (keepPixels) {
+          EXPECT_EQ(texture.GetRawTextureData(), next);
+        }
+      }
+}
+
+// The first rectangle applied to a texture whose drawing copy does not hold its pixels yet, or a
+// drawing-copy apply after the straight pixels were kept, is a whole apply; an empty rectangle
+// keeps the drawing copy, and too little data is refused as for the whole apply.
+TEST(Texture2D, ARectangleAppliedFirstIsAWholeApplyAndTooLittleDataIsRefused) {
+  const std::vector<std::uint8_t> bytes = Counting(4, 3);
+  Texture2D fresh(4, 3), reference(4, 3), drawn(4, 3);
+  reference.LoadRawTextureData(bytes);
+  reference.Apply();
+  fresh.ApplyRawTextureData(bytes, {1, 1, 1, 1});
+  ExpectSameDrawing(fresh.Drawable(), reference.Drawable());
+  drawn.LoadRawTextureData(bytes);
+  drawn.Apply();
+  drawn.ApplyRawTextureData(bytes, {0, 0, 0, 0});  // the straight pixels were kept: a whole apply
+  ExpectSameDrawing(drawn.Drawable(), reference.Drawable());
+  const std::uint64_t stamp = drawn.Drawable().Stamp();
+  drawn.ApplyRawTextureData(Counting(4, 3), {9, 9, 2, 2});
+  EXPECT_EQ(drawn.Drawable().Stamp(), stamp);
+
+  LogCapture log;
+  drawn.ApplyRawTextureData(Counting(4, 1), {0, 0, 1, 1});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ApplyRawTextureData: 16 bytes given, texture '' (4 x 3) needs 48"));
+  reference.LoadRawTextureData(Counting(1, 1), {0, 0, 1, 1});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadRawTextureData: 4 bytes given"));
+  EXPECT_EQ(reference.GetRawTextureData(), bytes);
 }
 
 TEST(Texture2D, RecordsFormatAndMipmapRequest) {
