@@ -5,7 +5,7 @@
 // a memcpy of the frame from memory is timed after each frame in the same run, so the figures
 // compare with the machine's memory speed at that moment. Frames are timed on the thread's own
 // CPU clock, so that on a shared machine another program taking the core does not count as a
-// slow frame.
+// slow frame. The allocator runs with the program's setting (app/AllocatorSetting.h).
 //
 // Counters per session: median_ms, p99_ms and worst_ms of the frames, memcpy_ms (the median
 // copy), p99/median, and the goals beside them (worst_goal_ms: 4 at 720 x 1280 and 8 at
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AllocatorSetting.h"
 #include "app/Application.h"
 #include "app/DataDirectory.h"
 #include "game/audio/SoundManager.h"
@@ -216,6 +217,7 @@ void EatingSession(Session& s) {
 void RunSession(benchmark::State& state, const std::string& sceneName,
                 const std::vector<std::pair<std::string, int>>& prefs, void (*play)(Session&)) {
   Log::SetConsoleEnabled(false);
+  KeepLargeBlocksInOwnMappings();  // as the program runs, so a picture made or let go costs what it costs there
   for (auto _ : state) {
     Session session(int(state.range(0)), int(state.range(1)), sceneName, prefs);
     if (!session.Started()) {

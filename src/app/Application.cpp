@@ -1,7 +1,9 @@
 // Start-up, the frame loop, shut-down and the application services.
 #include "app/Application.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -35,9 +37,16 @@ constexpr std::chrono::milliseconds kExitPatience{3000};
 constexpr int idlePictureFrames = 120;
 constexpr int leftPictureFrames = 10;
 constexpr int idleGlyphFrames = 300;
-// A frame decodes the pictures of the next screens until it has taken this long, well inside the
-// 4 ms that a frame may take on one core at 720 x 1280, so a screen change costs no long frame.
+// A frame decodes the pictures of the next screens until it has taken this long at 720 x 1280,
+// well inside the 4 ms that a frame may take there on one core, so a screen change costs no long
+// frame; a larger screen, whose frames may take longer (8 ms at 1080 x 1920), gives it time in
+// proportion to its pixels, up to twice as much, so the decoding takes as few frames.
 constexpr std::chrono::microseconds pictureWorkUntil{3000};
+
+std::chrono::microseconds PictureWorkTime(FramebufferSize size) {
+  const double pixels = double(size.width) * double(size.height) / (720.0 * 1280.0);
+  return std::chrono::microseconds(std::lround(double(pictureWorkUntil.count()) * std::clamp(pixels, 1.0, 2.0)));
+}
 
 // A misspelt scene name is answered with the names there are.
 std::string NoSuchScene(const std::string& name) {
@@ -136,7 +145,7 @@ void Application::Frame() {
   Physics::Step(*activeScene);
   KeepSaving();
   Render();
-  PicturePrefetch::Work(frameStart + pictureWorkUntil);
+  PicturePrefetch::Work(frameStart + PictureWorkTime(size));
   // A screen left behind gives its pictures' memory back; coming back decodes them again.
   Resources::ReleaseIdleTextures(idlePictureFrames, leftPictureFrames);
   UIFonts::EndFrame(idleGlyphFrames);

@@ -67,6 +67,9 @@ std::string PngPictureRows::Failure(const std::string& what) const {
 bool PngPictureRows::StartReading() {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, this, OnRead);
+  // The chunks' CRCs already check the compressed bytes; the zlib checksum over the inflated
+  // rows again was a quarter of the inflating.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   const png_byte type = png_get_color_type(png, info);
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
