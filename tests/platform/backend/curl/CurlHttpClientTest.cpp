@@ -33,9 +33,9 @@ const CurlLibrary* HeldLoad(std::string& error) {
   return CurlLibrary::Load(error);
 }
 
-void LetTheLibraryOpen() {
+void SetLibraryMayOpen(bool may) {
   std::lock_guard lock(gate);
-  libraryMayOpen = true;
+  libraryMayOpen = may;
   gateOpened.notify_all();
 }
 
@@ -160,6 +160,7 @@ TEST_F(CurlHttpClientTest, ShuttingDownDoesNotWaitForASlowServer) {
 }
 
 TEST_F(CurlHttpClientTest, RequestsMadeWhileTheWorkerOpensLibcurlWaitAndAreAnswered) {
+  SetLibraryMayOpen(false);
   UseClient(HeldLoad);
   server.Config("first", "<AdNetwork>1</AdNetwork>");
   server.Config("second", "<AdNetwork>2</AdNetwork>");
@@ -169,7 +170,7 @@ TEST_F(CurlHttpClientTest, RequestsMadeWhileTheWorkerOpensLibcurlWaitAndAreAnswe
   EXPECT_FALSE(first->isDone());
   EXPECT_EQ(client->InFlight(), 2u);
 
-  LetTheLibraryOpen();
+  SetLibraryMayOpen(true);
   ASSERT_TRUE(Http::WaitForAll(30));
   ASSERT_TRUE(first->succeeded()) << first->error();
   ASSERT_TRUE(second->succeeded()) << second->error();
