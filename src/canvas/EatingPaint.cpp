@@ -312,6 +312,12 @@ void EatingPaint::MarkChanged(PixelRect area) {
   const PixelRect changed = area.Intersect(WholeCanvas());
   shownChanges = shownChanges.Union(changed);
   undoChanges = undoChanges.Union(changed);
+  readerChanges = readerChanges.Union(changed);
+}
+
+PixelRect EatingPaint::TakeChanges() {
+  const PixelRect changed = std::exchange(readerChanges, PixelRect{});
+  return textureNeedsUpdate ? WholeCanvas() : changed.Intersect(WholeCanvas());
 }
 
 void EatingPaint::ReassignFogImage() {

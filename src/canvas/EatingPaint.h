@@ -177,6 +177,9 @@ class EatingPaint : public Behaviour {
   // Tells the canvas that its pixels inside `area` (x, y from the canvas's bottom-left
   // corner; clipped to the canvas) changed: the next upload and undo copy take them.
   void MarkChanged(PixelRect area);
+  // The rectangle of pixels changed since the last call (the whole canvas after code outside
+  // changed them), for a reader that keeps figures of the canvas without reading all of it.
+  PixelRect TakeChanges();
 
  private:
   void MousePaint();
@@ -208,6 +211,7 @@ class EatingPaint : public Behaviour {
   void NewLockMask();
 
   BlendTable blendTable;
-  PixelRect shownChanges;  // the pixels changed since the last upload
-  PixelRect undoChanges;   // those in which the canvas and its undo copy may differ
+  PixelRect shownChanges;   // the pixels changed since the last upload
+  PixelRect undoChanges;    // those in which the canvas and its undo copy may differ
+  PixelRect readerChanges;  // those changed since TakeChanges
 };

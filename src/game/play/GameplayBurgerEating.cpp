@@ -102,6 +102,7 @@ void GameplayBurgerEating::SetUpCanvas() {
   layout.adonScale = adonScale;
   BurgerPicture drawn = DrawBurgerPicture(GameManager::Instance()->servedBurger, layout, screen, width, height);
   layers = std::move(drawn.layers);
+  leftInRow.clear();
   firstPixels = drawn.piecePixels;
   const std::size_t stackLayers = GameManager::Instance()->servedBurger.stack.size();
   int lowest = static_cast<int>(screen.ToScreen(layout.base).y);
@@ -160,6 +161,7 @@ void GameplayBurgerEating::FollowScreenSize() {
   const Vector2 line = to.ToScreen(from.ToReference({0, static_cast<float>(fromHeight - 1) - crumbsRow}));
   crumbsRow = static_cast<float>(height - 1) - std::floor(line.y);
   layers = std::move(followed);
+  leftInRow.clear();
   if (!ShowCanvas(std::move(picture))) return;
   if (tool == Tool::Bite) UseBite();
   else if (tool == Tool::Sauce) canvas->SetBrushSize(std::max(1, static_cast<int>(sauceSize * UnitsToPixels())));
@@ -232,13 +234,28 @@ Rgba GameplayBurgerEating::Shown(int x, int row) const {
   return Rgba::Unpack(canvas->pixels.pixels()[at]);
 }
 
-float GameplayBurgerEating::LeftToEat() const {
+// A whole count reads the canvas and the layer map (4.6 MB at 720 x 1280) at every bite; the
+// rows a bite changed are a tenth of that.
+float GameplayBurgerEating::LeftToEat() {
   if (!canvas || !canvas->tex || firstPixels == 0 || layers.size() != canvas->pixels.pixelCount()) return 0;
+  const int height = canvas->texHeight;
+  const PixelRect changed = canvas->TakeChanges();  // canvas rows count from the bottom
+  const bool all = leftInRow.size() != static_cast<std::size_t>(height);
+  if (all) leftInRow.assign(static_cast<std::size_t>(height), 0);
+  for (int row = all ? 0 : height - changed.Bottom(); row < (all ? height : height - changed.y); ++row)
+    leftInRow[static_cast<std::size_t>(row)] = LeftInRow(row);
   int left = 0;
-  for (int row = 0; row < canvas->texHeight; ++row)
-    for (int x = 0; x < canvas->texWidth; ++x)
-      left += layers[static_cast<std::size_t>(row) * canvas->texWidth + x] != 0 && Shown(x, row).a != 0;
+  for (const int inRow : leftInRow) left += inRow;
   return static_cast<float>(left) / static_cast<float>(firstPixels);
+}
+
+int GameplayBurgerEating::LeftInRow(int row) const {
+  const std::size_t width = static_cast<std::size_t>(canvas->texWidth);
+  const std::uint8_t* pieces = layers.data() + static_cast<std::size_t>(row) * width;
+  const std::uint32_t* shown = canvas->pixels.pixels() + static_cast<std::size_t>(canvas->texHeight - 1 - row) * width;
+  int left = 0;
+  for (std::size_t x = 0; x < width; ++x) left += (pieces[x] != 0) & ((shown[x] >> 24) != 0);
+  return left;
 }
 
 void GameplayBurgerEating::Bitten() {

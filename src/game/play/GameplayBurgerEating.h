@@ -79,8 +79,9 @@ class GameplayBurgerEating : public BasePanel {
   // Back to the Maker, whose fresh panel has an empty tray.
   void MakeAnotherClicked();
 
-  // The share of the burger's first pixels still showing, 0 to 1.
-  float LeftToEat() const;
+  // The share of the burger's first pixels still showing, 0 to 1. Only the rows the canvas
+  // changed since the last count are counted again.
+  float LeftToEat();
 
  private:
   enum class Tool { Bite, Sauce, Recolour };
@@ -97,6 +98,8 @@ class GameplayBurgerEating : public BasePanel {
   bool OnButton(Vector3 pointer);
   // The canvas pixel at (x, row), rows from the top as the layer map's.
   Rgba Shown(int x, int row) const;
+  // The pixels of pieces still showing in layer-map row `row`.
+  int LeftInRow(int row) const;
   void Bitten();
   void DropCrumbs();
   void Finish();
@@ -108,6 +111,7 @@ class GameplayBurgerEating : public BasePanel {
   Tool tool = Tool::Bite;
   std::vector<std::uint8_t> layers;
   int firstPixels = 0;
+  std::vector<int> leftInRow;  // per layer-map row, its pieces' pixels still showing; empty: not counted yet
   bool pressTaken = false;
   bool finished = false;
   Vector3 pressPoint;
