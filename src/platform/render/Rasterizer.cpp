@@ -264,26 +264,13 @@ void Rasterizer::BlitScaled(const Source& source, const Affine2D& m, Filter filt
 
 // Source columns (for bilinear, the left and right neighbours and the weight of the right one)
 // of target columns [x0, x1), clamped into the source rectangle; absolute x in the source image.
-void Rasterizer::BuildColumns(const Source& source, const Affine2D& m, int x0, int x1, Filter filter) {
-  const PixelRect& rect = source.rect;
+void Rasterizer::BuildColumns(const Source& source, const Affine2D& toTarget, int x0, int x1, Filter filter) {
   size_t n = size_t(x1 - x0);
   leftColumns.resize(n);
   rightColumns.resize(n);
   columnWeights.resize(n);
-  auto clampX = [&](int x) { return rect.x + std::clamp(x, 0, rect.width - 1); };
-  for (size_t i = 0; i < n; ++i) {
-    float u = (float(x0 + int(i)) + 0.5f - m.tx) / m.a;
-    if (filter == Filter::Nearest) {
-      leftColumns[i] = rightColumns[i] = clampX(FloorInt(u));
-      columnWeights[i] = 0;
-      continue;
-    }
-    u -= 0.5f;
-    int left = FloorInt(u);
-    leftColumns[i] = clampX(left);
-    rightColumns[i] = clampX(left + 1);
-    columnWeights[i] = uint32_t((u - float(left)) * 256.0f);
-  }
+  ScaledColumns(leftColumns.data(), rightColumns.data(), columnWeights.data(), n, x0, toTarget.tx, toTarget.a,
+                source.rect.x, source.rect.width, filter == Filter::Nearest);
 }
 
 // The source rows that target row coordinate v reads.

@@ -7,6 +7,7 @@
 #include "platform/render/SpanBlend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,6 +67,26 @@ SIMD_KERNEL void SampleBilinearSpanPlain(uint32_t* __restrict out, size_t n, con
   uint32_t rest[Chunk];
   BilinearChunk(rest, w.base, w.stride, w.maxX, w.maxY, u, v, w.du, w.dv);
   std::copy_n(rest, n - i, out + i);
+}
+
+SIMD_KERNEL void ScaledColumns(int* __restrict left, int* __restrict right, uint32_t* __restrict weights, size_t n,
+                               int x0, float tx, float scale, int first, int width, bool nearest) {
+  const int last = width - 1;
+  if (nearest) {
+    for (size_t i = 0; i < n; ++i) {
+      const float u = (float(x0 + int(i)) + 0.5f - tx) / scale;
+      left[i] = right[i] = first + std::clamp(int(std::floor(u)), 0, last);
+      weights[i] = 0;
+    }
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const float u = (float(x0 + int(i)) + 0.5f - tx) / scale - 0.5f;
+    const int column = int(std::floor(u));
+    left[i] = first + std::clamp(column, 0, last);
+    right[i] = first + std::clamp(column + 1, 0, last);
+    weights[i] = uint32_t((u - float(column)) * 256.0f);
+  }
 }
 
 SIMD_KERNEL void GatherSpan(uint32_t* __restrict out, const uint32_t* row, const int* columns, size_t n) {

@@ -20,6 +20,13 @@ void SampleNearestSpan(uint32_t* out, size_t n, const SourceWalk& walk);
 // vector form where the CPU has one, else the plain one; both give the same bytes.
 void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk);
 
+// The column tables of an axis-aligned scaled draw for target columns x0 + i, i < n, whose
+// sample coordinate is u = (x0 + i + 0.5 - tx) / scale: nearest, left = right = floor(u) and
+// weight 0; bilinear, left = floor(u - 0.5), right = left + 1 and the right one's weight. Columns
+// are clamped into the source rectangle's `width` columns and offset by its left column `first`.
+void ScaledColumns(int* left, int* right, uint32_t* weights, size_t n, int x0, float tx, float scale, int first,
+                   int width, bool nearest);
+
 // out[i] = row[columns[i]]: a nearest-scaled row through a precomputed column table.
 void GatherSpan(uint32_t* out, const uint32_t* row, const int* columns, size_t n);
 // out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]), weights in 0..256. Runs the vector

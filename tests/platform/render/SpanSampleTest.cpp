@@ -144,3 +144,34 @@ TEST(SpanSample, VectorColumnLerpMatchesThePlainOneToTheByte) {
     EXPECT_EQ(fast[n], 0xdeadbeef) << name << ": wrote past the span";
   }
 }
+
+TEST(SpanSample, ScaledColumnTablesMatchThePerColumnArithmetic) {
+  const struct {
+    float tx, scale;
+    int x0, first, width;
+    size_t n;
+  } cases[] = {
+      {19.979f, 1.00006f, 0, 0, 680, 720},  // near one to one, clamped at both ends
+      {233.0f, 1.025f, 233, 0, 260, 267},
+      {284.555f, 0.831395f, 280, 3, 186, 160},
+      {-40.25f, 3.7f, 0, 10, 50, 100},
+      {700.5f, 0.21f, 690, 0, 400, 30},
+      {5.0f, 1.0f, 5, 0, 1, 1},
+      {-300.0f, 0.5f, 0, 0, 64, 40},
+  };
+  for (const auto& c : cases)
+    for (bool nearest : {true, false}) {
+      std::vector<int> left(c.n), right(c.n);
+      std::vector<uint32_t> weights(c.n);
+      ScaledColumns(left.data(), right.data(), weights.data(), c.n, c.x0, c.tx, c.scale, c.first, c.width, nearest);
+      for (size_t i = 0; i < c.n; ++i) {
+        float u = (float(c.x0 + int(i)) + 0.5f - c.tx) / c.scale;
+        if (!nearest) u -= 0.5f;
+        const int column = int(std::floor(u));
+        auto clamp = [&](int x) { return c.first + std::clamp(x, 0, c.width - 1); };
+        ASSERT_EQ(left[i], clamp(column)) << c.scale << " at " << i;
+        ASSERT_EQ(right[i], clamp(nearest ? column : column + 1)) << c.scale << " at " << i;
+        ASSERT_EQ(weights[i], nearest ? 0u : uint32_t((u - float(column)) * 256.0f)) << c.scale << " at " << i;
+      }
+    }
+}
