@@ -58,10 +58,20 @@ AVX2 inline void Split(__m256i first, __m256i second, __m256i& left, __m256i& ri
   right = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), 0xdd));
 }
 
+// A pixel's red and blue, or green and alpha, as 16-bit lanes.
+AVX2 inline __m256i RedBlue(__m256i p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00ff00ff)); }
+AVX2 inline __m256i GreenAlpha(__m256i p) { return _mm256_srli_epi16(p, 8); }
+
+// (a * (256 - w) + b * w) >> 8 per 16-bit lane of channels a, b, for `w7` = w << 7 with w in
+// 0..255: that is a + floor((b - a) * w / 256), and mulhi of 2 (b - a) by w << 7 is that floor.
+AVX2 inline __m256i Mix(__m256i a, __m256i b, __m256i w7) {
+  return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 1), w7));
+}
+
 // Eight pixels from coordinates (u, v) per lane, already shifted by half a texel. Each row's two
 // texels are read as one pair; at the last column the pair one to the left is read and its
-// right texel taken whole, which is the edge texel itself (so the source must be at least two
-// texels wide).
+// right texel stands for both (so the source must be at least two texels wide). The channels stay
+// in 16-bit lanes from the texels to the result, holding what each LerpPixel would give.
 AVX2 inline __m256i Bilinear8(const uint32_t* base, const Walk8& w, __m256i u, __m256i v) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i cu = _mm256_min_epi32(_mm256_max_epi32(u, zero), w.maxU);
@@ -79,14 +89,15 @@ AVX2 inline __m256i Bilinear8(const uint32_t* base, const Walk8& w, __m256i u, _
   __m256i p00, p10, p01, p11;
   Split(Pairs4(base, at), Pairs4(base, at + 4), p00, p10);
   Split(Pairs4(base, at + 8), Pairs4(base, at + 12), p01, p11);
-  // The horizontal weight, 256 (all of the pair's right texel) at the last column.
-  const __m256i full = _mm256_set1_epi16(256);
-  __m256i wx = _mm256_blendv_epi8(full, Fraction(cu), inside);
-  wx = _mm256_permute4x64_epi64(wx, 0xd8);  // into the pairs' order
-  const __m256i wy = _mm256_permute4x64_epi64(Fraction(cv), 0xd8);
-  const __m256i ix = _mm256_sub_epi16(full, wx), iy = _mm256_sub_epi16(full, wy);
-  const __m256i mixed = Lerp8(Lerp8(p00, p10, wx, ix), Lerp8(p01, p11, wx, ix), wy, iy);
-  return _mm256_permute4x64_epi64(mixed, 0xd8);
+  // Into the pairs' order (0 1 4 5 2 3 6 7); at the last column the left texel is the right one.
+  const __m256i pairsInside = _mm256_permute4x64_epi64(inside, 0xd8);
+  p00 = _mm256_blendv_epi8(p10, p00, pairsInside);
+  p01 = _mm256_blendv_epi8(p11, p01, pairsInside);
+  const __m256i wx = _mm256_slli_epi16(_mm256_permute4x64_epi64(Fraction(cu), 0xd8), 7);
+  const __m256i wy = _mm256_slli_epi16(_mm256_permute4x64_epi64(Fraction(cv), 0xd8), 7);
+  const __m256i rb = Mix(Mix(RedBlue(p00), RedBlue(p10), wx), Mix(RedBlue(p01), RedBlue(p11), wx), wy);
+  const __m256i ag = Mix(Mix(GreenAlpha(p00), GreenAlpha(p10), wx), Mix(GreenAlpha(p01), GreenAlpha(p11), wx), wy);
+  return _mm256_permute4x64_epi64(_mm256_or_si256(rb, _mm256_slli_epi16(ag, 8)), 0xd8);
 }
 
 AVX2 void SampleBilinearSpanAvx2(uint32_t* out, size_t n, const SourceWalk& walk) {
