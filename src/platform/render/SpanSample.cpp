@@ -54,7 +54,7 @@ SIMD_KERNEL void SampleNearestSpan(uint32_t* __restrict out, size_t n, const Sou
     out[i] = w.base[(ClampFixed(v, maxV) >> 16) * w.stride + (ClampFixed(u, maxU) >> 16)];
 }
 
-SIMD_KERNEL void SampleBilinearSpan(uint32_t* __restrict out, size_t n, const SourceWalk& w) {
+SIMD_KERNEL void SampleBilinearSpanPlain(uint32_t* __restrict out, size_t n, const SourceWalk& w) {
   int32_t u = w.u - (1 << 15), v = w.v - (1 << 15);
   size_t i = 0;
   for (; i + Chunk <= n; i += Chunk, u += w.du * Chunk, v += w.dv * Chunk)
@@ -64,6 +64,11 @@ SIMD_KERNEL void SampleBilinearSpan(uint32_t* __restrict out, size_t n, const So
   uint32_t rest[Chunk];
   BilinearChunk(rest, w.base, w.stride, w.maxX, w.maxY, u, v, w.du, w.dv);
   std::copy_n(rest, n - i, out + i);
+}
+
+void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk) {
+  static const BilinearSampler sampler = VectorBilinearSampler() ? VectorBilinearSampler() : SampleBilinearSpanPlain;
+  sampler(out, n, walk);
 }
 
 SIMD_KERNEL void GatherSpan(uint32_t* __restrict out, const uint32_t* row, const int* columns, size_t n) {

@@ -16,8 +16,15 @@ struct SourceWalk {
 };
 
 void SampleNearestSpan(uint32_t* out, size_t n, const SourceWalk& walk);
-// Bilinear at (u - 0.5, v - 0.5): texel centres sit at half coordinates. Edges clamp.
+// Bilinear at (u - 0.5, v - 0.5): texel centres sit at half coordinates. Edges clamp. Runs the
+// vector form where the CPU has one, else the plain one; both give the same bytes.
 void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk);
+
+using BilinearSampler = void (*)(uint32_t* out, size_t n, const SourceWalk& walk);
+// The plain form, for every target: the oracle the vector form must match.
+void SampleBilinearSpanPlain(uint32_t* out, size_t n, const SourceWalk& walk);
+// The AVX2 form (SpanSampleSimd.cpp), or null where this build or this CPU has none.
+BilinearSampler VectorBilinearSampler();
 
 // out[i] = row[columns[i]]: a nearest-scaled row through a precomputed column table.
 void GatherSpan(uint32_t* out, const uint32_t* row, const int* columns, size_t n);

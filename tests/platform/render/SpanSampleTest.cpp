@@ -59,3 +59,39 @@ TEST(SpanSample, GatherKernelsFilterTheTabledColumnsOfEachPixel) {
         << i;
   }
 }
+
+TEST(SpanSample, VectorBilinearWalkMatchesThePlainOneToTheByte) {
+  const BilinearSampler vector = VectorBilinearSampler();
+  if (!vector) GTEST_SKIP() << "no vector form on this CPU or build";
+  // A 37 x 23 rectangle at (5, 3) of a 48 x 30 image, so rows are further apart than its width.
+  const int stride = 48;
+  std::vector<uint32_t> image = RandomRow(stride * 30, 4);
+  const uint32_t* base = image.data() + 3 * stride + 5;
+  constexpr int32_t One = 1 << 16;
+  struct Case {
+    const char* name;
+    int32_t maxX, maxY, u, v, du, dv;
+    size_t n;
+  };
+  const Case cases[] = {
+      {"one to one", 36, 22, One / 2, 5 * One / 2, One, 0, 37},
+      {"rotated", 36, 22, 3 * One, One, 58000, 21000, 45},
+      {"rotated backwards", 36, 22, 30 * One, 20 * One, -47000, -30000, 61},
+      {"enlarged", 36, 22, 7 * One + 123, 9 * One + 4567, 9000, 1300, 70},
+      {"strongly reduced", 36, 22, 0, 0, 5 * One + 777, 3 * One + 5, 13},
+      {"starts and ends outside", 36, 22, -20 * One, -5 * One, 3 * One, One, 33},
+      {"one column", 0, 22, One / 3, One / 2, 4000, 9000, 19},
+      {"one row", 36, 0, One / 2, One / 3, 20000, -700, 27},
+      {"one texel", 0, 0, -One, 2 * One, 30000, 30000, 9},
+      {"shorter than a register", 36, 22, 2 * One, 2 * One, 40000, 40000, 5},
+      {"far outside", 36, 22, -(1 << 28), 1 << 28, 1 << 22, -(1 << 22), 24},
+  };
+  for (const Case& c : cases) {
+    const SourceWalk walk{base, stride, c.maxX, c.maxY, c.u, c.v, c.du, c.dv};
+    std::vector<uint32_t> plain(c.n), fast(c.n + 1, 0xdeadbeef);
+    SampleBilinearSpanPlain(plain.data(), c.n, walk);
+    vector(fast.data(), c.n, walk);
+    for (size_t i = 0; i < c.n; ++i) ASSERT_EQ(fast[i], plain[i]) << c.name << " at " << i;
+    EXPECT_EQ(fast[c.n], 0xdeadbeef) << c.name << ": wrote past the span";
+  }
+}
