@@ -1,5 +1,6 @@
 // SpanSample: fixed-point source walks, written as fixed-size chunks of index, fetch and filter
-// passes so that the AVX2 clone turns the fetches into gathers and the filtering into SIMD.
+// passes so that the AVX2 clone turns the fetches into gathers and the filtering into SIMD; the
+// walks with a hand-written vector form (SpanSampleSimd.cpp) pick it once at run time.
 #include "platform/render/SpanSample.h"
 
 #include "platform/render/SimdClones.h"
@@ -54,6 +55,7 @@ SIMD_KERNEL void SampleNearestSpan(uint32_t* __restrict out, size_t n, const Sou
     out[i] = w.base[(ClampFixed(v, maxV) >> 16) * w.stride + (ClampFixed(u, maxU) >> 16)];
 }
 
+// The plain forms; other files reach them through PlainSampleKernels().
 SIMD_KERNEL void SampleBilinearSpanPlain(uint32_t* __restrict out, size_t n, const SourceWalk& w) {
   int32_t u = w.u - (1 << 15), v = w.v - (1 << 15);
   size_t i = 0;
@@ -66,18 +68,33 @@ SIMD_KERNEL void SampleBilinearSpanPlain(uint32_t* __restrict out, size_t n, con
   std::copy_n(rest, n - i, out + i);
 }
 
-void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk) {
-  static const BilinearSampler sampler = VectorBilinearSampler() ? VectorBilinearSampler() : SampleBilinearSpanPlain;
-  sampler(out, n, walk);
-}
-
 SIMD_KERNEL void GatherSpan(uint32_t* __restrict out, const uint32_t* row, const int* columns, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = row[columns[i]];
 }
 
-SIMD_KERNEL void GatherLerpSpan(uint32_t* __restrict out, const uint32_t* row, const int* left, const int* right,
-                                const uint32_t* weights, size_t n) {
+SIMD_KERNEL void GatherLerpSpanPlain(uint32_t* __restrict out, const uint32_t* row, const int* left, const int* right,
+                                     const uint32_t* weights, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]);
+}
+
+namespace {
+
+constexpr SampleKernels plainKernels{SampleBilinearSpanPlain, GatherLerpSpanPlain};
+
+const SampleKernels& Kernels() {
+  static const SampleKernels& best = VectorSampleKernels() ? *VectorSampleKernels() : plainKernels;
+  return best;
+}
+
+}  // namespace
+
+const SampleKernels& PlainSampleKernels() { return plainKernels; }
+
+void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk) { Kernels().bilinear(out, n, walk); }
+
+void GatherLerpSpan(uint32_t* out, const uint32_t* row, const int* left, const int* right, const uint32_t* weights,
+                    size_t n) {
+  Kernels().gatherLerp(out, row, left, right, weights, n);
 }
 
 SIMD_KERNEL void GatherBilinearSpan(uint32_t* __restrict out, const uint32_t* upper, const uint32_t* lower,

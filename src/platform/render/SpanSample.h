@@ -20,18 +20,24 @@ void SampleNearestSpan(uint32_t* out, size_t n, const SourceWalk& walk);
 // vector form where the CPU has one, else the plain one; both give the same bytes.
 void SampleBilinearSpan(uint32_t* out, size_t n, const SourceWalk& walk);
 
-using BilinearSampler = void (*)(uint32_t* out, size_t n, const SourceWalk& walk);
-// The plain form, for every target: the oracle the vector form must match.
-void SampleBilinearSpanPlain(uint32_t* out, size_t n, const SourceWalk& walk);
-// The AVX2 form (SpanSampleSimd.cpp), or null where this build or this CPU has none.
-BilinearSampler VectorBilinearSampler();
-
 // out[i] = row[columns[i]]: a nearest-scaled row through a precomputed column table.
 void GatherSpan(uint32_t* out, const uint32_t* row, const int* columns, size_t n);
-// out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]).
+// out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]), weights in 0..256. Runs the vector
+// form where the CPU has one, as SampleBilinearSpan does.
 void GatherLerpSpan(uint32_t* out, const uint32_t* row, const int* left, const int* right, const uint32_t* weights,
                     size_t n);
 // The same on LerpPixel(upper[c], lower[c], weight) for each column c read: the vertical blend is
 // done per pixel instead of once per column, with the same result.
 void GatherBilinearSpan(uint32_t* out, const uint32_t* upper, const uint32_t* lower, const int* left, const int* right,
                         const uint32_t* weights, uint32_t weight, size_t n);
+
+// SampleBilinearSpan and GatherLerpSpan in one form.
+struct SampleKernels {
+  void (*bilinear)(uint32_t* out, size_t n, const SourceWalk& walk);
+  void (*gatherLerp)(uint32_t* out, const uint32_t* row, const int* left, const int* right, const uint32_t* weights,
+                     size_t n);
+};
+// The plain forms, for every target: the oracle the vector forms must match.
+const SampleKernels& PlainSampleKernels();
+// The AVX2 forms (SpanSampleSimd.cpp), or null where this build or this CPU has none.
+const SampleKernels* VectorSampleKernels();

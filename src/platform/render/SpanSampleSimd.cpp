@@ -1,8 +1,10 @@
-// SpanSampleSimd: the bilinear affine walk written in AVX2, eight target pixels a register: the
-// fixed-point coordinates, their clamping and the four texel indices in 32-bit lanes, the texels
-// gathered, and LerpPixel's arithmetic in 16-bit lanes (each product and sum fits in 16 bits, so
-// every result is the plain kernel's to the byte).
+// SpanSampleSimd: the bilinear affine walk and the column-table lerp written in AVX2, eight
+// target pixels a register: coordinates and indices in 32-bit lanes, each row's two neighbouring
+// texels read as one 64-bit pair, and LerpPixel's arithmetic in 16-bit lanes (each product and
+// sum fits in 16 bits, so every result is the plain kernel's to the byte).
 #include "platform/render/SpanSample.h"
+
+#include "platform/render/SpanBlend.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 
@@ -47,6 +49,8 @@ AVX2 inline __m256i Pairs4(const uint32_t* base, const int32_t* at) {
   return _mm256_set_epi64x(pair(3), pair(2), pair(1), pair(0));
 }
 
+AVX2 inline __m256i Load8(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+
 // The left texels (even 32-bit lanes) and the right ones (odd) of pixels 0-3 in `first` and
 // 4-7 in `second`, in the order 0 1 4 5 2 3 6 7.
 AVX2 inline void Split(__m256i first, __m256i second, __m256i& left, __m256i& right) {
@@ -87,7 +91,7 @@ AVX2 inline __m256i Bilinear8(const uint32_t* base, const Walk8& w, __m256i u, _
 
 AVX2 void SampleBilinearSpanAvx2(uint32_t* out, size_t n, const SourceWalk& walk) {
   if (walk.maxX == 0) {
-    SampleBilinearSpanPlain(out, n, walk);
+    PlainSampleKernels().bilinear(out, n, walk);
     return;
   }
   const Walk8 w{_mm256_set1_epi32(walk.maxX << 16), _mm256_set1_epi32(walk.maxY << 16), _mm256_set1_epi32(walk.maxX),
@@ -110,14 +114,38 @@ AVX2 void SampleBilinearSpanAvx2(uint32_t* out, size_t n, const SourceWalk& walk
   std::copy_n(rest, n - i, out + i);
 }
 
+// Chunks whose right columns are all their left ones plus one read pairs; others (the clamped
+// ends of a row) and the remainder go pixel by pixel.
+AVX2 void GatherLerpSpanAvx2(uint32_t* out, const uint32_t* row, const int* left, const int* right,
+                             const uint32_t* weights, size_t n) {
+  const __m256i one = _mm256_set1_epi32(1), full = _mm256_set1_epi16(256);
+  size_t i = 0;
+  for (; i + Lanes <= n; i += Lanes) {
+    const __m256i next = _mm256_add_epi32(Load8(left + i), one);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(next, Load8(right + i))) != -1) {
+      for (size_t k = i; k < i + Lanes; ++k) out[k] = LerpPixel(row[left[k]], row[right[k]], weights[k]);
+      continue;
+    }
+    __m256i p0, p1;
+    Split(Pairs4(row, left + i), Pairs4(row, left + i + 4), p0, p1);
+    const __m256i w = Load8(weights + i);
+    const __m256i weight = _mm256_permute4x64_epi64(_mm256_or_si256(w, _mm256_slli_epi32(w, 16)), 0xd8);
+    const __m256i mixed = Lerp8(p0, p1, weight, _mm256_sub_epi16(full, weight));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(mixed, 0xd8));
+  }
+  for (; i < n; ++i) out[i] = LerpPixel(row[left[i]], row[right[i]], weights[i]);
+}
+
 #undef AVX2
+
+constexpr SampleKernels avx2Kernels{SampleBilinearSpanAvx2, GatherLerpSpanAvx2};
 
 }  // namespace
 
-BilinearSampler VectorBilinearSampler() { return __builtin_cpu_supports("avx2") ? SampleBilinearSpanAvx2 : nullptr; }
+const SampleKernels* VectorSampleKernels() { return __builtin_cpu_supports("avx2") ? &avx2Kernels : nullptr; }
 
 #else
 
-BilinearSampler VectorBilinearSampler() { return nullptr; }
+const SampleKernels* VectorSampleKernels() { return nullptr; }
 
 #endif

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -61,7 +63,7 @@ TEST(SpanSample, GatherKernelsFilterTheTabledColumnsOfEachPixel) {
 }
 
 TEST(SpanSample, VectorBilinearWalkMatchesThePlainOneToTheByte) {
-  const BilinearSampler vector = VectorBilinearSampler();
+  const SampleKernels* vector = VectorSampleKernels();
   if (!vector) GTEST_SKIP() << "no vector form on this CPU or build";
   // A 37 x 23 rectangle at (5, 3) of a 48 x 30 image, so rows are further apart than its width.
   const int stride = 48;
@@ -89,9 +91,56 @@ TEST(SpanSample, VectorBilinearWalkMatchesThePlainOneToTheByte) {
   for (const Case& c : cases) {
     const SourceWalk walk{base, stride, c.maxX, c.maxY, c.u, c.v, c.du, c.dv};
     std::vector<uint32_t> plain(c.n), fast(c.n + 1, 0xdeadbeef);
-    SampleBilinearSpanPlain(plain.data(), c.n, walk);
-    vector(fast.data(), c.n, walk);
+    PlainSampleKernels().bilinear(plain.data(), c.n, walk);
+    vector->bilinear(fast.data(), c.n, walk);
     for (size_t i = 0; i < c.n; ++i) ASSERT_EQ(fast[i], plain[i]) << c.name << " at " << i;
     EXPECT_EQ(fast[c.n], 0xdeadbeef) << c.name << ": wrote past the span";
+  }
+}
+
+namespace {
+
+// Column tables as scaled draws build them: for each target x the texel left of its sample point,
+// the next one, both clamped into [0, width), and the weight of the right one.
+Columns ScaledColumns(size_t n, int width, double scale, double offset) {
+  Columns c;
+  for (size_t i = 0; i < n; ++i) {
+    const double u = (double(i) + 0.5 - offset) / scale - 0.5;
+    const int x = int(std::floor(u));
+    c.left.push_back(std::clamp(x, 0, width - 1));
+    c.right.push_back(std::clamp(x + 1, 0, width - 1));
+    c.weights.push_back(uint32_t((u - x) * 256));
+  }
+  return c;
+}
+
+}  // namespace
+
+TEST(SpanSample, VectorColumnLerpMatchesThePlainOneToTheByte) {
+  const SampleKernels* vector = VectorSampleKernels();
+  if (!vector) GTEST_SKIP() << "no vector form on this CPU or build";
+  const int width = 90;
+  std::vector<uint32_t> row = RandomRow(width, 5);
+  Columns extremes = ScaledColumns(24, width, 1.0, 0.0);
+  for (size_t i = 0; i < extremes.weights.size(); ++i) extremes.weights[i] = i % 2 ? 256 : 0;
+  const struct {
+    const char* name;
+    Columns columns;
+  } cases[] = {
+      {"near one to one", ScaledColumns(93, width, 1.00006, -0.37)},  // clamped at both ends
+      {"enlarged", ScaledColumns(200, width, 2.3, 4.2)},
+      {"reduced", ScaledColumns(50, width, 0.55, 0.0)},
+      {"starting at the last column", ScaledColumns(17, width, 1.0, -95.0)},
+      {"weights 0 and 256", extremes},
+      {"irregular taps", MakeColumns(45, width, 6)},
+      {"shorter than a register", ScaledColumns(5, width, 1.3, 0.25)},
+  };
+  for (const auto& [name, c] : cases) {
+    const size_t n = c.left.size();
+    std::vector<uint32_t> plain(n), fast(n + 1, 0xdeadbeef);
+    PlainSampleKernels().gatherLerp(plain.data(), row.data(), c.left.data(), c.right.data(), c.weights.data(), n);
+    vector->gatherLerp(fast.data(), row.data(), c.left.data(), c.right.data(), c.weights.data(), n);
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(fast[i], plain[i]) << name << " at " << i;
+    EXPECT_EQ(fast[n], 0xdeadbeef) << name << ": wrote past the span";
   }
 }
