@@ -1,11 +1,11 @@
 // Whole sessions of the shipped game, headless, every frame timed: the menu and mode selection,
 // a Timer round from the tap through the ready count, orders, the closing and the score board's
 // count-up; a career day with the calendar and the item-unlocked screen; Maker mode; the eating
-// scene's bites. Each frame is the application's whole frame (input, update, render, present);
-// a memcpy of the frame from memory is timed after each frame in the same run, so the figures
-// compare with the machine's memory speed at that moment. Frames are timed on the thread's own
-// CPU clock, so that on a shared machine another program taking the core does not count as a
-// slow frame. The allocator runs with the program's setting (app/AllocatorSetting.h).
+// scene's bites; a burger made in Maker mode, served, and eaten from "Eat it!" to the celebration. Each frame is the
+// application's whole frame (input, update, render, present); a memcpy of the frame from memory is timed after each
+// frame in the same run, so the figures compare with the machine's memory speed at that moment. Frames are timed on the
+// thread's own CPU clock, so that on a shared machine another program taking the core does not count as a slow frame.
+// The allocator runs with the program's setting (app/AllocatorSetting.h).
 //
 // Counters per session: median_ms, p99_ms and worst_ms of the frames, memcpy_ms (the median
 // copy), p99/median, and the goals beside them (worst_goal_ms: 4 at 720 x 1280 and 8 at
@@ -214,6 +214,34 @@ void EatingSession(Session& s) {
   });
 }
 
+// Maker mode: a burger with add-ons on the tray, the bell, "Eat it!", and bites across the
+// burger and the add-ons until the celebration (or 15 seconds).
+void MakerEatingSession(Session& s) {
+  const std::string maker = "UIRoot/Camera/MakerMode";
+  s.Play(0.5f);
+  s.Click("UIRoot/Camera/MainMenu/PlayBtn");
+  s.Play(0.5f);
+  s.Click("UIRoot/Camera/ModeSelection/Modes/MakerBtn");
+  s.Play(1.0f);
+  for (int item : {1, 3, 4, 5, 6, 2, 13, 14, 15}) {
+    s.Click(maker + "/Buttons/" + std::to_string(item));
+    s.Play(0.25f);
+  }
+  s.Click(maker + "/Tools/BellBtn");
+  s.Play(1.5f);
+  s.Click(maker + "/EatBtn");
+  const FramebufferSize size = s.device().Size();
+  s.Play(15.0f, [&](int frame) {
+    const Node* celebration = s.scene().FindPath("UIRoot/Camera/BurgerEating/Celebration");
+    if (frame % 15 != 0 || (celebration && celebration->activeInHierarchy())) return;
+    const int bite = frame / 15;
+    const float x = float(size.width) * (0.15f + 0.1f * float(bite % 8));  // below the tool strip
+    const float y = float(size.height) * (0.42f + 0.05f * float(bite / 8 % 9));
+    s.device().Inject({InputEventKind::PointerDown, x, y});
+    s.device().Inject({InputEventKind::PointerUp, x, y});
+  });
+}
+
 void RunSession(benchmark::State& state, const std::string& sceneName,
                 const std::vector<std::pair<std::string, int>>& prefs, void (*play)(Session&)) {
   Log::SetConsoleEnabled(false);
@@ -235,6 +263,9 @@ void BM_SessionTimer(benchmark::State& state) {
 void BM_SessionCareer(benchmark::State& state) { RunSession(state, "game", {}, CareerSession); }
 void BM_SessionMaker(benchmark::State& state) { RunSession(state, "game", {{"TotalDaysCount", 5}}, MakerSession); }
 void BM_SessionEating(benchmark::State& state) { RunSession(state, "eating", {}, EatingSession); }
+void BM_SessionMakerEating(benchmark::State& state) {
+  RunSession(state, "game", {{"TotalDaysCount", 5}}, MakerEatingSession);
+}
 
 }  // namespace
 
@@ -244,3 +275,4 @@ SESSION(BM_SessionTimer);
 SESSION(BM_SessionCareer);
 SESSION(BM_SessionMaker);
 SESSION(BM_SessionEating);
+SESSION(BM_SessionMakerEating);
