@@ -224,9 +224,11 @@ void EatingPaint::ReadClearingImage() {
     picture->ReleaseReadPixels();  // the canvas holds them now; the file gives them back if asked
   }
   // A picture painted on whose texture keeps only its drawing copy hands its pixels over.
-  if (picture == tex && !keepTexturePixels && tex->format() == TextureFormat::RGBA32)
+  clearingImageShown = false;
+  if (picture == tex && !keepTexturePixels && tex->format() == TextureFormat::RGBA32) {
+    clearingImageShown = tex->DrawableShowsPixels();
     clearPixels = PixelArray(tex->TakeRawTextureData());
-  else clearPixels = ReadCanvasLayout(*tex, texWidth, texHeight);
+  } else clearPixels = ReadCanvasLayout(*tex, texWidth, texHeight);
 }
 
 void EatingPaint::ReadMaskImage() {
@@ -296,7 +298,8 @@ void EatingPaint::ClearImageWithImage() {
   if (keepClearingImage) pixels = clearPixels;
   else pixels = std::exchange(clearPixels, PixelArray());
   MarkChanged(WholeCanvas());
-  Upload(pixels);
+  if (std::exchange(clearingImageShown, false)) shownChanges = {};
+  else Upload(pixels);
 }
 
 bool EatingPaint::SizePixels() {

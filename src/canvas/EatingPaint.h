@@ -116,6 +116,9 @@ class EatingPaint : public Behaviour {
   RaycastHit hit;
   bool wentOutside = false;
   bool usingClearingImage = false;
+  // The clearing image came from the texture, whose drawing copy already shows it: the first
+  // clearing need not upload it again.
+  bool clearingImageShown = false;
   Vector2 pixelUV;
   Vector2 pixelUVOld;
   std::vector<Vector2> pixelUVs;

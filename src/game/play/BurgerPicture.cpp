@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/play/ItemPictures.h"
 #include "platform/render/Rasterizer.h"
@@ -53,16 +54,29 @@ PixelRect Reach(const Affine2D& toScreen, const Image& picture, int width, int h
   return rect.Intersect({0, 0, width, height});
 }
 
-// Marks the pixels that `piece` (drawn alone into a scratch picture of its reach) covers.
-void MarkLayer(BurgerPicture& result, const Image& art, const Affine2D& toScreen, PixelRect reach, std::uint8_t layer) {
+// Draws `art` once, into a scratch picture of its reach, then over the burger: the scratch's
+// offset is whole pixels, so it samples what a draw straight onto the burger would, and its
+// own alpha tells which pixels the piece covers (and which of them no piece covered before).
+void DrawPiece(BurgerPicture& result, Rasterizer& raster, const Image& art, const Affine2D& toScreen, PixelRect reach,
+               std::uint8_t layer) {
   Image scratch(reach.width, reach.height);
-  Rasterizer raster(scratch);
-  raster.DrawImage(art, Affine2D::Translation(static_cast<float>(-reach.x), static_cast<float>(-reach.y)) * toScreen);
-  const int width = result.picture.Width();
-  for (int y = 0; y < reach.height; ++y)
+  scratch.SetPremultiplied(true);
+  Affine2D local = toScreen;
+  local.tx -= static_cast<float>(reach.x);
+  local.ty -= static_cast<float>(reach.y);
+  Rasterizer(scratch).DrawImage(art, local);
+  scratch.MarkPremultiplied();
+  raster.DrawImage(scratch, Affine2D::Translation(static_cast<float>(reach.x), static_cast<float>(reach.y)));
+  const std::size_t width = static_cast<std::size_t>(result.picture.Width());
+  for (int y = 0; y < reach.height; ++y) {
+    const std::uint32_t* row = std::as_const(scratch).Row(y);
+    std::uint8_t* layers = result.layers.data() + static_cast<std::size_t>(reach.y + y) * width + reach.x;
     for (int x = 0; x < reach.width; ++x)
-      if (scratch.At(x, y).a >= halfCovered)
-        result.layers[static_cast<std::size_t>(reach.y + y) * width + reach.x + x] = layer;
+      if (Rgba::Unpack(row[x]).a >= halfCovered) {
+        result.piecePixels += layers[x] == 0;
+        layers[x] = layer;
+      }
+  }
 }
 }  // namespace
 
@@ -83,11 +97,9 @@ BurgerPicture DrawBurgerPicture(const ServedBurger& burger, const BurgerLayout& 
                                               : Vector2{static_cast<float>(art.Width()) * placement.scale,
                                                         static_cast<float>(art.Height()) * placement.scale};
     const Affine2D toScreen = PictureToScreen(screen, placement.centre, size, art);
-    raster.DrawImage(art, toScreen);
     const PixelRect reach = Reach(toScreen, art, result.picture.Width(), result.picture.Height());
-    if (!reach.Empty()) MarkLayer(result, art, toScreen, reach, layer);
+    if (!reach.Empty()) DrawPiece(result, raster, art, toScreen, reach, layer);
   }
   result.picture.Unpremultiply();
-  for (std::uint8_t shown : result.layers) result.piecePixels += shown != 0;
   return result;
 }

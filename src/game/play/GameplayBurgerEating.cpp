@@ -105,11 +105,21 @@ void GameplayBurgerEating::SetUpCanvas() {
   leftInRow.clear();
   firstPixels = drawn.piecePixels;
   const std::size_t stackLayers = GameManager::Instance()->servedBurger.stack.size();
-  int lowest = static_cast<int>(screen.ToScreen(layout.base).y);
-  for (std::size_t i = 0; i < layers.size(); ++i)
-    if (layers[i] != 0 && layers[i] <= stackLayers) lowest = std::max(lowest, static_cast<int>(i / width));
-  crumbsRow = static_cast<float>(height - 1 - lowest);
+  crumbsRow =
+      static_cast<float>(height - 1 - LowestStackRow(static_cast<int>(screen.ToScreen(layout.base).y), stackLayers));
   if (ShowCanvas(std::move(drawn.picture))) UseBite();
+}
+
+// Rows are looked at from the bottom up to the foot of the stack: only the add-ons' rows.
+int GameplayBurgerEating::LowestStackRow(int foot, std::size_t stackLayers) const {
+  const std::size_t width = static_cast<std::size_t>(Screen::width());
+  if (width == 0) return foot;
+  const auto isStack = [&](std::uint8_t layer) { return layer != 0 && layer <= stackLayers; };
+  for (int row = static_cast<int>(layers.size() / width) - 1; row > foot; --row) {
+    const auto first = layers.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width);
+    if (std::any_of(first, first + static_cast<std::ptrdiff_t>(width), isStack)) return row;
+  }
+  return foot;
 }
 
 bool GameplayBurgerEating::ShowCanvas(Image picture) {

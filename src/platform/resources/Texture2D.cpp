@@ -181,6 +181,7 @@ void Texture2D::ReleaseReadPixels() {
 
 Image& Texture2D::WritablePixels() {
   pixelsChanged = true;
+  drawableShowsPixels = false;
   return Pixels();
 }
 
@@ -283,6 +284,7 @@ void Texture2D::ApplyRawTextureData(std::span<const std::uint8_t> bytes) {
   if (!RawDataFits(bytes, "ApplyRawTextureData")) return;
   pixelsChanged = true;
   pixelsElsewhere = true;
+  drawableShowsPixels = false;
   pixels = Image();
   if (drawable.Width() != width() || drawable.Height() != height()) drawable = Image(width(), height());
   for (int y = 0; y < height(); ++y)
@@ -296,6 +298,7 @@ void Texture2D::ApplyRawTextureData(std::span<const std::uint8_t> bytes, PixelRe
   if (!RawDataFits(bytes, "ApplyRawTextureData")) return;
   if (!pixelsElsewhere || !DrawableInPlace()) return ApplyRawTextureData(bytes);
   pixels = Image();  // a copy read back from the drawing copy would now be stale
+  drawableShowsPixels = false;
   const PixelRect r = rect.Intersect({0, 0, width(), height()});
   if (r.Empty()) return;
   drawable.RewriteRows(height() - r.Bottom(), height() - r.y, [&](std::uint32_t* row, int y) {
@@ -343,6 +346,7 @@ void Texture2D::Apply() {
   // Only the file or the drawing copy holds the pixels: nothing changed.
   if (pixels.Empty() && (!sourceFile.empty() || pixelsElsewhere)) return;
   drawable.AssignPremultiplied(pixels);
+  drawableShowsPixels = true;
 }
 
 void Texture2D::Apply(PixelRect rect) {

@@ -78,6 +78,9 @@ class Texture2D {
   // The other way round: hands over the pixels as 32-bit words whose bytes are those of
   // GetRawTextureData, keeping only the drawing copy, for code that keeps them from now on.
   std::vector<std::uint32_t> TakeRawTextureData();
+  // True when the drawing copy is the whole Apply of the straight pixels as they are: applying
+  // those pixels again would make the same copy.
+  bool DrawableShowsPixels() const { return drawableShowsPixels && !pixels.Empty(); }
   // Copies the rectangle `source` of the screen as last drawn (Screen::FrameBuffer) to this
   // texture with its bottom-left corner at pixel (destX, destY). The parts outside the screen
   // or the texture are skipped with a warning. Apply makes the copy visible.
@@ -142,6 +145,7 @@ class Texture2D {
   mutable long lastRead = 0;          // Time::frameCount() at the last read of the straight pixels
   bool pixelsChanged = false;         // written by code: the file no longer gives them back
   bool pixelsElsewhere = false;       // ApplyRawTextureData let them go: the drawing copy gives them back
+  bool drawableShowsPixels = false;   // the last whole Apply made the drawing copy, and nothing was written since
   mutable bool awaitingFile = false;  // the copies are clear stand-ins for a file still to arrive
   std::filesystem::path sourceFile;
   TextureFormat textureFormat = TextureFormat::RGBA32;

@@ -126,6 +126,42 @@ TEST(Texture2D, RawDataAppliedOrTakenLeavesOnlyTheDrawingCopy) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "ApplyRawTextureData: 8 bytes given"));
 }
 
+// Whether the drawing copy is the whole apply of the straight pixels as they are: only a
+// whole apply says so, and any write or hand-over since says no.
+TEST(Texture2D, KnowsWhenTheDrawingCopyShowsThePixels) {
+  const std::vector<std::uint8_t> bytes = Counting(3, 2);
+  const struct {
+    const char* name;
+    void (*change)(Texture2D&, const std::vector<std::uint8_t>&);
+    bool shows;
+  } cases[] = {
+      {"made from straight pixels", [](Texture2D&, const std::vector<std::uint8_t>&) {}, true},
+      {"a pixel set", [](Texture2D& t, const std::vector<std::uint8_t>&) { t.SetPixel(1, 1, Color::Clear()); }, false},
+      {"a pixel set and applied",
+       [](Texture2D& t, const std::vector<std::uint8_t>&) {
+         t.SetPixel(1, 1, Color::Clear());
+         t.Apply();
+       },
+       true},
+      {"raw data loaded", [](Texture2D& t, const std::vector<std::uint8_t>& b) { t.LoadRawTextureData(b); }, false},
+      {"raw data applied", [](Texture2D& t, const std::vector<std::uint8_t>& b) { t.ApplyRawTextureData(b); }, false},
+      {"read back after raw data applied",
+       [](Texture2D& t, const std::vector<std::uint8_t>& b) {
+         t.ApplyRawTextureData(b);
+         t.GetPixels32();  // taken back from the drawing copy
+       },
+       false},
+      {"pixels handed over", [](Texture2D& t, const std::vector<std::uint8_t>&) { t.TakeRawTextureData(); }, false},
+  };
+  for (const auto& [name, change, shows] : cases) {
+    SCOPED_TRACE(name);
+    Texture2D texture(Image(3, 2, {10, 20, 30, 128}), "picture");
+    change(texture, bytes);
+    EXPECT_EQ(texture.DrawableShowsPixels(), shows);
+  }
+  EXPECT_FALSE(Texture2D(3, 2).DrawableShowsPixels()) << "a blank texture was never applied";
+}
+
 namespace {
 // The drawing copies hold the same pixels and the same coverage record.
 void ExpectSameDrawing(const Image& a, const Image& b) {
