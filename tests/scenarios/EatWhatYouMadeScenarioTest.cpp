@@ -59,7 +59,7 @@ class EatWhatYouMade : public ScenarioTest {
     return image;
   }
 
-  // The picture the eating screen must start from: the same pieces, by the screen's layout.
+  // The picture the eating screen must start from: the same pieces, by the screen's layout, straight.
   static BurgerPicture Expected(const json& nodes) {
     std::ifstream file(std::string(GRILLORY_ASSET_DIR) + "/scenes/game/BurgerEating.json");
     const json behaviour = json::parse(file)["templates"][0]["components"][0];
@@ -72,7 +72,9 @@ class EatWhatYouMade : public ScenarioTest {
     for (int k = 0; k < 4; ++k) layout.adonSpots.push_back(at("AdonSpot" + std::to_string(k)));
     layout.pieceScale = behaviour["pieceScale"].get<float>();
     layout.adonScale = behaviour["adonScale"].get<float>();
-    return DrawBurgerPicture(kBurger, layout, UIScreen::Fit(kWidth, kHeight), kWidth, kHeight);
+    BurgerPicture drawn = DrawBurgerPicture(kBurger, layout, UIScreen::Fit(kWidth, kHeight), kWidth, kHeight);
+    drawn.picture.Unpremultiply();  // straight, as a shot of the screen
+    return drawn;
   }
 
   static int Count(const json& sounds, const std::string& clip) {

@@ -84,7 +84,7 @@ BurgerPicture DrawBurgerPicture(const ServedBurger& burger, const BurgerLayout& 
                                 int width, int height) {
   BurgerPicture result;
   result.picture = Image(std::max(0, width), std::max(0, height));
-  result.picture.SetPremultiplied(true);  // drawn into premultiplied, handed on straight
+  result.picture.SetPremultiplied(true);
   result.layers.assign(static_cast<std::size_t>(result.picture.Width()) * result.picture.Height(), 0);
   Rasterizer raster(result.picture);
   std::uint8_t layer = 0;
@@ -100,6 +100,6 @@ BurgerPicture DrawBurgerPicture(const ServedBurger& burger, const BurgerLayout& 
     const PixelRect reach = Reach(toScreen, art, result.picture.Width(), result.picture.Height());
     if (!reach.Empty()) DrawPiece(result, raster, art, toScreen, reach, layer);
   }
-  result.picture.Unpremultiply();
+  result.picture.MarkPremultiplied();
   return result;
 }

@@ -23,7 +23,7 @@ struct BurgerLayout {
 };
 
 struct BurgerPicture {
-  // Straight alpha, the screen's size, rows top down.
+  // Premultiplied (its coverage recorded, ready to draw), the screen's size, rows top down.
   Image picture;
   // One byte per pixel of `picture`: 0 where no piece shows, else 1 + the piece's index
   // (stack pieces from the bottom, then the add-ons).

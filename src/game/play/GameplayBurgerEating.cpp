@@ -133,7 +133,9 @@ bool GameplayBurgerEating::ShowCanvas(Image picture) {
   }
   const int width = picture.Width(), height = picture.Height();
   renderer->material().SetTexture(canvas->targetTexture,
-                                  std::make_shared<Texture2D>(std::move(picture), "servedBurger"));
+                                  picture.IsPremultiplied()
+                                      ? Texture2D::FromDrawingCopy(std::move(picture), "servedBurger")
+                                      : std::make_shared<Texture2D>(std::move(picture), "servedBurger"));
   canvas->paintOnPicture = true;
   canvas->keepClearingImage = false;
   canvas->keepTexturePixels = false;  // the screen reads the canvas's own array

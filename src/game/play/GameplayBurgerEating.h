@@ -89,7 +89,8 @@ class GameplayBurgerEating : public BasePanel {
   void SetUpCanvas();
   // The lowest layer-map row showing a stack piece, or `foot` (the stack's foot) if lower.
   int LowestStackRow(int foot, std::size_t stackLayers) const;
-  // `picture` (the screen's size) becomes the canvas and is shown; false when it cannot be.
+  // `picture` (the screen's size, straight or premultiplied) becomes the canvas and is shown;
+  // false when it cannot be.
   bool ShowCanvas(Image picture);
   // A resized window: the canvas is made again at the screen's size from what it shows.
   void FollowScreenSize();

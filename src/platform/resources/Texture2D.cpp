@@ -68,6 +68,15 @@ Texture2D::Texture2D(Image straight, std::string textureName)
 Texture2D::Texture2D(std::string textureName, std::filesystem::path file, int width, int height)
     : name(std::move(textureName)), pictureWidth(width), pictureHeight(height), sourceFile(std::move(file)) {}
 
+std::shared_ptr<Texture2D> Texture2D::FromDrawingCopy(Image drawing, std::string textureName) {
+  auto texture =
+      std::make_shared<Texture2D>(std::move(textureName), std::filesystem::path(), drawing.Width(), drawing.Height());
+  if (drawing.Coverage().empty()) drawing.MarkPremultiplied();
+  texture->drawable = std::move(drawing);
+  texture->pixelsChanged = texture->pixelsElsewhere = texture->drawableShowsPixels = true;
+  return texture;
+}
+
 const Image& Texture2D::Drawable() const {
   lastDrawn = Time::frameCount();
   DecodeDrawable(pictureHeight);
@@ -307,16 +316,35 @@ void Texture2D::ApplyRawTextureData(std::span<const std::uint8_t> bytes, PixelRe
 }
 
 std::vector<std::uint32_t> Texture2D::TakeRawTextureData() {
-  Image& straight = WritablePixels();
-  for (int top = 0, bottom = height() - 1; top < bottom; ++top, --bottom)
-    std::swap_ranges(straight.Row(top), straight.Row(top) + width(), straight.Row(bottom));
-  std::vector<std::uint32_t> words = straight.TakePixels();
+  std::vector<std::uint32_t> words = pixels.Empty() && pixelsElsewhere ? RawFromDrawable() : RawFromPixels();
+  pixelsChanged = true;
+  drawableShowsPixels = false;
   if (textureFormat == TextureFormat::ARGB32)
     for (std::uint32_t& word : words) {
       const Rgba c = Rgba::Unpack(word);
       std::memcpy(&word, std::array<std::uint8_t, 4>{c.a, c.r, c.g, c.b}.data(), 4);
     }
   pixelsElsewhere = true;
+  return words;
+}
+
+std::vector<std::uint32_t> Texture2D::RawFromPixels() {
+  Image& straight = WritablePixels();
+  for (int top = 0, bottom = height() - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(straight.Row(top), straight.Row(top) + width(), straight.Row(bottom));
+  return straight.TakePixels();
+}
+
+// Each row of the drawing copy straightened into its place from the bottom: one pass, no
+// straight picture on the way.
+std::vector<std::uint32_t> Texture2D::RawFromDrawable() const {
+  const std::size_t rowPixels = static_cast<std::size_t>(width());
+  std::vector<std::uint32_t> words(rowPixels * static_cast<std::size_t>(height()));
+  for (int y = 0; y < height(); ++y) {
+    std::uint32_t* into = words.data() + static_cast<std::size_t>(height() - 1 - y) * rowPixels;
+    std::copy_n(std::as_const(drawable).Row(y), rowPixels, into);
+    UnpremultiplySpan(into, rowPixels);
+  }
   return words;
 }
 

@@ -49,6 +49,10 @@ class Texture2D {
   Texture2D(Image straight, std::string name, std::filesystem::path file);
   // A picture of the given size in `file`, decoded when it is first drawn or read.
   Texture2D(std::string name, std::filesystem::path file, int width, int height);
+  // A texture that keeps only `drawing`, a premultiplied picture (no channel above its alpha),
+  // as after ApplyRawTextureData: its pixels, when read, are taken back from it, and applying
+  // those again makes the same drawing copy.
+  static std::shared_ptr<Texture2D> FromDrawingCopy(Image drawing, std::string name);
 
   int width() const { return pictureWidth; }
   int height() const { return pictureHeight; }
@@ -80,7 +84,7 @@ class Texture2D {
   std::vector<std::uint32_t> TakeRawTextureData();
   // True when the drawing copy is the whole Apply of the straight pixels as they are: applying
   // those pixels again would make the same copy.
-  bool DrawableShowsPixels() const { return drawableShowsPixels && !pixels.Empty(); }
+  bool DrawableShowsPixels() const { return drawableShowsPixels && (!pixels.Empty() || pixelsElsewhere); }
   // Copies the rectangle `source` of the screen as last drawn (Screen::FrameBuffer) to this
   // texture with its bottom-left corner at pixel (destX, destY). The parts outside the screen
   // or the texture are skipped with a warning. Apply makes the copy visible.
@@ -126,6 +130,9 @@ class Texture2D {
   void DecodeWhole() const;
   // False, with an error naming `caller`, when `bytes` holds less than the whole texture.
   bool RawDataFits(std::span<const std::uint8_t> bytes, const char* caller) const;
+  // The raw data of TakeRawTextureData, from the straight pixels or from the drawing copy.
+  std::vector<std::uint32_t> RawFromPixels();
+  std::vector<std::uint32_t> RawFromDrawable() const;
   // True when the drawing copy is a premultiplied picture of this texture's size.
   bool DrawableInPlace() const;
   // True while the picture's file is still to arrive.

@@ -1,7 +1,7 @@
-// The served burger's picture and layer map, drawn one pass a piece, against the two-pass way
-// (each piece drawn onto the burger, then once more alone to see which pixels it covers): the
-// same bytes, the same layer map and the same count, for burgers from an empty tray to many
-// overlapping pieces with add-ons, at two phone sizes.
+// The served burger's picture and layer map, drawn one pass a piece and kept premultiplied,
+// against the two-pass way (each piece drawn onto the burger, then once more alone to see which
+// pixels it covers, then straightened): the same straight bytes, the same layer map and count,
+// for burgers from an empty tray to many overlapping pieces with add-ons, at two phone sizes.
 #include "game/play/BurgerPicture.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,11 @@ TEST(BurgerPicture, OnePassAPieceDrawsWhatTwoPassesDrew) {
       const BurgerPicture drawn =
           DrawBurgerPicture(burger, EatingLayout(), UIScreen::Fit(width, height), width, height);
       const BurgerPicture expected = TwoPasses(burger, EatingLayout(), width, height);
-      EXPECT_TRUE(std::ranges::equal(drawn.picture.Pixels(), expected.picture.Pixels()));
+      EXPECT_TRUE(drawn.picture.IsPremultiplied());
+      EXPECT_EQ(drawn.picture.Coverage().size(), std::size_t(height)) << "ready to draw";
+      Image straight = drawn.picture;
+      straight.Unpremultiply();
+      EXPECT_TRUE(std::ranges::equal(straight.Pixels(), expected.picture.Pixels()));
       EXPECT_EQ(drawn.layers, expected.layers);
       EXPECT_EQ(drawn.piecePixels, expected.piecePixels);
       EXPECT_EQ(drawn.piecePixels == 0, burger.empty());

@@ -435,3 +435,26 @@ TEST_F(ScreenRead, SkipsWhatLiesOutsideTheScreenOrTheTextureAndSaysSo) {
   EXPECT_EQ(texture.GetPixels32()[1 * 3 + 2], (Rgba{1, 3, 7, 255}));
   EXPECT_EQ(texture.GetPixels32()[2 * 3 + 2], (Rgba{0, 0, 0, 0}));
 }
+
+// A texture made from a drawing copy alone hands the canvas the same raw data, rows from the
+// bottom, and draws the same as one made from that copy straightened; its copy shows those pixels.
+TEST(Texture2D, MadeFromADrawingCopyGivesWhatTheStraightPixelsGave) {
+  Image straight(4, 3);
+  const Rgba colours[] = {{0, 0, 0, 0}, {200, 100, 50, 255}, {255, 255, 255, 1}, {90, 180, 30, 128}, {7, 250, 3, 77}};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) straight.Set(x, y, colours[(x + 2 * y) % 5]);
+  Image drawing;
+  drawing.AssignPremultiplied(straight);
+  Image straightened = drawing;  // what a drawn picture handed on straight was
+  straightened.Unpremultiply();
+  Texture2D fromStraight(straightened, "straight");
+  const std::shared_ptr<Texture2D> fromDrawing = Texture2D::FromDrawingCopy(drawing, "drawing");
+  EXPECT_TRUE(fromDrawing->DrawableShowsPixels());
+  EXPECT_TRUE(std::ranges::equal(fromDrawing->Drawable().Pixels(), fromStraight.Drawable().Pixels()));
+  EXPECT_EQ(fromDrawing->Drawable().Coverage().size(), 3u);
+  EXPECT_EQ(fromDrawing->GetPixels32(), fromStraight.GetPixels32());
+  const std::shared_ptr<Texture2D> taken = Texture2D::FromDrawingCopy(drawing, "taken");
+  EXPECT_EQ(taken->TakeRawTextureData(), fromStraight.TakeRawTextureData());
+  EXPECT_FALSE(taken->DrawableShowsPixels()) << "handed over: the canvas keeps them now";
+  ExpectSameDrawing(taken->Drawable(), fromStraight.Drawable());
+}
