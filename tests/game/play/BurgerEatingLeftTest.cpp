@@ -16,15 +16,6 @@ namespace {
 
 class BurgerEatingLeft : public PlayFixture {
  protected:
-  GameplayBurgerEating& OpenEating() {
-    Screen::SetSize(720, 1280);
-    LoadGame({{"TotalDaysCount", 5}});
-    Manager().servedBurger = {{1, 3, 4, 5, 2}, {14, 13}};
-    Navigation().PushPanel(GameState::BurgerEating);
-    Step(2);
-    return *scene->FindObjectOfType<GameplayBurgerEating>();
-  }
-
   // Canvas pixel (x, y from the bottom) of layout point `at`.
   static std::pair<int, int> CanvasPoint(const EatingPaint& canvas, Vector2 at) {
     const Vector2 p = UIScreen::Fit(canvas.texWidth, canvas.texHeight).ToScreen(at);

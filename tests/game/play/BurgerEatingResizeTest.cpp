@@ -19,15 +19,6 @@ class BurgerEatingResize : public PlayFixture, public ::testing::WithParamInterf
  protected:
   ~BurgerEatingResize() override { Screen::SetSize(720, 1280); }
 
-  GameplayBurgerEating& OpenEating() {
-    Screen::SetSize(720, 1280);
-    LoadGame({{"TotalDaysCount", 5}});
-    Manager().servedBurger = {{1, 3, 4, 5, 2}, {14, 13}};
-    Navigation().PushPanel(GameState::BurgerEating);
-    Step(2);
-    return *scene->FindObjectOfType<GameplayBurgerEating>();
-  }
-
   // The canvas pixel under layout point `at` (canvas rows count from the bottom).
   static Rgba CanvasAt(const EatingPaint& canvas, Vector2 at) {
     const Vector2 p = UIScreen::Fit(canvas.texWidth, canvas.texHeight).ToScreen(at);

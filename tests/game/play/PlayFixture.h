@@ -15,6 +15,7 @@
 #include "TestRun.h"
 #include "app/SceneLoader.h"
 #include "game/audio/SoundManager.h"
+#include "game/play/GameplayBurgerEating.h"
 #include "game/play/Gameplay_Burger.h"
 #include "game/screens/GameNavigationController.h"
 #include "game/state/GameManager.h"
@@ -23,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
+#include "platform/graphics/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/ui/BoxCollider.h"
@@ -60,6 +62,17 @@ class PlayFixture : public ::testing::Test {
 
   GameNavigationController& Navigation() { return *GameNavigationController::Instance(); }
   GameManager& Manager() { return *GameManager::Instance(); }
+
+  // The eating screen at 720 x 1280 over a served burger of five pieces and two add-ons, from a
+  // later run with every mode open.
+  GameplayBurgerEating& OpenEating() {
+    Screen::SetSize(720, 1280);
+    LoadGame({{"TotalDaysCount", 5}});
+    Manager().servedBurger = {{1, 3, 4, 5, 2}, {14, 13}};
+    Navigation().PushPanel(GameState::BurgerEating);
+    Step(2);
+    return *scene->FindObjectOfType<GameplayBurgerEating>();
+  }
 
   // A fresh Timer round, run until its first order is on the card.
   Gameplay_Burger& StartTimerRound(double seconds = 5.1) {

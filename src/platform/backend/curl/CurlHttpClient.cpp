@@ -207,6 +207,7 @@ void CurlHttpClient::Start(std::uint64_t id, const HttpRequest& request) {
   shared->workerStarted = true;
   std::thread([state = shared] { state->Work(); }).detach();
 }
+
 void CurlHttpClient::TakeFinished(std::vector<std::pair<std::uint64_t, HttpResult>>& finished) {
   std::lock_guard lock(shared->mutex);
   for (auto& entry : shared->finished) finished.push_back(std::move(entry));

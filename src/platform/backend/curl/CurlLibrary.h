@@ -1,7 +1,7 @@
 // The libcurl functions the HTTP transport calls, taken from libcurl's shared library by the
-// transport's worker thread when the first transfer starts. A run that fetches nothing (the eating scene, the prefs
-// command, the first frame of every run) never maps libcurl and the TLS stack it pulls in, which would cost every start
-// their linking and some 7 MiB of memory.
+// transport's worker thread when the first transfer starts. A run that fetches nothing (the
+// eating scene, the prefs command, the first frame of every run) never maps libcurl and the TLS
+// stack it pulls in, which would cost every start their linking and some 7 MiB of memory.
 #pragma once
 
 // The functions are called through pointers: libcurl's type-checking macros would rename them.
