@@ -28,12 +28,9 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const root = path.resolve(__dirname, '../..');
-const { startServer } = require(path.join(root, 'tools/web-serve'));
-const { chromium } = require(path.join(root, 'tests/web/node_modules/playwright-core'));
+const { root, site, parsePhone, launch, openTestPage, mean, median, percentile } = require('./test_page');
 
-const site = process.env.SITE || path.join(root, 'build/web/site');
-const [, width, height, density] = /^(\d+)x(\d+)@([\d.]+)$/.exec(process.argv[2] || '360x640@2').map(Number);
+const { width, height, density } = parsePhone(process.argv[2] || '360x640@2');
 const throttles = process.env.THROTTLE ? [Number(process.env.THROTTLE)] : [1, 4];
 const runs = Number(process.env.RUNS || 3);
 const timer = 'UIRoot/Camera/TimerMode';
@@ -52,36 +49,10 @@ function downloadSize() {
   return { plain, sent };
 }
 
-// The page's side of the measurement (window.grilloryPlayer): the script commands, the buttons
-// as a dump shows them, the order's taps, and each frame's [whole, presenting] time in
-// milliseconds as the page reports it.
+// The window's player in the page (window.grilloryPlayer, on window.grilloryBench): the
+// order's taps, and each frame's [whole, presenting] time in milliseconds as the page reports it.
 function installPlayer({ timer, roundFrames }) {
-  const run = (line) => {
-    const answer = Module.grilloryScript(line);
-    if (answer) throw new Error(line + ': ' + answer);
-  };
-  const nodes = () => {
-    run('dump /dump.json');
-    const shown = JSON.parse(Module.FS.readFile('/dump.json', { encoding: 'utf8' })).nodes;
-    // The dump's garbage is collected here, outside the timed frames.
-    gc();
-    return shown;
-  };
-  const live = (shown, item) => {
-    const entry = shown[timer + '/Buttons/' + item];
-    return entry && entry.active && entry.collider && entry.collider.enabled;
-  };
-  // An order's items in the order it expects them: the bottom bun, the fillings shown on the
-  // card, the top bun, the drinks.
-  const slot = new RegExp('^' + timer + '/Card/Sets/Set\\d+/(burger|drinks)/(\\d+)(\\[\\d+\\])?$');
-  const orderTaps = (shown) => {
-    const fillings = [], adons = [];
-    for (const [name, entry] of Object.entries(shown)) {
-      const match = slot.exec(name);
-      if (match && entry.active) (match[1] === 'burger' ? fillings : adons).push(match[2]);
-    }
-    return ['1', ...fillings, '2', ...adons];
-  };
+  const { run, nodes, live, orderTaps } = grilloryBench;
   const frames = [];
   let taps = [];
   window.grilloryPlayer = {
@@ -105,8 +76,9 @@ function installPlayer({ timer, roundFrames }) {
     // arrived and the buttons take taps again.
     nextTap() {
       const shown = nodes();
-      if (taps.length === 0 && live(shown, '1')) taps = orderTaps(shown);
-      return taps.length > 0 && live(shown, taps[0]) ? taps.shift() : null;
+      const button = (item) => timer + '/Buttons/' + item;
+      if (taps.length === 0 && live(shown, button('1'))) taps = orderTaps(shown, timer);
+      return taps.length > 0 && live(shown, button(taps[0])) ? taps.shift() : null;
     },
     tap(item) {
       run('tapnode ' + timer + '/Buttons/' + item);
@@ -164,32 +136,15 @@ async function playWindow(page, cdp) {
   return result;
 }
 
+// A player past the fourth won day, who answered the consent question: Timer is open.
 async function measure(browser, server, throttle) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: density, hasTouch: true, isMobile: true });
-  // A player past the fourth won day, who answered the consent question: Timer is open.
-  await context.addInitScript(() => {
-    localStorage.setItem('grillory:TotalDaysCount', 'i5');
-    localStorage.setItem('grillory:USERCONSENT', 'i1');
-  });
-  // PLAIN=1 measures the build without vector instructions, as a browser without them loads it.
-  if (process.env.PLAIN) await context.addInitScript(() => { WebAssembly.validate = () => false; });
-  await context.route('**/GSrvrsControl/**', (route) => route.abort());
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  const phone = { width, height, density };
+  const { context, page, cdp } = await openTestPage(browser, server, { phone, throttle, prefs: { TotalDaysCount: 5, USERCONSENT: 1 } });
   await cdp.send('Performance.enable');
-  await page.goto(server.url + '/?test');
-  await page.waitForFunction(() => document.getElementById('status').classList.contains('hidden'), null, { timeout: 60000 });
-  // The music pack is decoded after the first frame: the window waits for it, so that the
-  // decoding falls outside the frames.
-  await page.waitForFunction(() => Module.grilloryMusic, null, { timeout: 60000 });
   const result = await playWindow(page, cdp);
   await context.close();
   return result;
 }
-
-const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
-const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 // The figures of one played window.
 function figures(result) {
@@ -197,10 +152,10 @@ function figures(result) {
   const drawn = result.frames.map(([w, p]) => w - p);
   let slowest = 0;
   for (let i = 0; i + 30 <= whole.length; ++i) slowest = Math.max(slowest, mean(whole.slice(i, i + 30)));
-  const count = whole.slice(0, countFrames).sort((a, b) => a - b);
+  const count = whole.slice(0, countFrames);
   return {
-    whole: mean(whole), drawn: mean(drawn), put: mean(whole) - mean(drawn), cpu: result.cpu, slowest, countMean: mean(count), countMedian: count[count.length >> 1],
-    countP99: count[Math.round(0.99 * (count.length - 1))], countWorst: count[count.length - 1],
+    whole: mean(whole), drawn: mean(drawn), put: mean(whole) - mean(drawn), cpu: result.cpu, slowest, countMean: mean(count),
+    countMedian: percentile(count, 0.5), countP99: percentile(count, 0.99), countWorst: percentile(count, 1),
   };
 }
 
@@ -233,9 +188,7 @@ function nativeFrame(canvas) {
 }
 
 (async () => {
-  const server = await startServer(site);
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--js-flags=--expose-gc'] });
+  const { server, browser, close } = await launch();
   console.log(`Chromium ${browser.version()}`);
   let native;
   for (const throttle of throttles) {
@@ -246,6 +199,5 @@ function nativeFrame(canvas) {
   }
   const size = downloadSize();
   console.log(`download: ${(size.plain / 1e6).toFixed(2)} MB as files, ${(size.sent / 1e6).toFixed(2)} MB brotli-compressed`);
-  await browser.close();
-  server.close();
+  await close();
 })();

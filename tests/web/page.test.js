@@ -81,6 +81,29 @@ test('the ordinary page takes no script commands', async () => {
   await context.close();
 });
 
+test('the test page starts the scene its address names, and says why when it cannot', async () => {
+  const context = await newPhone();
+  const demo = await openGame(context, null, '/?test&scene=demo');
+  await run(demo, 'wait 0.2');
+  const nodes = await dump(demo);
+  assert.ok(nodes['Demo'] && !nodes[consent], 'the page plays another scene than the one its address names');
+  noProblems(demo);
+  await demo.close();
+  const cases = [
+    ['nosuch', "no scene 'nosuch'; the scenes are: "],
+    ['..%2Fgame', "scene=../game in the address: a scene's name has only letters, digits, '-' and '_'"],
+  ];
+  for (const [name, expected] of cases) {
+    const page = await openPage(context, null, '/?test&scene=' + name);
+    await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('The game cannot start'), null,
+      { timeout: 60000 });
+    const message = await page.textContent('#message');
+    assert.ok(message.includes(expected), `scene=${name}: "${message}"`);
+    await page.close();
+  }
+  await context.close();
+});
+
 // The desktop program's headless frame after the script `lines`, as PNG bytes.
 function nativeShot(lines) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'grillory-native-'));

@@ -7,6 +7,7 @@
 // through Module.grilloryScript(line) (see app/headless/Script.h): "" when done, else why not;
 // waithttp is refused (the page waits for answers between calls).
 // Screenshots and dumps are written into the module's files, read with Module.FS.
+// "?test&scene=NAME" starts another scene of the assets (the eating demo: scene=eating).
 //
 // The later screens' pictures arrive after the first frame (the loader says when): until
 // then the game draws each of them clear.
@@ -16,6 +17,7 @@
 // tab takes it; script commands are refused meanwhile.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/SceneLoader.h"
 #include "app/headless/Script.h"
 #include "app/headless/ScriptRunner.h"
 #include "platform/backend/web/WebAudio.h"
@@ -36,6 +39,15 @@ namespace {
 EM_JS(int, web_is_test_page, (), { return new URLSearchParams(location.search).has('test') ? 1 : 0; });
 
 EM_JS(int, web_pictures_pending, (), { return Module.grilloryPicturesPending ? 1 : 0; });
+
+// The scene the address names ("" when none), in a buffer the caller frees.
+EM_JS(char*, web_scene_asked, (), {
+  const name = new URLSearchParams(location.search).get('scene') || "";
+  const size = lengthBytesUTF8(name) + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(name, buffer, size);
+  return buffer;
+});
 
 EM_JS(void, web_show_problem, (const char* text), {
   if (Module.grilloryProblem) Module.grilloryProblem(UTF8ToString(text));
@@ -81,6 +93,19 @@ void End() {
   web_game_ended();
 }
 
+// The game's scene, or on the test page the one its address names; "" (and why, in `errors`)
+// when that name cannot be a scene's.
+std::string SceneToStart(std::vector<std::string>& errors) {
+  if (!testPage) return "game";
+  char* asked = web_scene_asked();
+  const std::string name = asked;
+  std::free(asked);
+  if (name.empty()) return "game";
+  if (SceneLoader::IsValidSceneName(name)) return name;
+  errors.push_back("scene=" + name + " in the address: a scene's name has only letters, digits, '-' and '_'");
+  return "";
+}
+
 void Frame() {
   game->application.Frame();
   if (game->application.quitRequested()) End();
@@ -117,8 +142,9 @@ EMSCRIPTEN_KEEPALIVE void grillory_web_begin() {
   // The test page repeats itself; every player's game is a new one.
   const std::uint32_t seed = testPage ? 1 : std::random_device{}();
   std::vector<std::string> errors;
+  const std::string scene = SceneToStart(errors);
   Resources::SetFilesArriving(web_pictures_pending() != 0);
-  if (!game->application.Start({"/assets", dataDir, "game", seed, {}, &game->audio}, errors)) {
+  if (scene.empty() || !game->application.Start({"/assets", dataDir, scene, seed, {}, &game->audio}, errors)) {
     std::string text;
     for (const std::string& error : errors) text += error + "\n";
     web_show_problem(text.c_str());
