@@ -25,8 +25,11 @@
 //   make web && node bench/web/session_time.js [WIDTHxHEIGHT@DENSITY ...]
 //   THROTTLE=N slows the CPU N times (4 by default); SESSIONS=timer,career,maker,eating,makerEating
 //   plays some; RUNS=N; SITE=folder measures another build, PLAIN=1 the build without vector
-//   instructions. Pin it to cores of its own for figures that compare: taskset -c 8,9,10 node ...
+//   instructions; PROFILE=NAME writes Chromium's CPU profile of each session's last run to
+//   NAME-SESSION.cpuprofile (the browser's developer tools open it; the sampling slows the frames).
+//   Pin it to cores of its own for figures that compare: taskset -c 1,2,3 node ...
 'use strict';
+const fs = require('node:fs');
 const { parsePhone, launch, openTestPage, median, percentile } = require('./test_page');
 
 const phones = (process.argv.length > 2 ? process.argv.slice(2) : ['360x640@2']).map(parsePhone);
@@ -206,9 +209,18 @@ function installSessions() {
 
 async function playSession(browser, server, phone, name) {
   const { prefs, address } = sessions[name];
-  const { context, page } = await openTestPage(browser, server, { phone, throttle, prefs: { USERCONSENT: 1, ...prefs }, address });
+  const { context, page, cdp } = await openTestPage(browser, server, { phone, throttle, prefs: { USERCONSENT: 1, ...prefs }, address });
   await page.evaluate(installSessions);
+  if (process.env.PROFILE) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+    await cdp.send('Profiler.start');
+  }
   const result = await page.evaluate((session) => grillorySession(session), name);
+  if (process.env.PROFILE) {
+    const { profile } = await cdp.send('Profiler.stop');
+    fs.writeFileSync(`${process.env.PROFILE}-${name}.cpuprofile`, JSON.stringify(profile));
+  }
   await context.close();
   return result;
 }
@@ -220,10 +232,14 @@ function figures({ frames, pictures }) {
   };
 }
 
-// The slowest frames of a run, with the step each fell in.
+// The slowest frames of a run, with the step each fell in, and how many frames of each step
+// took longer than the goal.
 function slowest({ frames, steps }, count = 5) {
   const order = frames.map((ms, index) => index).sort((a, b) => frames[b] - frames[a]).slice(0, count);
-  return order.map((index) => `${frames[index].toFixed(1)} (frame ${index}, ${steps[index]})`).join(', ');
+  const over = {};
+  frames.forEach((ms, index) => { if (ms > goalMs) over[steps[index]] = (over[steps[index]] || 0) + 1; });
+  return order.map((index) => `${frames[index].toFixed(1)} (frame ${index}, ${steps[index]})`).join(', ') +
+    `; over ${goalMs} ms: ${Object.entries(over).map(([step, n]) => `${n} in ${step}`).join(', ') || 'none'}`;
 }
 
 (async () => {
