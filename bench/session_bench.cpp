@@ -245,7 +245,7 @@ void MakerEatingSession(Session& s) {
 void RunSession(benchmark::State& state, const std::string& sceneName,
                 const std::vector<std::pair<std::string, int>>& prefs, void (*play)(Session&)) {
   Log::SetConsoleEnabled(false);
-  KeepLargeBlocksInOwnMappings();  // as the program runs, so a picture made or let go costs what it costs there
+  ApplyAllocatorSetting();  // as the program runs, so a picture made or let go costs what it costs there
   for (auto _ : state) {
     Session session(int(state.range(0)), int(state.range(1)), sceneName, prefs);
     if (!session.Started()) {

@@ -83,6 +83,14 @@ const Image& Texture2D::Drawable() const {
   return drawable;
 }
 
+bool Texture2D::DecodeAside() {
+  if (decodeJob) return decodeJob->Finished() && DecodeDrawable(pictureHeight);
+  std::error_code ignored;
+  if (IsDecoded() || rowDecoder || !std::filesystem::exists(sourceFile, ignored)) return DecodeAhead(pictureHeight);
+  decodeJob = PictureDecodeThread::Decode(sourceFile, pictureWidth, pictureHeight);
+  return false;
+}
+
 bool Texture2D::DecodeAhead(int rows) {
   std::error_code ignored;
   if (!IsDecoded() && !IsDecoding() && !std::filesystem::exists(sourceFile, ignored)) return true;
@@ -113,6 +121,10 @@ bool Texture2D::DecodeDrawable(int rows) const {
     drawable.MarkPremultiplied();
     return true;
   }
+  if (decodeJob) {
+    TakeDecoded();
+    return true;
+  }
   std::string error;  // a picture the rows cannot give is decoded whole, which says what is wrong
   if (!rowDecoder) {
     rowDecoder = PictureRows::Open(sourceFile.string(), error);
@@ -137,6 +149,12 @@ bool Texture2D::DecodeDrawable(int rows) const {
   drawable = std::move(decodedRows);
   decodedRows = Image();
   return true;
+}
+
+void Texture2D::TakeDecoded() const {
+  drawable = decodeJob->Take();
+  decodeJob.reset();
+  if (drawable.Empty()) DecodeWhole();  // the rows could not be decoded: this says why
 }
 
 void Texture2D::DecodeWhole() const {
@@ -170,18 +188,24 @@ bool Texture2D::ReleaseIdle(long now, long idleFrames, long leftFrames) {
   if (sourceFile.empty() || pixelsChanged) return false;
   bool released = false;
   if (!pixels.Empty() && now - lastRead >= idleFrames) {
-    pixels = Image();
+    PictureDecodeThread::LetGo(std::exchange(pixels, Image()));
     released = true;
   }
-  if (pixels.Empty() && !keepDecoded && (!drawable.Empty() || rowDecoder) &&
+  if (pixels.Empty() && !keepDecoded && (!drawable.Empty() || IsDecoding()) &&
       now - lastDrawn >= (leftBehind ? leftFrames : idleFrames)) {
-    drawable = Image();
-    rowDecoder.reset();
-    decodedRows = Image();
+    LetDrawableGo();
     leftBehind = false;
     released = true;
   }
   return released;
+}
+
+void Texture2D::LetDrawableGo() {
+  PictureDecodeThread::LetGo(std::exchange(drawable, Image()));
+  rowDecoder.reset();
+  PictureDecodeThread::LetGo(std::exchange(decodedRows, Image()));
+  if (decodeJob) decodeJob->Cancel();
+  decodeJob.reset();
 }
 
 void Texture2D::ReleaseReadPixels() {
