@@ -68,6 +68,10 @@ Texture2D::Texture2D(Image straight, std::string textureName)
 Texture2D::Texture2D(std::string textureName, std::filesystem::path file, int width, int height)
     : name(std::move(textureName)), pictureWidth(width), pictureHeight(height), sourceFile(std::move(file)) {}
 
+Texture2D::~Texture2D() {
+  if (decodeJob) decodeJob->Cancel();
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromDrawingCopy(Image drawing, std::string textureName) {
   auto texture =
       std::make_shared<Texture2D>(std::move(textureName), std::filesystem::path(), drawing.Width(), drawing.Height());

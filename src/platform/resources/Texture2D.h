@@ -55,6 +55,8 @@ class Texture2D {
   // as after ApplyRawTextureData: its pixels, when read, are taken back from it, and applying
   // those again makes the same drawing copy.
   static std::shared_ptr<Texture2D> FromDrawingCopy(Image drawing, std::string name);
+  // A decoding not yet begun on the decoding thread is called off.
+  ~Texture2D();
 
   int width() const { return pictureWidth; }
   int height() const { return pictureHeight; }
