@@ -5,8 +5,9 @@
 #include <malloc.h>
 #endif
 
-void KeepLargeBlocksInOwnMappings() {
+void ApplyAllocatorSetting() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }

@@ -1,7 +1,7 @@
 // The services' backends of this build, made at start-up: the preference store, the HTTP
-// client, the video decoders and the picture decoder. The desktop build makes them on SQLite,
-// libcurl, FFmpeg and libpng (app/desktop/), the web build on the browser's storage, fetch and
-// video element, and stb_image (app/web/).
+// client, the video decoders, the picture decoder and whether it has a thread. The desktop build
+// makes them on SQLite, libcurl, FFmpeg and libpng, with a decoding thread (app/desktop/), the web
+// build on the browser's storage, fetch and video element, and stb_image (app/web/).
 #pragma once
 
 #include <filesystem>
@@ -23,4 +23,6 @@ std::unique_ptr<HttpClient> MakeHttpClient();
 std::unique_ptr<VideoDecoderFactory> MakeVideoDecoders();
 // The row-by-row picture decoder; null: pictures are decoded whole.
 PictureRows::Opener PictureDecoder();
+// True where pictures are decoded ahead on a thread of their own (PictureDecodeThread).
+bool DecodesPicturesOnAThread();
 }  // namespace PlatformServices

@@ -10,6 +10,7 @@
 #include "platform/backend/housead/HouseAdNetwork.h"
 #include "platform/net/Http.h"
 #include "platform/render/PictureRows.h"
+#include "platform/resources/PictureDecodeThread.h"
 #include "platform/resources/Resources.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -28,7 +29,11 @@ ServiceRoot::ServiceRoot(const ServiceSettings& settings, ApplicationServices::H
   });
 
   PictureRows::Install(PlatformServices::PictureDecoder());
-  Add("pictures", [] { PictureRows::Install(nullptr); });
+  if (PlatformServices::DecodesPicturesOnAThread()) PictureDecodeThread::Start();
+  Add("pictures", [] {
+    PictureDecodeThread::Stop();
+    PictureRows::Install(nullptr);
+  });
 
   store = PlatformServices::OpenPreferences(settings.dataDir, settings.onPreferenceWarning);
   PlayerPrefs::Install(store.get());

@@ -64,7 +64,7 @@ int RunDesktop(const CommandLine& options, const std::filesystem::path& assetDir
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepLargeBlocksInOwnMappings();
+  ApplyAllocatorSetting();
   const std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine options;
   std::string error;

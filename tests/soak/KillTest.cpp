@@ -188,7 +188,7 @@ TEST(Soak, ALongPlayRunKeepsItsMemoryFlat) {
   const long frames = EnvironmentNumber("GRILLORY_SOAK_FRAMES", 0);
   if (frames <= 0) GTEST_SKIP() << "set GRILLORY_SOAK_FRAMES (make soak does)";
   if (!GameSceneBuilt()) GTEST_SKIP() << "the game scene is not built";
-  KeepLargeBlocksInOwnMappings();  // as the program does, so the figures are the program's
+  ApplyAllocatorSetting();  // as the program does, so the figures are the program's
   LogCapture quiet;
   TempDirectory dir;
   HeadlessBackend backend({kWidth, kHeight}, 60);

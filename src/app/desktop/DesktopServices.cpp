@@ -19,3 +19,5 @@ std::unique_ptr<VideoDecoderFactory> PlatformServices::MakeVideoDecoders() {
 }
 
 PictureRows::Opener PlatformServices::PictureDecoder() { return OpenPngRows; }
+
+bool PlatformServices::DecodesPicturesOnAThread() { return true; }

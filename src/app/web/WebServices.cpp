@@ -17,3 +17,6 @@ std::unique_ptr<VideoDecoderFactory> PlatformServices::MakeVideoDecoders() {
 }
 
 PictureRows::Opener PlatformServices::PictureDecoder() { return nullptr; }
+
+// The page runs on one thread: pictures are decoded ahead in the frames' spare time.
+bool PlatformServices::DecodesPicturesOnAThread() { return false; }

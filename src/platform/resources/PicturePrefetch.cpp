@@ -1,4 +1,4 @@
-// The wanted pictures and their decoding in steps of a few rows.
+// The wanted pictures and their decoding, on the decoding thread or in steps of a few rows.
 #include "platform/resources/PicturePrefetch.h"
 
 #include "platform/time/Time.h"
@@ -44,6 +44,14 @@ bool Waiting() {
   return !LeftBehind().empty() && Time::frameCount() - WantedAt() < PicturePrefetch::kMostWaitFrames;
 }
 
+// Every wanted picture queued on the decoding thread, and those it has finished taken over.
+void HandToTheThread() {
+  std::vector<std::shared_ptr<Texture2D>>& wanted = Wanted();
+  std::size_t& next = NextToDecode();
+  for (std::size_t i = next; i < wanted.size(); ++i)
+    if (wanted[i]->DecodeAside() && i == next) ++next;
+}
+
 }  // namespace
 
 void PicturePrefetch::Want(std::vector<std::shared_ptr<Texture2D>> pictures) {
@@ -59,6 +67,7 @@ void PicturePrefetch::Want(std::vector<std::shared_ptr<Texture2D>> pictures) {
 
 void PicturePrefetch::Work(Clock::time_point until) {
   if (Waiting()) return;
+  if (PictureDecodeThread::Running()) return HandToTheThread();
   std::vector<std::shared_ptr<Texture2D>>& wanted = Wanted();
   std::size_t& next = NextToDecode();
   // One step at least, so that frames slower than the time given still make progress; a
@@ -73,11 +82,14 @@ void PicturePrefetch::Work(Clock::time_point until) {
   }
 }
 
+// With the decoding thread, the thread takes the pictures from the front and this one from the back.
 void PicturePrefetch::Finish() {
-  for (std::size_t& next = NextToDecode(); next < Wanted().size(); ++next) {
-    Texture2D& picture = *Wanted()[next];
-    picture.DecodeAhead(picture.height());
-  }
+  std::vector<std::shared_ptr<Texture2D>>& wanted = Wanted();
+  std::size_t& next = NextToDecode();
+  if (PictureDecodeThread::Running())
+    for (std::size_t i = next; i < wanted.size(); ++i) wanted[i]->DecodeAside();
+  for (std::size_t i = wanted.size(); i > next; --i) wanted[i - 1]->DecodeAhead(wanted[i - 1]->height());
+  next = wanted.size();
 }
 
 bool PicturePrefetch::Done() { return NextToDecode() >= Wanted().size(); }

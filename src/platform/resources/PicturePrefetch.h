@@ -1,8 +1,8 @@
 // PicturePrefetch: the pictures that the screen in front and the screens it can open will draw,
-// decoded ahead, a few rows at a time, in what is left of each frame's time, so that a screen's
-// first frame finds its pictures decoded. It owns the list of wanted pictures; while wanted,
-// a picture keeps its drawing copy (Texture2D::KeepDecoded), and once no longer wanted it is left
-// behind and goes soon after it stops being drawn (Texture2D::ReleaseIdle). Decoding ahead waits
+// decoded ahead, so that a screen's first frame finds its pictures decoded: on the decoding thread
+// where it runs (PictureDecodeThread), else a few rows at a time in what is left of each frame's time. It owns the list
+// of wanted pictures; while wanted, a picture keeps its drawing copy (Texture2D::KeepDecoded), and once no longer
+// wanted it is left behind and goes soon after it stops being drawn (Texture2D::ReleaseIdle). Decoding ahead waits
 // until the pictures left behind have gone, for a while at most, so that the next screens'
 // pictures do not pile up on the ones of the screen just left.
 #pragma once
@@ -23,8 +23,9 @@ class PicturePrefetch {
   // How many frames decoding ahead waits at most for the pictures left behind to go.
   static constexpr long kMostWaitFrames = 30;
 
-  // Decodes wanted pictures until `until` has passed or all are decoded, a few rows at least,
-  // once the pictures left behind have gone or waiting for them has taken kMostWaitFrames.
+  // Once the pictures left behind have gone or waiting for them has taken kMostWaitFrames: hands
+  // the wanted pictures to the decoding thread and takes over those it has decoded, or without it,
+  // decodes them until `until` has passed or all are decoded, a few rows at least.
   static void Work(Clock::time_point until);
   // Decodes every wanted picture now.
   static void Finish();

@@ -68,6 +68,10 @@ Texture2D::Texture2D(Image straight, std::string textureName)
 Texture2D::Texture2D(std::string textureName, std::filesystem::path file, int width, int height)
     : name(std::move(textureName)), pictureWidth(width), pictureHeight(height), sourceFile(std::move(file)) {}
 
+Texture2D::~Texture2D() {
+  if (decodeJob) decodeJob->Cancel();
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromDrawingCopy(Image drawing, std::string textureName) {
   auto texture =
       std::make_shared<Texture2D>(std::move(textureName), std::filesystem::path(), drawing.Width(), drawing.Height());
@@ -81,6 +85,14 @@ const Image& Texture2D::Drawable() const {
   lastDrawn = Time::frameCount();
   DecodeDrawable(pictureHeight);
   return drawable;
+}
+
+bool Texture2D::DecodeAside() {
+  if (decodeJob) return decodeJob->Finished() && DecodeDrawable(pictureHeight);
+  std::error_code ignored;
+  if (IsDecoded() || rowDecoder || !std::filesystem::exists(sourceFile, ignored)) return DecodeAhead(pictureHeight);
+  decodeJob = PictureDecodeThread::Decode(sourceFile, pictureWidth, pictureHeight);
+  return false;
 }
 
 bool Texture2D::DecodeAhead(int rows) {
@@ -113,6 +125,10 @@ bool Texture2D::DecodeDrawable(int rows) const {
     drawable.MarkPremultiplied();
     return true;
   }
+  if (decodeJob) {
+    TakeDecoded();
+    return true;
+  }
   std::string error;  // a picture the rows cannot give is decoded whole, which says what is wrong
   if (!rowDecoder) {
     rowDecoder = PictureRows::Open(sourceFile.string(), error);
@@ -137,6 +153,12 @@ bool Texture2D::DecodeDrawable(int rows) const {
   drawable = std::move(decodedRows);
   decodedRows = Image();
   return true;
+}
+
+void Texture2D::TakeDecoded() const {
+  drawable = decodeJob->Take();
+  decodeJob.reset();
+  if (drawable.Empty()) DecodeWhole();  // the rows could not be decoded: this says why
 }
 
 void Texture2D::DecodeWhole() const {
@@ -170,18 +192,24 @@ bool Texture2D::ReleaseIdle(long now, long idleFrames, long leftFrames) {
   if (sourceFile.empty() || pixelsChanged) return false;
   bool released = false;
   if (!pixels.Empty() && now - lastRead >= idleFrames) {
-    pixels = Image();
+    PictureDecodeThread::LetGo(std::exchange(pixels, Image()));
     released = true;
   }
-  if (pixels.Empty() && !keepDecoded && (!drawable.Empty() || rowDecoder) &&
+  if (pixels.Empty() && !keepDecoded && (!drawable.Empty() || IsDecoding()) &&
       now - lastDrawn >= (leftBehind ? leftFrames : idleFrames)) {
-    drawable = Image();
-    rowDecoder.reset();
-    decodedRows = Image();
+    LetDrawableGo();
     leftBehind = false;
     released = true;
   }
   return released;
+}
+
+void Texture2D::LetDrawableGo() {
+  PictureDecodeThread::LetGo(std::exchange(drawable, Image()));
+  rowDecoder.reset();
+  PictureDecodeThread::LetGo(std::exchange(decodedRows, Image()));
+  if (decodeJob) decodeJob->Cancel();
+  decodeJob.reset();
 }
 
 void Texture2D::ReleaseReadPixels() {

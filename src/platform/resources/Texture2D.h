@@ -9,8 +9,9 @@
 // a while may let its drawing copy go too (ReleaseIdle), to be decoded again when next drawn,
 // and one whose pixels were only read lets that copy go once it is not read for a while.
 //
-// A picture a screen will soon draw can be decoded ahead, a few rows at a time (DecodeAhead),
-// and kept decoded while it is wanted (KeepDecoded): its first draw then finds it ready.
+// A picture a screen will soon draw can be decoded ahead, a few rows at a time (DecodeAhead) or on
+// the decoding thread (DecodeAside), and kept decoded while it is wanted (KeepDecoded): its first
+// draw then finds it ready.
 //
 // A picture whose file has not arrived yet (Resources::FilesArriving) is clear until it is
 // there: it is looked for at each draw or read, and decoded once it has come.
@@ -28,6 +29,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PictureRows.h"
 #include "platform/render/PixelRect.h"
+#include "platform/resources/PictureDecodeThread.h"
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -53,6 +55,8 @@ class Texture2D {
   // as after ApplyRawTextureData: its pixels, when read, are taken back from it, and applying
   // those again makes the same drawing copy.
   static std::shared_ptr<Texture2D> FromDrawingCopy(Image drawing, std::string name);
+  // A decoding not yet begun on the decoding thread is called off.
+  ~Texture2D();
 
   int width() const { return pictureWidth; }
   int height() const { return pictureHeight; }
@@ -110,15 +114,18 @@ class Texture2D {
   // texture that is not waiting for its file). A file that is not there (yet) is left for the
   // first draw to report: true, nothing decoded.
   bool DecodeAhead(int rows);
+  // The same on the decoding thread (PictureDecodeThread): the first call queues the picture, and
+  // the one that finds it decoded takes the drawing copy over; true once it is whole.
+  bool DecodeAside();
   // True when drawing it decodes nothing.
   bool IsDecoded() const { return !drawable.Empty() || pictureWidth == 0 || sourceFile.empty(); }
   // True while its decoding ahead has begun and not ended.
-  bool IsDecoding() const { return rowDecoder != nullptr; }
+  bool IsDecoding() const { return rowDecoder != nullptr || decodeJob != nullptr; }
   // While kept, the drawing copy is not let go however long it is not drawn. A picture no longer
   // kept is left behind: its screen is gone, so its drawing copy goes soon after it stops being drawn.
   void KeepDecoded(bool keep);
   // True while a picture left behind still holds its drawing copy or part of it.
-  bool IsLeftBehind() const { return leftBehind && (!drawable.Empty() || rowDecoder); }
+  bool IsLeftBehind() const { return leftBehind && (!drawable.Empty() || IsDecoding()); }
 
  private:
   // The straight pixels, decoded again from the source file when they were let go.
@@ -128,6 +135,10 @@ class Texture2D {
   bool DecodeDrawable(int rows) const;
   // The drawing copy decoded whole from the file by stb_image, or clear when it is broken.
   void DecodeWhole() const;
+  // Takes the decoding thread's drawing copy over, waiting for it if need be.
+  void TakeDecoded() const;
+  // Lets the drawing copy, and any decoding of it, go.
+  void LetDrawableGo();
   // False, with an error naming `caller`, when `bytes` holds less than the whole texture.
   bool RawDataFits(std::span<const std::uint8_t> bytes, const char* caller) const;
   // The raw data of TakeRawTextureData, from the straight pixels or from the drawing copy.
@@ -142,8 +153,9 @@ class Texture2D {
 
   mutable Image pixels;    // straight alpha, rows top to bottom; empty while only the file holds them
   mutable Image drawable;  // premultiplied copy, refreshed by Apply; empty until a file's is first drawn
-  mutable std::unique_ptr<PictureRows> rowDecoder;  // the file's rows still to decode into `decodedRows`
-  mutable Image decodedRows;                        // the drawing copy while it is decoded, premultiplied
+  mutable std::unique_ptr<PictureRows> rowDecoder;              // the file's rows still to decode into `decodedRows`
+  mutable Image decodedRows;                                    // the drawing copy while it is decoded, premultiplied
+  mutable std::shared_ptr<PictureDecodeThread::Job> decodeJob;  // its decoding on the thread
   bool keepDecoded = false;
   bool leftBehind = false;  // kept decoded until its screen went; cleared when kept again or let go
   int pictureWidth = 0;

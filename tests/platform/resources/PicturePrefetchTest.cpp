@@ -1,16 +1,21 @@
-// Decoding ahead: a picture decoded in steps of rows is the picture decoded at once, with the
-// row decoder and without; wanted pictures are decoded in what time a frame leaves and kept
-// while wanted; pictures no longer wanted go back to the idle rule.
+// Decoding ahead: a picture decoded in steps of rows, or on the decoding thread, is the picture
+// decoded at once, with the row decoder and without; wanted pictures are decoded in what time a
+// frame leaves, or taken over from the thread, and kept while wanted; pictures no longer wanted go
+// back to the idle rule.
 #include "platform/resources/PicturePrefetch.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "TempDirectory.h"
 #include "platform/Log.h"
 #include "platform/backend/png/PngPictureRows.h"
+#include "platform/resources/PictureDecodeThread.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 
@@ -183,5 +188,105 @@ TEST_P(Pictures, PicturesLeftBehindGoSoonAndDecodingAheadWaitsForThem) {
   PicturePrefetch::Clear();
 }
 
+// On the decoding thread, with the thread started for the test and ended after it.
+class OnTheThread : public Pictures {
+ protected:
+  void SetUp() override {
+    Pictures::SetUp();
+    PictureDecodeThread::Start();
+  }
+  void TearDown() override {
+    PicturePrefetch::Clear();
+    PictureDecodeThread::Stop();
+    Pictures::TearDown();
+  }
+  // Frames until the wanted pictures are taken over; a frame waits for nothing.
+  static void WorkUntilDone() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!PicturePrefetch::Done() && std::chrono::steady_clock::now() < giveUp) {
+      PicturePrefetch::Work(PicturePrefetch::Clock::now());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+};
+
+TEST_P(OnTheThread, WantedPicturesAreTheFilesPicturesTakenOverByALaterFrame) {
+  const auto first = Picture("first", 300, 200);
+  const auto second = Picture("second", 40, 23);
+  PicturePrefetch::Want({first, second});
+  PicturePrefetch::Work(PicturePrefetch::Clock::now());
+  EXPECT_FALSE(first->IsDecoded() || second->IsDecoded()) << "queued: the frame decodes nothing";
+  EXPECT_TRUE(first->IsDecoding());
+  WorkUntilDone();
+  ASSERT_TRUE(PicturePrefetch::Done());
+  for (const auto& [picture, name] : {std::pair{first, "first"}, std::pair{second, "second"}}) {
+    EXPECT_TRUE(picture->IsDecoded() && !picture->IsDecoding()) << name;
+    const Image expected = AtOnce(name);
+    EXPECT_EQ(All(picture->Drawable()), All(expected)) << name;
+    EXPECT_EQ(picture->Drawable().Coverage().size(), expected.Coverage().size()) << name;
+  }
+}
+
+// Drawn before the thread is through, a picture is the file's all the same: taken back from the
+// queue and decoded by the frame, or waited for.
+TEST_P(OnTheThread, APictureDrawnWhileQueuedOrDecodingIsTheFilesPicture) {
+  std::vector<std::shared_ptr<Texture2D>> pictures;
+  for (int i = 0; i < 6; ++i) pictures.push_back(Picture("p" + std::to_string(i), 400, 300));
+  PicturePrefetch::Want(pictures);
+  PicturePrefetch::Work(PicturePrefetch::Clock::now());
+  for (int i = 5; i >= 0; --i) EXPECT_EQ(All(pictures[i]->Drawable()), All(AtOnce("p" + std::to_string(i)))) << i;
+  WorkUntilDone();
+  EXPECT_TRUE(PicturePrefetch::Done());
+}
+
+TEST_P(OnTheThread, ABrokenBodyIsAWarningAndAClearPicture) {
+  Picture("good", 16, 16);
+  std::string bytes;
+  {
+    std::ifstream in(dir.Path() / "good.png", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(dir.Path() / "broken.png", std::ios::binary) << bytes.substr(0, 33) << std::string(40, 'x');
+  std::string error;
+  const auto broken = Resources::LoadTexture("broken", &error);
+  ASSERT_TRUE(broken) << error;
+  LogCapture log;
+  PicturePrefetch::Want({broken});
+  WorkUntilDone();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "texture 'broken'")) << "the broken picture is named";
+  EXPECT_EQ(All(broken->Drawable()), std::vector<uint32_t>(16 * 16, 0));
+}
+
+// A queued picture its screen no longer wants is left behind and goes like a decoded one; the
+// thread's work for it is dropped, and a later draw decodes it again.
+TEST_P(OnTheThread, AQueuedPictureLeftBehindGoesAndIsDecodedAgainWhenDrawn) {
+  const auto old = Picture("old", 300, 300);
+  const auto next = Picture("next", 8, 8);
+  PicturePrefetch::Want({old});
+  PicturePrefetch::Work(PicturePrefetch::Clock::now());
+  PicturePrefetch::Want({next});
+  EXPECT_TRUE(old->IsLeftBehind()) << "its decoding is under way";
+  EXPECT_TRUE(old->ReleaseIdle(Time::frameCount() + 10, 120, 10));
+  EXPECT_FALSE(old->IsLeftBehind() || old->IsDecoding() || old->IsDecoded());
+  WorkUntilDone();
+  EXPECT_TRUE(next->IsDecoded());
+  EXPECT_FALSE(old->IsDecoded());
+  EXPECT_EQ(All(old->Drawable()), All(AtOnce("old")));
+}
+
+// Ended with pictures still queued, the thread leaves them to the frame: nothing is lost.
+TEST_P(OnTheThread, PicturesQueuedWhenTheThreadEndsAreDecodedByTheFrame) {
+  std::vector<std::shared_ptr<Texture2D>> pictures;
+  for (int i = 0; i < 4; ++i) pictures.push_back(Picture("q" + std::to_string(i), 500, 400));
+  PicturePrefetch::Want(pictures);
+  PicturePrefetch::Work(PicturePrefetch::Clock::now());
+  PictureDecodeThread::Stop();
+  EXPECT_FALSE(PictureDecodeThread::Running());
+  PicturePrefetch::Finish();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(All(pictures[i]->Drawable()), All(AtOnce("q" + std::to_string(i)))) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(RowDecoders, OnTheThread, ::testing::Values(nullptr, &OpenPngRows),
+                         [](const auto& info) { return info.param ? "Png" : "Whole"; });
 INSTANTIATE_TEST_SUITE_P(RowDecoders, Pictures, ::testing::Values(nullptr, &OpenPngRows),
                          [](const auto& info) { return info.param ? "Png" : "Whole"; });
