@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "TempDirectory.h"
@@ -143,6 +145,31 @@ TEST(Image, PremultiplyingRecordsEachRowsCoverageAndWritingForgetsIt) {
     ASSERT_FALSE(copy.Coverage().empty());
     write(copy);
     EXPECT_TRUE(copy.Coverage().empty());
+  }
+}
+
+// A picture drawn only in some rows records those rows' coverage as a whole measure does, and
+// the rest as clear without reading them.
+TEST(Image, MarkingDrawnRowsMeasuresThemAndRecordsTheRestClear) {
+  Image drawn(20, 6);
+  drawn.SetPremultiplied(true);
+  for (int x = 2; x < 18; ++x) drawn.Set(x, 2, {40, 40, 40, x < 4 ? std::uint8_t(40) : std::uint8_t(255)});
+  drawn.Set(7, 3, {1, 2, 3, 9});
+  Image whole = drawn;
+  whole.MarkPremultiplied();
+  for (const auto& [top, bottom] : {std::pair{2, 4}, std::pair{-3, 9}, std::pair{2, 2}}) {
+    SCOPED_TRACE("rows " + std::to_string(top) + " to " + std::to_string(bottom));
+    Image marked = drawn;
+    marked.MarkPremultiplied(top, bottom);
+    EXPECT_TRUE(marked.IsPremultiplied());
+    ASSERT_EQ(marked.Coverage().size(), 6u);
+    for (int y = 0; y < 6; ++y) {
+      const AlphaRuns got = marked.Coverage()[std::size_t(y)];
+      const AlphaRuns want = y >= top && y < bottom ? whole.Coverage()[std::size_t(y)] : AlphaRuns{};
+      EXPECT_EQ(std::tie(got.first, got.last, got.opaqueFirst, got.opaqueLast),
+                std::tie(want.first, want.last, want.opaqueFirst, want.opaqueLast))
+          << "row " << y;
+    }
   }
 }
 
