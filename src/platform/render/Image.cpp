@@ -177,6 +177,16 @@ ZeroedVector<uint32_t> Image::TakePixels() {
   return taken;
 }
 
+void Image::Reuse(int newWidth, int newHeight, Rgba fill) {
+  const bool some = newWidth > 0 && newHeight > 0;
+  width = some ? newWidth : 0;
+  height = some ? newHeight : 0;
+  pixels.assign(size_t(width) * size_t(height), fill.Pack());
+  premultiplied = false;
+  coverage.clear();
+  stamp = 0;
+}
+
 void Image::MeasureCoverage() {
   coverage.resize(size_t(height));
   for (int y = 0; y < height; ++y) {

@@ -81,6 +81,9 @@ class Image {
   // Becomes a premultiplied copy of `source` in one pass, converting straight pixels on the way
   // (cheaper than copying and premultiplying: each pixel is read and written once).
   void AssignPremultiplied(const Image& source);
+  // Becomes what Image(width, height, fill) makes, in its own buffer when that holds enough
+  // pixels: a buffer in use is already in memory, where a new one costs its page faults.
+  void Reuse(int width, int height, Rgba fill = {});
   // Hands over the pixels, rows top down, and leaves the image empty (0 x 0).
   ZeroedVector<uint32_t> TakePixels();
   // Marks the pixels as premultiplied without converting them (for buffers written premultiplied).

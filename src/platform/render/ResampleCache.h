@@ -48,6 +48,11 @@ class ResampleCache {
   // last frame before and a picture is worth making (Store it, or an empty image when it cannot
   // be made) and this frame has made few enough.
   const Image* Find(const Key& key, bool& makeNow);
+  // A clear width x height picture to resample into: the buffer of a picture that was not drawn
+  // in this frame or the last and holds that many pixels or up to a quarter more, taken from the
+  // cache (the longest idle first), else a new one. A screen's background at a scale replaces
+  // the last screen's without a fresh mapping's page faults, and the old one is not unmapped later.
+  Image Spare(int width, int height);
   // Keeps `picture` for `key` unless it alone exceeds the budget; the kept picture or null.
   const Image* Store(const Key& key, Image picture);
 

@@ -191,3 +191,21 @@ TEST(Image, AssignPremultipliedEqualsCopyingThenPremultiplying) {
   again.AssignPremultiplied(expected);
   EXPECT_TRUE(std::ranges::equal(again.Pixels(), expected.Pixels())) << "premultiplied sources are copied as they are";
 }
+
+TEST(Image, ReuseBecomesWhatANewImageIs) {
+  Image image(8, 6, {1, 2, 3, 4});
+  image.Premultiply();
+  const uint64_t before = image.Stamp();
+  image.Reuse(5, 4, {9, 8, 7, 255});
+  const Image fresh(5, 4, {9, 8, 7, 255});
+  EXPECT_EQ(image.Width(), 5);
+  EXPECT_EQ(image.Height(), 4);
+  EXPECT_FALSE(image.IsPremultiplied());
+  EXPECT_TRUE(image.Coverage().empty());
+  EXPECT_NE(image.Stamp(), before);
+  EXPECT_EQ(std::vector<uint32_t>(image.Pixels().begin(), image.Pixels().end()),
+            std::vector<uint32_t>(fresh.Pixels().begin(), fresh.Pixels().end()));
+  image.Reuse(0, 3);
+  EXPECT_TRUE(image.Empty());
+  EXPECT_EQ(image.Width(), 0);
+}
