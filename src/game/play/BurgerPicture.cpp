@@ -14,7 +14,6 @@
 namespace {
 constexpr float firstPieceHeight = 15;
 constexpr float pieceStep = 10;
-constexpr std::uint8_t halfCovered = 128;
 
 struct Placement {
   int item;
@@ -83,6 +82,19 @@ std::vector<Piece> Pieces(const ServedBurger& burger, const BurgerLayout& layout
   return pieces;
 }
 
+// Marks `layer` where the piece's `row` is at least half covered, over the `seen` part of the
+// row; the pixels no piece covered before, counted. Without branches, many pixels a step.
+int MarkLayer(const std::uint32_t* row, const AlphaRuns& seen, std::uint8_t* layers, std::uint8_t layer) {
+  int newlyCovered = 0;
+  for (int x = seen.first; x < seen.last; ++x) {
+    const std::uint8_t covered = static_cast<std::uint8_t>(row[x] >> 31);  // alpha at least 128
+    const std::uint8_t before = layers[x];
+    newlyCovered += covered & static_cast<std::uint8_t>(before == 0);
+    layers[x] = static_cast<std::uint8_t>(before ^ ((before ^ layer) & -covered));
+  }
+  return newlyCovered;
+}
+
 // Draws the piece once, into the top-left corner of `scratch` (clear there) the size of its
 // reach, then over the burger: the scratch's offset is whole pixels, so it samples what a draw
 // straight onto the burger would, and its own alpha tells which pixels the piece covers (and
@@ -99,17 +111,17 @@ void DrawPiece(BurgerPicture& result, Rasterizer& raster, Image& scratch, const 
   scratch.MarkPremultiplied(0, reach.height);
   raster.DrawImage(scratch, corner, Affine2D::Translation(static_cast<float>(reach.x), static_cast<float>(reach.y)),
                    Rasterizer::White, Filter::Bilinear);
+  // Each row's pixels outside its coverage are clear: they cover nothing and need no clearing.
+  const std::vector<AlphaRuns> seen(scratch.Coverage().begin(), scratch.Coverage().begin() + reach.height);
   const std::size_t width = static_cast<std::size_t>(result.picture.Width());
+  for (int y = 0; y < reach.height; ++y)
+    result.piecePixels +=
+        MarkLayer(std::as_const(scratch).Row(y), seen[static_cast<std::size_t>(y)],
+                  result.layers.data() + static_cast<std::size_t>(reach.y + y) * width + reach.x, piece.layer);
   for (int y = 0; y < reach.height; ++y) {
-    const std::uint32_t* row = std::as_const(scratch).Row(y);
-    std::uint8_t* layers = result.layers.data() + static_cast<std::size_t>(reach.y + y) * width + reach.x;
-    for (int x = 0; x < reach.width; ++x)
-      if (Rgba::Unpack(row[x]).a >= halfCovered) {
-        result.piecePixels += layers[x] == 0;
-        layers[x] = piece.layer;
-      }
+    const AlphaRuns& runs = seen[static_cast<std::size_t>(y)];
+    std::fill(scratch.Row(y) + runs.first, scratch.Row(y) + runs.last, 0u);
   }
-  for (int y = 0; y < reach.height; ++y) std::fill_n(scratch.Row(y), reach.width, 0u);
 }
 }  // namespace
 
