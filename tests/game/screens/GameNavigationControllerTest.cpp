@@ -413,8 +413,10 @@ TEST_F(PickedPictures, ARoundsOrderCardIsDecodedBeforeTheFirstOrder) {
   int slots = 0;
   for (const char* group : {"burger", "drinks"})
     if (const Node* slotsNode = card.FindChild(group))
-      for (int i = 0; i < slotsNode->childCount(); ++i, ++slots)
-        if (const TextureWidget* slot = slotsNode->GetChild(i)->GetComponent<TextureWidget>())
-          EXPECT_TRUE(Among(picked, slot->mainTexture.get())) << slotsNode->GetChild(i)->Path();
+      for (int i = 0; i < slotsNode->childCount(); ++i, ++slots) {
+        const TextureWidget* slot = slotsNode->GetChild(i)->GetComponent<TextureWidget>();
+        ASSERT_NE(slot, nullptr) << slotsNode->GetChild(i)->Path();
+        EXPECT_TRUE(Among(picked, slot->mainTexture.get())) << slotsNode->GetChild(i)->Path();
+      }
   EXPECT_GT(slots, 0);
 }
