@@ -1,11 +1,11 @@
 // Whole sessions of the shipped game, headless, every frame timed: the menu and mode selection,
 // a Timer round from the tap through the ready count, orders, the closing and the score board's
 // count-up; a career day with the calendar and the item-unlocked screen; Maker mode; the eating
-// scene's bites; a burger made in Maker mode, served, and eaten from "Eat it!" to the celebration. Each frame is the
-// application's whole frame (input, update, render, present); a memcpy of the frame from memory is timed after each
-// frame in the same run, so the figures compare with the machine's memory speed at that moment. Frames are timed on the
-// thread's own CPU clock, so that on a shared machine another program taking the core does not count as a slow frame.
-// The allocator runs with the program's setting (app/AllocatorSetting.h).
+// scene's bites; a burger made in Maker mode, served, and eaten from "Eat it!" to the celebration (timed from that
+// tap). Each frame is the application's whole frame (input, update, render, present); a memcpy of the frame from memory
+// is timed after each frame in the same run, so the figures compare with the machine's memory speed at that moment.
+// Frames are timed on the thread's own CPU clock, so that on a shared machine another program taking the core does not
+// count as a slow frame. The allocator runs with the program's setting (app/AllocatorSetting.h).
 //
 // Counters per session: median_ms, p99_ms and worst_ms of the frames, memcpy_ms (the median
 // copy), p99/median, and the goals beside them (worst_goal_ms: 4 at 720 x 1280 and 8 at
@@ -122,6 +122,12 @@ class Session {
     });
   }
 
+  // The frames played so far are not the session's: its figures start with the next frame.
+  void TimeFromHere() {
+    frameMs.clear();
+    copyMs.clear();
+  }
+
   const std::vector<double>& Frames() const { return frameMs; }
   const std::vector<double>& Copies() const { return copyMs; }
 
@@ -215,7 +221,9 @@ void EatingSession(Session& s) {
 }
 
 // Maker mode: a burger with add-ons on the tray, the bell, "Eat it!", and bites across the
-// burger and the add-ons until the celebration (or 15 seconds).
+// burger and the add-ons until the celebration (or 15 seconds). Timed from the "Eat it!" tap: the
+// frames before it are the Maker session's, and the eating screen's frames cost half a Maker
+// frame, so a median over both would say nothing of either.
 void MakerEatingSession(Session& s) {
   const std::string maker = "UIRoot/Camera/MakerMode";
   s.Play(0.5f);
@@ -229,6 +237,7 @@ void MakerEatingSession(Session& s) {
   }
   s.Click(maker + "/Tools/BellBtn");
   s.Play(1.5f);
+  s.TimeFromHere();
   s.Click(maker + "/EatBtn");
   const FramebufferSize size = s.device().Size();
   s.Play(15.0f, [&](int frame) {

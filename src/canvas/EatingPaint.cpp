@@ -72,19 +72,23 @@ GRILLORY_REGISTER(EatingPaint, Behaviour) {
 }
 
 namespace {
-// A texture pixel read as floats, each channel stored as truncate(channel * 255).
-Rgba ReadPixelBytes(const Texture2D& texture, int x, int y) {
-  const Color c = texture.GetPixel(x, y);
-  auto byte = [](float channel) { return static_cast<std::uint8_t>(channel * 255.0f); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+// Pixel (x, y) of a texture's straight pixels, rows from the bottom and clamped to the picture,
+// as GetPixel reads it with each channel stored as truncate(channel * 255): a byte read as a
+// float comes back as itself, for every byte, so the bytes are read as they are.
+Rgba ReadPixelBytes(const Image& straight, int x, int y) {
+  if (straight.Empty()) return {};
+  x = std::clamp(x, 0, straight.Width() - 1);
+  y = std::clamp(y, 0, straight.Height() - 1);
+  return straight.At(x, straight.Height() - 1 - y);
 }
 
 // The canvas layout of `texture` read at canvas coordinates, rows from the bottom.
 PixelArray ReadCanvasLayout(const Texture2D& texture, int width, int height) {
   PixelArray bytes(static_cast<std::size_t>(width) * height);
+  const Image& straight = texture.Straight();
   std::uint32_t* out = bytes.pixels();
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) *out++ = ReadPixelBytes(texture, x, y).Pack();
+    for (int x = 0; x < width; ++x) *out++ = ReadPixelBytes(straight, x, y).Pack();
   return bytes;
 }
 
@@ -244,12 +248,13 @@ void EatingPaint::ReadCurrentCustomBrush() {
   }
   const Texture2D& brush = *customBrushes[selectedBrush];
   const int w = brush.width(), h = brush.height();
+  const Image& straight = brush.Straight();
   customBrushWidth = w;
   customBrushHeight = h;
   customBrushBytes.assign(static_cast<std::size_t>(w) * h * 4, 0);
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
-      const Rgba c = ReadPixelBytes(brush, i, j);
+      const Rgba c = ReadPixelBytes(straight, i, j);
       std::uint8_t* out = &customBrushBytes[(static_cast<std::size_t>(j) * w + i) * 4];
       out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
     }
@@ -266,12 +271,13 @@ void EatingPaint::ReadCurrentCustomPattern() {
   }
   const Texture2D& pattern = *customPatterns[selectedPattern];
   const int w = pattern.width(), h = pattern.height();
+  const Image& straight = pattern.Straight();
   customPatternWidth = w;
   customPatternHeight = h;
   patternBrushBytes.assign(static_cast<std::size_t>(w) * h * 4, 0);
   for (int i = 0; i < w; ++i)
     for (int j = 0; j < h; ++j) {
-      const Rgba c = ReadPixelBytes(pattern, i, j);
+      const Rgba c = ReadPixelBytes(straight, i, j);
       std::uint8_t* out = &patternBrushBytes[(static_cast<std::size_t>(i) * h + j) * 4];
       out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
     }

@@ -2,6 +2,7 @@
 // bytes a pixel, R, G, B, A, pixel (x, y) from byte (x + y * width) * 4. The bytes live in
 // 32-bit words, so whole pixels are read, compared and written at once (byte 0 of a pixel is
 // the low byte of its word on the little-endian hosts the game runs on). Empty means absent.
+// A new array's zeros cost no memory until its pixels are written or read.
 #pragma once
 
 #include <algorithm>
@@ -11,15 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ZeroedAllocator.h"
 #include "platform/render/Rgba.h"
 
 class PixelArray {
  public:
   PixelArray() = default;
   // `pixelCount` pixels, all bytes 0.
-  explicit PixelArray(std::size_t pixelCount) : words(pixelCount, 0) {}
+  explicit PixelArray(std::size_t pixelCount) : words(pixelCount) {}
   // Takes over `pixelWords`, one word a pixel.
-  explicit PixelArray(std::vector<std::uint32_t> pixelWords) : words(std::move(pixelWords)) {}
+  explicit PixelArray(ZeroedVector<std::uint32_t> pixelWords) : words(std::move(pixelWords)) {}
 
   bool empty() const { return words.empty(); }
   // In bytes, as the byte array it stands for.
@@ -44,5 +46,5 @@ class PixelArray {
   bool operator==(const PixelArray&) const = default;
 
  private:
-  std::vector<std::uint32_t> words;
+  ZeroedVector<std::uint32_t> words;
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "CanvasFixture.h"
 #include "platform/graphics/MeshFilter.h"
@@ -227,6 +229,35 @@ TEST_F(EatingPaintSetUp, PatternAndBrushImagesAreReadInTheirLayouts) {
   paint->ReadCurrentCustomBrush();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Problem: No custom brushes assigned on Canvas"));
   EXPECT_EQ(paint->customBrushWidth, 5);  // the brush read before stays
+}
+
+// Brushes, patterns and mask pictures are read as GetPixel's floats stored as
+// truncate(channel * 255): every byte of every channel, from a picture kept straight and from
+// one that keeps only its drawing copy.
+TEST_F(EatingPaintSetUp, EveryByteOfABrushIsReadAsItsFloatStoredAgain) {
+  Image straight(256, 2);
+  for (int x = 0; x < 256; ++x) {
+    const std::uint8_t v = std::uint8_t(x), w = std::uint8_t(255 - x);
+    straight.Set(x, 0, {v, w, v, 255});
+    straight.Set(x, 1, {w, v, w, v});
+  }
+  Image drawing;
+  drawing.AssignPremultiplied(straight);
+  EatingPaint* paint = MakeCanvas(nullptr);
+  for (const auto& brush :
+       {std::make_shared<Texture2D>(straight, "kept"), Texture2D::FromDrawingCopy(drawing, "drawn")}) {
+    SCOPED_TRACE(brush->name);
+    std::vector<std::uint8_t> expected;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const Color c = brush->GetPixel(x, y);
+        for (const float channel : {c.r, c.g, c.b, c.a}) expected.push_back(std::uint8_t(channel * 255.0f));
+      }
+    paint->customBrushes = {brush};
+    paint->selectedBrush = 0;
+    paint->ReadCurrentCustomBrush();
+    EXPECT_EQ(paint->customBrushBytes, expected);
+  }
 }
 
 TEST_F(EatingPaintSetUp, ACanvasWithoutPixelsSaysSoAndIgnoresEverything) {

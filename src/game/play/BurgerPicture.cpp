@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -13,7 +14,6 @@
 namespace {
 constexpr float firstPieceHeight = 15;
 constexpr float pieceStep = 10;
-constexpr std::uint8_t halfCovered = 128;
 
 struct Placement {
   int item;
@@ -54,52 +54,102 @@ PixelRect Reach(const Affine2D& toScreen, const Image& picture, int width, int h
   return rect.Intersect({0, 0, width, height});
 }
 
-// Draws `art` once, into a scratch picture of its reach, then over the burger: the scratch's
-// offset is whole pixels, so it samples what a draw straight onto the burger would, and its
-// own alpha tells which pixels the piece covers (and which of them no piece covered before).
-void DrawPiece(BurgerPicture& result, Rasterizer& raster, const Image& art, const Affine2D& toScreen, PixelRect reach,
-               std::uint8_t layer) {
-  Image scratch(reach.width, reach.height);
-  scratch.SetPremultiplied(true);
-  Affine2D local = toScreen;
+// A piece to draw: its art, where it goes on the screen and the pixels it may touch there.
+struct Piece {
+  const Image* art;
+  Affine2D toScreen;
+  PixelRect reach;
+  std::uint8_t layer;
+};
+
+std::vector<Piece> Pieces(const ServedBurger& burger, const BurgerLayout& layout, const UIScreen& screen, int width,
+                          int height, std::vector<std::shared_ptr<Texture2D>>& textures) {
+  std::vector<Piece> pieces;
+  std::uint8_t layer = 0;
+  for (const Placement& placement : Placements(burger, layout)) {
+    ++layer;
+    std::shared_ptr<Texture2D> texture = ItemPicture(std::to_string(placement.item));
+    if (!texture || texture->width() == 0 || texture->height() == 0) continue;
+    const Image& art = texture->Drawable();
+    textures.push_back(std::move(texture));
+    const Vector2 size = placement.size.x > 0 ? placement.size * placement.scale
+                                              : Vector2{static_cast<float>(art.Width()) * placement.scale,
+                                                        static_cast<float>(art.Height()) * placement.scale};
+    const Affine2D toScreen = PictureToScreen(screen, placement.centre, size, art);
+    const PixelRect reach = Reach(toScreen, art, width, height);
+    if (!reach.Empty()) pieces.push_back({&art, toScreen, reach, layer});
+  }
+  return pieces;
+}
+
+// Marks `layer` where the piece's `row` is at least half covered, over the `seen` part of the
+// row; the pixels no piece covered before, counted. Without branches, many pixels a step.
+int MarkLayer(const std::uint32_t* row, const AlphaRuns& seen, std::uint8_t* layers, std::uint8_t layer) {
+  int newlyCovered = 0;
+  for (int x = seen.first; x < seen.last; ++x) {
+    const std::uint8_t covered = static_cast<std::uint8_t>(row[x] >> 31);  // alpha at least 128
+    const std::uint8_t before = layers[x];
+    newlyCovered += covered & static_cast<std::uint8_t>(before == 0);
+    layers[x] = static_cast<std::uint8_t>(before ^ ((before ^ layer) & -covered));
+  }
+  return newlyCovered;
+}
+
+// Draws the piece once, into the top-left corner of `scratch` (clear there) the size of its
+// reach, then over the burger: the scratch's offset is whole pixels, so it samples what a draw
+// straight onto the burger would, and its own alpha tells which pixels the piece covers (and
+// which of them no piece covered before). The corner is left clear again for the next piece.
+void DrawPiece(BurgerPicture& result, Rasterizer& raster, Image& scratch, const Piece& piece) {
+  const PixelRect& reach = piece.reach;
+  const PixelRect corner{0, 0, reach.width, reach.height};
+  Affine2D local = piece.toScreen;
   local.tx -= static_cast<float>(reach.x);
   local.ty -= static_cast<float>(reach.y);
-  Rasterizer(scratch).DrawImage(art, local);
-  scratch.MarkPremultiplied();
-  raster.DrawImage(scratch, Affine2D::Translation(static_cast<float>(reach.x), static_cast<float>(reach.y)));
+  Rasterizer drawn(scratch);
+  drawn.SetClip(corner);
+  drawn.DrawImage(*piece.art, local);
+  scratch.MarkPremultiplied(0, reach.height);
+  raster.DrawImage(scratch, corner, Affine2D::Translation(static_cast<float>(reach.x), static_cast<float>(reach.y)),
+                   Rasterizer::White, Filter::Bilinear);
+  // Each row's pixels outside its coverage are clear: they cover nothing and need no clearing.
+  const std::vector<AlphaRuns> seen(scratch.Coverage().begin(), scratch.Coverage().begin() + reach.height);
   const std::size_t width = static_cast<std::size_t>(result.picture.Width());
+  for (int y = 0; y < reach.height; ++y)
+    result.piecePixels +=
+        MarkLayer(std::as_const(scratch).Row(y), seen[static_cast<std::size_t>(y)],
+                  result.layers.data() + static_cast<std::size_t>(reach.y + y) * width + reach.x, piece.layer);
   for (int y = 0; y < reach.height; ++y) {
-    const std::uint32_t* row = std::as_const(scratch).Row(y);
-    std::uint8_t* layers = result.layers.data() + static_cast<std::size_t>(reach.y + y) * width + reach.x;
-    for (int x = 0; x < reach.width; ++x)
-      if (Rgba::Unpack(row[x]).a >= halfCovered) {
-        result.piecePixels += layers[x] == 0;
-        layers[x] = layer;
-      }
+    const AlphaRuns& runs = seen[static_cast<std::size_t>(y)];
+    std::fill(scratch.Row(y) + runs.first, scratch.Row(y) + runs.last, 0u);
   }
 }
 }  // namespace
 
+// Only the rows the pieces reach are written (or read): the rest of the screen-sized picture
+// and layer map stays the untouched zeros it was made as.
 BurgerPicture DrawBurgerPicture(const ServedBurger& burger, const BurgerLayout& layout, const UIScreen& screen,
                                 int width, int height) {
   BurgerPicture result;
   result.picture = Image(std::max(0, width), std::max(0, height));
   result.picture.SetPremultiplied(true);
-  result.layers.assign(static_cast<std::size_t>(result.picture.Width()) * result.picture.Height(), 0);
-  Rasterizer raster(result.picture);
-  std::uint8_t layer = 0;
-  for (const Placement& placement : Placements(burger, layout)) {
-    ++layer;
-    const std::shared_ptr<Texture2D> texture = ItemPicture(std::to_string(placement.item));
-    if (!texture || texture->width() == 0 || texture->height() == 0) continue;
-    const Image& art = texture->Drawable();
-    const Vector2 size = placement.size.x > 0 ? placement.size * placement.scale
-                                              : Vector2{static_cast<float>(art.Width()) * placement.scale,
-                                                        static_cast<float>(art.Height()) * placement.scale};
-    const Affine2D toScreen = PictureToScreen(screen, placement.centre, size, art);
-    const PixelRect reach = Reach(toScreen, art, result.picture.Width(), result.picture.Height());
-    if (!reach.Empty()) DrawPiece(result, raster, art, toScreen, reach, layer);
+  result.layers =
+      ZeroedVector<std::uint8_t>(static_cast<std::size_t>(result.picture.Width()) * result.picture.Height());
+  std::vector<std::shared_ptr<Texture2D>> textures;  // keeps each piece's art while it is drawn
+  const std::vector<Piece> pieces =
+      Pieces(burger, layout, screen, result.picture.Width(), result.picture.Height(), textures);
+  int scratchWidth = 0, scratchHeight = 0;
+  result.pieceTop = result.picture.Height();
+  for (const Piece& piece : pieces) {
+    scratchWidth = std::max(scratchWidth, piece.reach.width);
+    scratchHeight = std::max(scratchHeight, piece.reach.height);
+    result.pieceTop = std::min(result.pieceTop, piece.reach.y);
+    result.pieceBottom = std::max(result.pieceBottom, piece.reach.Bottom());
   }
-  result.picture.MarkPremultiplied();
+  if (pieces.empty()) result.pieceTop = 0;
+  Image scratch(scratchWidth, scratchHeight);
+  scratch.SetPremultiplied(true);
+  Rasterizer raster(result.picture);
+  for (const Piece& piece : pieces) DrawPiece(result, raster, scratch, piece);
+  result.picture.MarkPremultiplied(result.pieceTop, result.pieceBottom);
   return result;
 }

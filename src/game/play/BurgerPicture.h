@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/state/ServedBurger.h"
+#include "platform/ZeroedAllocator.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Image.h"
 #include "platform/ui/UIScreen.h"
@@ -27,9 +28,13 @@ struct BurgerPicture {
   Image picture;
   // One byte per pixel of `picture`: 0 where no piece shows, else 1 + the piece's index
   // (stack pieces from the bottom, then the add-ons).
-  std::vector<std::uint8_t> layers;
+  ZeroedVector<std::uint8_t> layers;
   // The pixels that show a piece.
   int piecePixels = 0;
+  // The rows [pieceTop, pieceBottom) that the pieces reach: every other row is clear and
+  // shows no piece, and its memory was never touched.
+  int pieceTop = 0;
+  int pieceBottom = 0;
 };
 
 // Pieces without a picture are left out with a warning.

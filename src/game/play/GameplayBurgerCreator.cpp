@@ -49,6 +49,10 @@ constexpr int adonGroup = 2;
 constexpr float dimmedAlpha = 0.5f;
 }  // namespace
 
+std::vector<std::shared_ptr<Texture2D>> GameplayBurgerCreator::PicturesPicked() const {
+  return PlacedPictures(itemsColliders);
+}
+
 void GameplayBurgerCreator::Start() {
   ZDUtilities::Instance()->LogScreen("BurgerCreator_Grillory");
   ZDUtilities::Instance()->HideCrossPromo();

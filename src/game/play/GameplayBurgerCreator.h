@@ -78,6 +78,8 @@ class GameplayBurgerCreator : public BasePanel {
   void DisableItemsColliders();
   // Eats the burger just served: the eating screen over the Maker.
   void EatBtnClicked();
+  // The items' placed pictures.
+  std::vector<std::shared_ptr<Texture2D>> PicturesPicked() const override;
 
   void Start() override;
 

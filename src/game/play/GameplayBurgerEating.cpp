@@ -102,6 +102,8 @@ void GameplayBurgerEating::SetUpCanvas() {
   layout.adonScale = adonScale;
   BurgerPicture drawn = DrawBurgerPicture(GameManager::Instance()->servedBurger, layout, screen, width, height);
   layers = std::move(drawn.layers);
+  pieceTop = drawn.pieceTop;
+  pieceBottom = drawn.pieceBottom;
   leftInRow.clear();
   firstPixels = drawn.piecePixels;
   const std::size_t stackLayers = GameManager::Instance()->servedBurger.stack.size();
@@ -110,12 +112,13 @@ void GameplayBurgerEating::SetUpCanvas() {
   if (ShowCanvas(std::move(drawn.picture))) UseBite();
 }
 
-// Rows are looked at from the bottom up to the foot of the stack: only the add-ons' rows.
+// Rows are looked at from the lowest a piece reaches up to the foot of the stack: only the
+// add-ons' rows.
 int GameplayBurgerEating::LowestStackRow(int foot, std::size_t stackLayers) const {
   const std::size_t width = static_cast<std::size_t>(Screen::width());
   if (width == 0) return foot;
   const auto isStack = [&](std::uint8_t layer) { return layer != 0 && layer <= stackLayers; };
-  for (int row = static_cast<int>(layers.size() / width) - 1; row > foot; --row) {
+  for (int row = std::min(static_cast<int>(layers.size() / width), pieceBottom) - 1; row > foot; --row) {
     const auto first = layers.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width);
     if (std::any_of(first, first + static_cast<std::ptrdiff_t>(width), isStack)) return row;
   }
@@ -157,7 +160,7 @@ void GameplayBurgerEating::FollowScreenSize() {
   const int width = Screen::width(), height = Screen::height();
   const UIScreen from = UIScreen::Fit(fromWidth, fromHeight), to = UIScreen::Fit(width, height);
   Image picture(width, height);
-  std::vector<std::uint8_t> followed(static_cast<std::size_t>(width) * height, 0);
+  ZeroedVector<std::uint8_t> followed(static_cast<std::size_t>(width) * height);
   const std::uint32_t* shown = canvas->pixels.pixels();  // rows from the bottom
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -173,6 +176,8 @@ void GameplayBurgerEating::FollowScreenSize() {
   const Vector2 line = to.ToScreen(from.ToReference({0, static_cast<float>(fromHeight - 1) - crumbsRow}));
   crumbsRow = static_cast<float>(height - 1) - std::floor(line.y);
   layers = std::move(followed);
+  pieceTop = 0;
+  pieceBottom = height;
   leftInRow.clear();
   if (!ShowCanvas(std::move(picture))) return;
   if (tool == Tool::Bite) UseBite();
@@ -247,15 +252,16 @@ Rgba GameplayBurgerEating::Shown(int x, int row) const {
 }
 
 // A whole count reads the canvas and the layer map (4.6 MB at 720 x 1280) at every bite; the
-// rows a bite changed are a tenth of that.
+// rows a bite changed are a tenth of that. Rows no piece reaches count 0 and are never read.
 float GameplayBurgerEating::LeftToEat() {
   if (!canvas || !canvas->tex || firstPixels == 0 || layers.size() != canvas->pixels.pixelCount()) return 0;
   const int height = canvas->texHeight;
   const PixelRect changed = canvas->TakeChanges();  // canvas rows count from the bottom
   const bool all = leftInRow.size() != static_cast<std::size_t>(height);
   if (all) leftInRow.assign(static_cast<std::size_t>(height), 0);
-  for (int row = all ? 0 : height - changed.Bottom(); row < (all ? height : height - changed.y); ++row)
-    leftInRow[static_cast<std::size_t>(row)] = LeftInRow(row);
+  const int top = std::max(all ? 0 : height - changed.Bottom(), pieceTop);
+  const int bottom = std::min(all ? height : height - changed.y, pieceBottom);
+  for (int row = top; row < bottom; ++row) leftInRow[static_cast<std::size_t>(row)] = LeftInRow(row);
   int left = 0;
   for (const int inRow : leftInRow) left += inRow;
   return static_cast<float>(left) / static_cast<float>(firstPixels);
@@ -347,7 +353,7 @@ void GameplayBurgerEating::ReadLayers() {
   const int width = canvas->texWidth, height = canvas->texHeight;
   PixelArray mask(static_cast<std::size_t>(width) * height);
   if (layers.size() == mask.pixelCount())
-    for (int row = 0; row < height; ++row)
+    for (int row = std::max(pieceTop, 0); row < std::min(pieceBottom, height); ++row)
       for (int x = 0; x < width; ++x)
         if (const std::uint8_t layer = layers[static_cast<std::size_t>(row) * width + x];
             layer != 0 && Shown(x, row).a != 0)

@@ -24,6 +24,7 @@
 #include "canvas/EatingPaint.h"
 #include "game/screens/BasePanel.h"
 #include "platform/Object.h"
+#include "platform/ZeroedAllocator.h"
 #include "platform/render/Image.h"
 #include "platform/render/Rgba.h"
 #include "platform/resources/Texture2D.h"
@@ -112,7 +113,10 @@ class GameplayBurgerEating : public BasePanel {
   float UnitsToPixels() const;
 
   Tool tool = Tool::Bite;
-  std::vector<std::uint8_t> layers;
+  ZeroedVector<std::uint8_t> layers;
+  // The layer-map rows [pieceTop, pieceBottom) that may show a piece; the others show none.
+  int pieceTop = 0;
+  int pieceBottom = 0;
   int firstPixels = 0;
   std::vector<int> leftInRow;  // per layer-map row, its pieces' pixels still showing; empty: not counted yet
   bool pressTaken = false;

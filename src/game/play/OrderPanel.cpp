@@ -75,6 +75,14 @@ void SetActive(const Ref<Node>& node, bool active) {
 }
 }  // namespace
 
+std::vector<std::shared_ptr<Texture2D>> OrderPanel::PicturesPicked() const {
+  std::vector<std::shared_ptr<Texture2D>> pictures = availableItems;
+  pictures.insert(pictures.end(), availableAdons.begin(), availableAdons.end());
+  std::vector<std::shared_ptr<Texture2D>> placed = PlacedPictures(itemsColliders);
+  pictures.insert(pictures.end(), placed.begin(), placed.end());
+  return pictures;
+}
+
 void OrderPanel::StartRound(const RoundRules& rules) {
   ZDUtilities::Instance()->LogScreen(rules.screenName);
   ZDUtilities::Instance()->ShowCrossPromo();

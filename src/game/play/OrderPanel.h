@@ -100,6 +100,8 @@ class OrderPanel : public BasePanel {
   void ShowCoinParticles();
   void EnableColliders();
   void DisableColliders();
+  // The order card's pictures and the items' placed pictures.
+  std::vector<std::shared_ptr<Texture2D>> PicturesPicked() const override;
 
   Sequence StartCountdown();
   Sequence GameOver();

@@ -3,10 +3,12 @@
 // on-screen back, home and replay buttons.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/screens/GameState.h"
 #include "platform/Object.h"
+#include "platform/resources/Texture2D.h"
 #include "platform/scene/Behaviour.h"
 
 class BaseButtonsMenu;
@@ -26,6 +28,9 @@ class BasePanel : public Behaviour {
   // The screens this one can open from where the game stands, the likeliest first: all of
   // nextScreens unless the panel knows some cannot come next.
   virtual std::vector<GameState> NextScreens() const { return nextScreens; }
+  // The pictures its code puts on screen as it runs, beyond those its widgets name: decoded
+  // ahead while the screen is in front, after its widgets' pictures. None here.
+  virtual std::vector<std::shared_ptr<Texture2D>> PicturesPicked() const { return {}; }
 
   // The on-screen back button: one step back, without the back key's bottom-of-stack test.
   virtual void BackBtnPressed();

@@ -202,6 +202,10 @@ void GameNavigationController::WantPictures() {
     pictures.insert(pictures.end(), more.begin(), more.end());
   };
   for (const BasePanel* panel : shown) add(panel);
+  for (const BasePanel* panel : shown) {
+    std::vector<std::shared_ptr<Texture2D>> picked = panel->PicturesPicked();
+    pictures.insert(pictures.end(), picked.begin(), picked.end());
+  }
   for (const BasePanel* panel : shown)
     for (GameState next : panel->NextScreens()) add(GetMenuForState(next));
   PicturePrefetch::Want(std::move(pictures));

@@ -6,9 +6,12 @@
 #include "platform/Log.h"
 
 namespace {
+// Every frame writes the whole framebuffer, so its memory is taken when it is made (a fill of
+// clear pixels), not in the first frame drawn into it.
 Image MakeFrameBuffer(int width, int height) {
   Image image(width, height);
   image.SetPremultiplied(true);
+  image.Fill({});
   return image;
 }
 

@@ -37,7 +37,9 @@ bool TooManyPixels(const std::string& name, int width, int height, std::string& 
 Image::Image(int width, int height, Rgba fill)
     : width(width > 0 && height > 0 ? width : 0),
       height(width > 0 && height > 0 ? height : 0),
-      pixels(size_t(this->width) * size_t(this->height), fill.Pack()) {}
+      pixels(size_t(this->width) * size_t(this->height)) {
+  if (fill.Pack() != 0) std::fill(pixels.begin(), pixels.end(), fill.Pack());
+}
 
 Image Image::LoadFile(const std::string& path, std::string& error) {
   std::string problem;
@@ -135,6 +137,13 @@ void Image::MarkPremultiplied() {
   MeasureCoverage();
 }
 
+void Image::MarkPremultiplied(int top, int bottom) {
+  SetPremultiplied(true);
+  coverage.assign(size_t(height), AlphaRuns{});
+  for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+    coverage[size_t(y)] = MeasureAlphaRuns(std::as_const(*this).Row(y), size_t(width));
+}
+
 void Image::Fill(Rgba c) {
   Touch();
   std::fill(pixels.begin(), pixels.end(), premultiplied ? c.PackPremultiplied() : c.Pack());
@@ -162,10 +171,20 @@ void Image::AssignPremultiplied(const Image& source) {
   MeasureCoverage();
 }
 
-std::vector<uint32_t> Image::TakePixels() {
-  std::vector<uint32_t> taken = std::move(pixels);
+ZeroedVector<uint32_t> Image::TakePixels() {
+  ZeroedVector<uint32_t> taken = std::move(pixels);
   *this = Image();
   return taken;
+}
+
+void Image::Reuse(int newWidth, int newHeight, Rgba fill) {
+  const bool some = newWidth > 0 && newHeight > 0;
+  width = some ? newWidth : 0;
+  height = some ? newHeight : 0;
+  pixels.assign(size_t(width) * size_t(height), fill.Pack());
+  premultiplied = false;
+  coverage.clear();
+  stamp = 0;
 }
 
 void Image::MeasureCoverage() {

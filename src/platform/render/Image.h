@@ -13,6 +13,7 @@
 // mutable access takes a new one), so a cache of derived pictures never serves a stale one.
 #pragma once
 
+#include "platform/ZeroedAllocator.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/Rgba.h"
 #include "platform/render/SpanBlend.h"
@@ -26,6 +27,7 @@
 class Image {
  public:
   Image() = default;
+  // A clear picture (fill 0) touches none of its pixels until they are drawn or read.
   Image(int width, int height, Rgba fill = {});
 
   // The most pixels a picture may have to be decoded (4096 x 4096, 64 MiB of RGBA): a few
@@ -79,8 +81,11 @@ class Image {
   // Becomes a premultiplied copy of `source` in one pass, converting straight pixels on the way
   // (cheaper than copying and premultiplying: each pixel is read and written once).
   void AssignPremultiplied(const Image& source);
+  // Becomes what Image(width, height, fill) makes, in its own buffer when that holds enough
+  // pixels: a buffer in use is already in memory, where a new one costs its page faults.
+  void Reuse(int width, int height, Rgba fill = {});
   // Hands over the pixels, rows top down, and leaves the image empty (0 x 0).
-  std::vector<uint32_t> TakePixels();
+  ZeroedVector<uint32_t> TakePixels();
   // Marks the pixels as premultiplied without converting them (for buffers written premultiplied).
   void SetPremultiplied(bool value) {
     Touch();
@@ -88,6 +93,9 @@ class Image {
   }
   // The same, for pixels that are done and will be drawn from: their coverage is recorded.
   void MarkPremultiplied();
+  // The same for a picture made clear and drawn only in rows [top, bottom): those rows are
+  // measured and the others recorded clear without being read.
+  void MarkPremultiplied(int top, int bottom);
   // Lets write(row, y) change rows [top, bottom) in place (row points at the row's first
   // pixel). The content takes a new stamp and, when the coverage is known, it is measured again
   // for those rows alone: a few rows changed cost those rows, not the whole picture.
@@ -105,7 +113,7 @@ class Image {
   int width = 0;
   int height = 0;
   bool premultiplied = false;
-  std::vector<uint32_t> pixels;
+  ZeroedVector<uint32_t> pixels;
   std::vector<AlphaRuns> coverage;
   mutable uint64_t stamp = 0;  // 0 until asked for: mutable access stays two stores
 

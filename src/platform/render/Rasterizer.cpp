@@ -230,14 +230,14 @@ bool Rasterizer::DrawResampled(const Source& source, const Affine2D& m, Filter f
   return true;
 }
 
-// The draw's whole extent sampled into a picture of its own; empty when the shifted transform
+// The draw's whole extent sampled into a picture of its own (the cache's spare); empty when the shifted transform
 // would cover other pixels (float rounding at the far edge), so the key is never served wrongly.
 Image Rasterizer::Resample(const Source& source, const Affine2D& m, Filter filter, PixelRect extent) {
   Affine2D local = m;
   local.tx -= float(extent.x);
   local.ty -= float(extent.y);
   if (ScaledExtent(source.rect, local) != PixelRect{0, 0, extent.width, extent.height}) return {};
-  Image picture(extent.width, extent.height);
+  Image picture = resampleCache->Spare(extent.width, extent.height);
   picture.SetPremultiplied(true);
   Rasterizer into(picture);
   into.BlitScaled({source.image, source.rect, {TintMode::Plain, 0}}, local, filter);

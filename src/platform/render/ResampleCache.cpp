@@ -1,6 +1,7 @@
 // ResampleCache: lookup, ageing and the byte budget.
 #include "platform/render/ResampleCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -62,6 +63,23 @@ const Image* ResampleCache::Find(const Key& key, bool& makeNow) {
   makeNow = !inserted && !entry.refused && frame - previous <= 1 &&
             (madeThisFrame == 0 || madeThisFrame + made <= madeBytesPerFrame);
   return nullptr;
+}
+
+Image ResampleCache::Spare(int width, int height) {
+  const size_t wanted = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
+  auto spare = entries.end();
+  for (auto at = entries.begin(); at != entries.end(); ++at) {
+    const size_t size = PictureBytes(at->second.picture);
+    if (frame - at->second.lastDrawn > 1 && size > 0 && size >= wanted && size <= wanted + wanted / 4 &&
+        (spare == entries.end() || at->second.lastDrawn < spare->second.lastDrawn))
+      spare = at;
+  }
+  if (spare == entries.end()) return Image(width, height);
+  Image picture = std::move(spare->second.picture);
+  bytes -= PictureBytes(picture);
+  entries.erase(spare);
+  picture.Reuse(width, height);
+  return picture;
 }
 
 const Image* ResampleCache::Store(const Key& key, Image picture) {

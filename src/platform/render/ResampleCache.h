@@ -8,7 +8,7 @@
 // picture; it gets no picture at all, since a key is resampled only when it is drawn again in
 // the same frame or the next (a pulse that comes round to the same scale a second later does
 // not fill the cache with its steps). Pictures not drawn for a second's worth of frames are dropped, and beyond the
-// byte budget the least recently drawn go first. A frame makes pictures of at most a few MiB
+// byte budget the least recently drawn go first. A frame makes pictures of at most 1 MiB
 // beyond its first, so a screen just shown has its pictures made over a few frames (drawn the
 // direct way, to the same bytes, until then), not all in one long frame.
 #pragma once
@@ -34,9 +34,10 @@ class ResampleCache {
   };
 
   static constexpr long MaxIdleFrames = 60;
-  // Half a 1080 x 1920 framebuffer: at that size making pictures costs about as much again as
-  // drawing them the direct way.
-  static constexpr size_t MadeBytesPerFrame = 4u << 20;
+  // An eighth of a 1080 x 1920 framebuffer: a picture made costs about four times its direct
+  // draw (the new memory's page faults), so a new screen's buttons and panels are made one or
+  // two a frame, each frame within twice a usual one, rather than several in one long frame.
+  static constexpr size_t MadeBytesPerFrame = 1u << 20;
 
   explicit ResampleCache(size_t budgetBytes, size_t madePerFrame = MadeBytesPerFrame)
       : budget(budgetBytes), madeBytesPerFrame(madePerFrame) {}
@@ -48,6 +49,11 @@ class ResampleCache {
   // last frame before and a picture is worth making (Store it, or an empty image when it cannot
   // be made) and this frame has made few enough.
   const Image* Find(const Key& key, bool& makeNow);
+  // A clear width x height picture to resample into: the buffer of a picture that was not drawn
+  // in this frame or the last and holds that many pixels or up to a quarter more, taken from the
+  // cache (the longest idle first), else a new one. A screen's background at a scale replaces
+  // the last screen's without a fresh mapping's page faults, and the old one is not unmapped later.
+  Image Spare(int width, int height);
   // Keeps `picture` for `key` unless it alone exceeds the budget; the kept picture or null.
   const Image* Store(const Key& key, Image picture);
 

@@ -68,6 +68,10 @@ Texture2D::Texture2D(Image straight, std::string textureName)
 Texture2D::Texture2D(std::string textureName, std::filesystem::path file, int width, int height)
     : name(std::move(textureName)), pictureWidth(width), pictureHeight(height), sourceFile(std::move(file)) {}
 
+Texture2D::~Texture2D() {
+  if (decodeJob) decodeJob->Cancel();
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromDrawingCopy(Image drawing, std::string textureName) {
   auto texture =
       std::make_shared<Texture2D>(std::move(textureName), std::filesystem::path(), drawing.Width(), drawing.Height());
@@ -339,8 +343,8 @@ void Texture2D::ApplyRawTextureData(std::span<const std::uint8_t> bytes, PixelRe
   });
 }
 
-std::vector<std::uint32_t> Texture2D::TakeRawTextureData() {
-  std::vector<std::uint32_t> words = pixels.Empty() && pixelsElsewhere ? RawFromDrawable() : RawFromPixels();
+ZeroedVector<std::uint32_t> Texture2D::TakeRawTextureData() {
+  ZeroedVector<std::uint32_t> words = pixels.Empty() && pixelsElsewhere ? RawFromDrawable() : RawFromPixels();
   pixelsChanged = true;
   drawableShowsPixels = false;
   if (textureFormat == TextureFormat::ARGB32)
@@ -352,7 +356,7 @@ std::vector<std::uint32_t> Texture2D::TakeRawTextureData() {
   return words;
 }
 
-std::vector<std::uint32_t> Texture2D::RawFromPixels() {
+ZeroedVector<std::uint32_t> Texture2D::RawFromPixels() {
   Image& straight = WritablePixels();
   for (int top = 0, bottom = height() - 1; top < bottom; ++top, --bottom)
     std::swap_ranges(straight.Row(top), straight.Row(top) + width(), straight.Row(bottom));
@@ -360,14 +364,21 @@ std::vector<std::uint32_t> Texture2D::RawFromPixels() {
 }
 
 // Each row of the drawing copy straightened into its place from the bottom: one pass, no
-// straight picture on the way.
-std::vector<std::uint32_t> Texture2D::RawFromDrawable() const {
+// straight picture on the way. Where the row's coverage is known, its clear ends are left as
+// the zeros they are (never touched) and its opaque middle is copied, being straight already.
+ZeroedVector<std::uint32_t> Texture2D::RawFromDrawable() const {
   const std::size_t rowPixels = static_cast<std::size_t>(width());
-  std::vector<std::uint32_t> words(rowPixels * static_cast<std::size_t>(height()));
+  ZeroedVector<std::uint32_t> words(rowPixels * static_cast<std::size_t>(height()));
+  const std::span<const AlphaRuns> coverage = drawable.Coverage();
   for (int y = 0; y < height(); ++y) {
+    const AlphaRuns runs = coverage.empty() ? AlphaRuns{0, width(), 0, 0} : coverage[static_cast<std::size_t>(y)];
+    const std::uint32_t* row = std::as_const(drawable).Row(y);
     std::uint32_t* into = words.data() + static_cast<std::size_t>(height() - 1 - y) * rowPixels;
-    std::copy_n(std::as_const(drawable).Row(y), rowPixels, into);
-    UnpremultiplySpan(into, rowPixels);
+    const int opaqueFirst = std::max(runs.first, std::min(runs.opaqueFirst, runs.last));
+    const int opaqueLast = std::max(opaqueFirst, std::min(runs.opaqueLast, runs.last));
+    std::copy(row + runs.first, row + runs.last, into + runs.first);
+    UnpremultiplySpan(into + runs.first, static_cast<std::size_t>(opaqueFirst - runs.first));
+    UnpremultiplySpan(into + opaqueLast, static_cast<std::size_t>(runs.last - opaqueLast));
   }
   return words;
 }

@@ -55,6 +55,8 @@ class Texture2D {
   // as after ApplyRawTextureData: its pixels, when read, are taken back from it, and applying
   // those again makes the same drawing copy.
   static std::shared_ptr<Texture2D> FromDrawingCopy(Image drawing, std::string name);
+  // A decoding not yet begun on the decoding thread is called off.
+  ~Texture2D();
 
   int width() const { return pictureWidth; }
   int height() const { return pictureHeight; }
@@ -83,7 +85,7 @@ class Texture2D {
   void ApplyRawTextureData(std::span<const std::uint8_t> bytes, PixelRect rect);
   // The other way round: hands over the pixels as 32-bit words whose bytes are those of
   // GetRawTextureData, keeping only the drawing copy, for code that keeps them from now on.
-  std::vector<std::uint32_t> TakeRawTextureData();
+  ZeroedVector<std::uint32_t> TakeRawTextureData();
   // True when the drawing copy is the whole Apply of the straight pixels as they are: applying
   // those pixels again would make the same copy.
   bool DrawableShowsPixels() const { return drawableShowsPixels && (!pixels.Empty() || pixelsElsewhere); }
@@ -140,8 +142,8 @@ class Texture2D {
   // False, with an error naming `caller`, when `bytes` holds less than the whole texture.
   bool RawDataFits(std::span<const std::uint8_t> bytes, const char* caller) const;
   // The raw data of TakeRawTextureData, from the straight pixels or from the drawing copy.
-  std::vector<std::uint32_t> RawFromPixels();
-  std::vector<std::uint32_t> RawFromDrawable() const;
+  ZeroedVector<std::uint32_t> RawFromPixels();
+  ZeroedVector<std::uint32_t> RawFromDrawable() const;
   // True when the drawing copy is a premultiplied picture of this texture's size.
   bool DrawableInPlace() const;
   // True while the picture's file is still to arrive.

@@ -1,13 +1,15 @@
 // The served burger's picture and layer map, drawn one pass a piece and kept premultiplied,
 // against the two-pass way (each piece drawn onto the burger, then once more alone to see which
 // pixels it covers, then straightened): the same straight bytes, the same layer map and count,
-// for burgers from an empty tray to many overlapping pieces with add-ons, at two phone sizes.
+// for burgers from an empty tray to many overlapping pieces with add-ons, at two phone sizes;
+// the rows it says no piece reaches are clear in the two-pass picture too.
 #include "game/play/BurgerPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/play/ItemPictures.h"
@@ -89,5 +91,24 @@ TEST(BurgerPicture, OnePassAPieceDrawsWhatTwoPassesDrew) {
       EXPECT_EQ(drawn.layers, expected.layers);
       EXPECT_EQ(drawn.piecePixels, expected.piecePixels);
       EXPECT_EQ(drawn.piecePixels == 0, burger.empty());
+      // Outside the rows it says the pieces reach, the two-pass picture shows nothing either,
+      // and the coverage recorded is what measuring every row finds.
+      for (int y = 0; y < height; ++y) {
+        if (y >= drawn.pieceTop && y < drawn.pieceBottom) continue;
+        const auto pixels = expected.picture.Pixels().subspan(std::size_t(y) * width, std::size_t(width));
+        ASSERT_TRUE(std::ranges::all_of(pixels, [](std::uint32_t p) { return p == 0; })) << "row " << y;
+        ASSERT_TRUE(std::all_of(expected.layers.begin() + std::ptrdiff_t(y) * width,
+                                expected.layers.begin() + std::ptrdiff_t(y + 1) * width,
+                                [](std::uint8_t layer) { return layer == 0; }))
+            << "row " << y;
+      }
+      Image measured = drawn.picture;
+      measured.MarkPremultiplied();
+      for (int y = 0; y < height; ++y) {
+        const AlphaRuns got = drawn.picture.Coverage()[std::size_t(y)], want = measured.Coverage()[std::size_t(y)];
+        ASSERT_EQ(std::tie(got.first, got.last, got.opaqueFirst, got.opaqueLast),
+                  std::tie(want.first, want.last, want.opaqueFirst, want.opaqueLast))
+            << "row " << y;
+      }
     }
 }

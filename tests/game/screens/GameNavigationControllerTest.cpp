@@ -12,6 +12,8 @@
 #include "CurrentScene.h"
 #include "GameSceneFixture.h"
 #include "TempDirectory.h"
+#include "game/play/GameplayBurgerCreator.h"
+#include "game/play/OrderPanel.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/backend/sqlite/SqlitePreferenceStore.h"
@@ -358,4 +360,63 @@ TEST_F(GameSceneFixture, TheNextScreensPicturesAreDecodedBeforeTheyAreShown) {
   EXPECT_GT(framesUntilDecoded(), 0);
   for (G next : {G::TimerMode, G::CalenderScene, G::MakerMode}) EXPECT_TRUE(decoded(next)) << GameStateName(next);
   EXPECT_FALSE(decoded(G::ScoreBoard)) << "two screens away: not yet";
+}
+
+namespace {
+
+// The pictures a play screen's code puts on the tray and the order card are decoded while the
+// screen is in front, before a tap or an order first draws one.
+class PickedPictures : public GameSceneFixture {
+ protected:
+  // The mode behind `button` shown, and every wanted picture decoded.
+  void OpenDecoded(const std::string& button) {
+    StartGame();
+    PlayerPrefs::SetInt("TotalDaysCount", 5);  // the Timer and Maker modes open
+    Frames(1);
+    Tap("MainMenu/PlayBtn");
+    Seconds(1);
+    Tap("ModeSelection/Modes/" + button);
+    for (int frames = 0; !PicturePrefetch::Done() && frames < 1000; ++frames) Frames(1);
+  }
+  static bool AllDecoded(const std::vector<std::shared_ptr<Texture2D>>& pictures) {
+    return std::all_of(pictures.begin(), pictures.end(), [](const auto& picture) { return picture->IsDecoded(); });
+  }
+  static bool Among(const std::vector<std::shared_ptr<Texture2D>>& pictures, const Texture2D* picture) {
+    return std::any_of(pictures.begin(), pictures.end(), [&](const auto& p) { return p.get() == picture; });
+  }
+};
+
+}  // namespace
+
+TEST_F(PickedPictures, MakerModesPiecesAreDecodedBeforeTheFirstTap) {
+  OpenDecoded("MakerBtn");
+  const GameplayBurgerCreator* maker = scene().FindObjectOfType<GameplayBurgerCreator>();
+  ASSERT_NE(maker, nullptr);
+  const std::vector<std::shared_ptr<Texture2D>> placed = maker->PicturesPicked();
+  EXPECT_EQ(placed.size(), maker->itemsColliders.size()) << "one picture for every item button";
+  EXPECT_TRUE(AllDecoded(placed));
+  Tap("MakerMode/Buttons/1");
+  ASSERT_TRUE(maker->itemClone);
+  const TextureWidget* piece = maker->itemClone->GetComponent<TextureWidget>();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(Among(placed, piece->mainTexture.get())) << "the bottom bun's picture was wanted";
+}
+
+TEST_F(PickedPictures, ARoundsOrderCardIsDecodedBeforeTheFirstOrder) {
+  OpenDecoded("TimerBtn");
+  const OrderPanel* round = scene().FindObjectOfType<OrderPanel>();
+  ASSERT_NE(round, nullptr);
+  const std::vector<std::shared_ptr<Texture2D>> picked = round->PicturesPicked();
+  EXPECT_TRUE(AllDecoded(picked));
+  Seconds(4);  // the ready count, then the first order on the card
+  const Node& card = *round->burgerSets[size_t(round->currentOption)];
+  int slots = 0;
+  for (const char* group : {"burger", "drinks"})
+    if (const Node* slotsNode = card.FindChild(group))
+      for (int i = 0; i < slotsNode->childCount(); ++i, ++slots) {
+        const TextureWidget* slot = slotsNode->GetChild(i)->GetComponent<TextureWidget>();
+        ASSERT_NE(slot, nullptr) << slotsNode->GetChild(i)->Path();
+        EXPECT_TRUE(Among(picked, slot->mainTexture.get())) << slotsNode->GetChild(i)->Path();
+      }
+  EXPECT_GT(slots, 0);
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "TempDirectory.h"
@@ -146,6 +148,31 @@ TEST(Image, PremultiplyingRecordsEachRowsCoverageAndWritingForgetsIt) {
   }
 }
 
+// A picture drawn only in some rows records those rows' coverage as a whole measure does, and
+// the rest as clear without reading them.
+TEST(Image, MarkingDrawnRowsMeasuresThemAndRecordsTheRestClear) {
+  Image drawn(20, 6);
+  drawn.SetPremultiplied(true);
+  for (int x = 2; x < 18; ++x) drawn.Set(x, 2, {40, 40, 40, x < 4 ? std::uint8_t(40) : std::uint8_t(255)});
+  drawn.Set(7, 3, {1, 2, 3, 9});
+  Image whole = drawn;
+  whole.MarkPremultiplied();
+  for (const auto& [top, bottom] : {std::pair{2, 4}, std::pair{-3, 9}, std::pair{2, 2}}) {
+    SCOPED_TRACE("rows " + std::to_string(top) + " to " + std::to_string(bottom));
+    Image marked = drawn;
+    marked.MarkPremultiplied(top, bottom);
+    EXPECT_TRUE(marked.IsPremultiplied());
+    ASSERT_EQ(marked.Coverage().size(), 6u);
+    for (int y = 0; y < 6; ++y) {
+      const AlphaRuns got = marked.Coverage()[std::size_t(y)];
+      const AlphaRuns want = y >= top && y < bottom ? whole.Coverage()[std::size_t(y)] : AlphaRuns{};
+      EXPECT_EQ(std::tie(got.first, got.last, got.opaqueFirst, got.opaqueLast),
+                std::tie(want.first, want.last, want.opaqueFirst, want.opaqueLast))
+          << "row " << y;
+    }
+  }
+}
+
 TEST(Image, AssignPremultipliedEqualsCopyingThenPremultiplying) {
   Image straight = Sample();
   Image expected = straight;
@@ -163,4 +190,22 @@ TEST(Image, AssignPremultipliedEqualsCopyingThenPremultiplying) {
   Image again;
   again.AssignPremultiplied(expected);
   EXPECT_TRUE(std::ranges::equal(again.Pixels(), expected.Pixels())) << "premultiplied sources are copied as they are";
+}
+
+TEST(Image, ReuseBecomesWhatANewImageIs) {
+  Image image(8, 6, {1, 2, 3, 4});
+  image.Premultiply();
+  const uint64_t before = image.Stamp();
+  image.Reuse(5, 4, {9, 8, 7, 255});
+  const Image fresh(5, 4, {9, 8, 7, 255});
+  EXPECT_EQ(image.Width(), 5);
+  EXPECT_EQ(image.Height(), 4);
+  EXPECT_FALSE(image.IsPremultiplied());
+  EXPECT_TRUE(image.Coverage().empty());
+  EXPECT_NE(image.Stamp(), before);
+  EXPECT_EQ(std::vector<uint32_t>(image.Pixels().begin(), image.Pixels().end()),
+            std::vector<uint32_t>(fresh.Pixels().begin(), fresh.Pixels().end()));
+  image.Reuse(0, 3);
+  EXPECT_TRUE(image.Empty());
+  EXPECT_EQ(image.Width(), 0);
 }

@@ -213,3 +213,46 @@ TEST(ResampleCache, KeepsToItsBudgetAndForgetsIdlePictures) {
   EXPECT_EQ(cache.Count(), 0u);
   EXPECT_EQ(cache.Bytes(), 0u);
 }
+
+// A picture made after another screen's stopped being drawn takes that one's buffer, the one
+// idle longest: the new frames draw what fresh pictures draw (the old pixels never show through
+// its transparent corners), the old key goes with its bytes, and a picture drawn in the last
+// frame keeps its own.
+TEST(ResampleCache, APictureMadeInTheBufferOfAnIdleOneDrawsTheSame) {
+  const Image backdrop = Backdrop(20, 20);
+  const Image disc = Disc(20);
+  auto at = [](float phase) { return Affine2D::Translation(2 + phase, 3.5f) * Affine2D::Scale(1.5f, 1.5f); };
+  struct Shown {
+    const Image& picture;
+    float phase;
+  };
+  ResampleCache cache(1 << 20);
+  auto frame = [&](std::initializer_list<Shown> shown) {
+    cache.BeginFrame();
+    Image cached(40, 40, {10, 20, 30, 255}), fresh = cached;
+    Rasterizer raster(cached), direct(fresh);
+    raster.UseResampleCache(&cache);
+    for (const Shown& s : shown) {
+      raster.DrawImage(s.picture, at(s.phase), Rasterizer::White, Filter::Bilinear);
+      direct.DrawImage(s.picture, at(s.phase), Rasterizer::White, Filter::Bilinear);
+    }
+    EXPECT_EQ(std::vector<uint32_t>(cached.Pixels().begin(), cached.Pixels().end()),
+              std::vector<uint32_t>(fresh.Pixels().begin(), fresh.Pixels().end()));
+  };
+  const size_t pictureBytes = 30u * 30u * 4u;
+  frame({{backdrop, 0.25f}});
+  frame({{backdrop, 0.25f}});
+  ASSERT_EQ(cache.Bytes(), pictureBytes);
+  frame({{backdrop, 0.25f}, {disc, 0.5f}});
+  frame({{disc, 0.5f}});
+  EXPECT_EQ(cache.Count(), 2u) << "the backdrop was drawn in the last frame";
+  EXPECT_EQ(cache.Bytes(), 2 * pictureBytes);
+  frame({});
+  frame({{disc, 0.75f}});
+  frame({{disc, 0.75f}});
+  EXPECT_EQ(cache.Count(), 2u) << "the backdrop's key went with its buffer";
+  EXPECT_EQ(cache.Bytes(), 2 * pictureBytes);
+  frame({{disc, 0.75f}, {backdrop, 0.25f}});
+  frame({{disc, 0.75f}, {backdrop, 0.25f}});
+  EXPECT_EQ(cache.Count(), 2u) << "and came back in the buffer of the disc at 0.5";
+}

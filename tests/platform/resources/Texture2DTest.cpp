@@ -14,6 +14,7 @@
 #include "TempDirectory.h"
 #include "platform/Log.h"
 #include "platform/graphics/Screen.h"
+#include "platform/render/SpanBlend.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 
@@ -115,7 +116,7 @@ TEST(Texture2D, RawDataAppliedOrTakenLeavesOnlyTheDrawingCopy) {
     Texture2D handed(5, 4, format);
     handed.LoadRawTextureData(bytes);
     handed.Apply();
-    const std::vector<std::uint32_t> words = handed.TakeRawTextureData();
+    const ZeroedVector<std::uint32_t> words = handed.TakeRawTextureData();
     ASSERT_EQ(words.size() * 4, bytes.size());
     EXPECT_EQ(std::memcmp(words.data(), bytes.data(), bytes.size()), 0);
     EXPECT_TRUE(std::ranges::equal(handed.Drawable().Pixels(), kept.Drawable().Pixels()));
@@ -457,4 +458,38 @@ TEST(Texture2D, MadeFromADrawingCopyGivesWhatTheStraightPixelsGave) {
   EXPECT_EQ(taken->TakeRawTextureData(), fromStraight.TakeRawTextureData());
   EXPECT_FALSE(taken->DrawableShowsPixels()) << "handed over: the canvas keeps them now";
   ExpectSameDrawing(taken->Drawable(), fromStraight.Drawable());
+}
+
+// Handed over from a drawing copy, each row is straightened where its coverage says it shows
+// something: the same words as straightening every pixel of every row, for rows clear, opaque,
+// partly covered at their ends and mixed.
+TEST(Texture2D, HandedOverFromADrawingCopyEveryRowIsStraightenedAsAWholeStraighteningDoes) {
+  constexpr int width = 40;
+  const auto row = [](int y, int x) -> Rgba {
+    switch (y) {
+      case 0: return {};                                                                   // clear
+      case 1: return x >= 5 && x < 10 ? Rgba{200, 90, 10, std::uint8_t(20 * x)} : Rgba{};  // a few seen through
+      case 2:  // partly covered ends round an opaque middle
+        if (x < 3 || x >= 39) return {};
+        return x < 5 || x >= 37 ? Rgba{9, 99, 199, 77} : Rgba{std::uint8_t(x), 7, 250, 255};
+      case 3: return {30, 60, 90, 255};  // opaque
+      default: return x % 3 == 0 ? Rgba{} : x % 3 == 1 ? Rgba{255, 1, 128, 255} : Rgba{128, 64, 32, 100};
+    }
+  };
+  constexpr int height = 5;
+  Image straight(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) straight.Set(x, y, row(y, x));
+  Image drawing;
+  drawing.AssignPremultiplied(straight);
+  ASSERT_LT(drawing.Coverage()[2].opaqueFirst, drawing.Coverage()[2].opaqueLast) << "an opaque run to copy";
+  std::vector<std::uint32_t> expected;
+  for (int y = height - 1; y >= 0; --y) {
+    const std::uint32_t* drawn = std::as_const(drawing).Row(y);
+    std::vector<std::uint32_t> words(drawn, drawn + width);
+    UnpremultiplySpan(words.data(), words.size());
+    expected.insert(expected.end(), words.begin(), words.end());
+  }
+  const ZeroedVector<std::uint32_t> handed = Texture2D::FromDrawingCopy(drawing, "drawn")->TakeRawTextureData();
+  EXPECT_TRUE(std::ranges::equal(handed, expected));
 }
