@@ -33,6 +33,23 @@ void TextPictures::BeginFrame() {
   });
 }
 
+Image TextPictures::Spare(int width, int height) {
+  const size_t wanted = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
+  auto spare = entries.end();
+  for (auto at = entries.begin(); at != entries.end(); ++at) {
+    const size_t size = PictureBytes(at->second.picture);
+    if (at->second.lastDrawn < frame && size > 0 && size >= wanted && size <= 2 * wanted &&
+        (spare == entries.end() || size < PictureBytes(spare->second.picture)))
+      spare = at;
+  }
+  if (spare == entries.end()) return Image(width, height);
+  Image picture = std::move(spare->second.picture.image);
+  bytes -= size_t(picture.Width()) * size_t(picture.Height()) * 4;
+  entries.erase(spare);
+  picture.Reuse(width, height);
+  return picture;
+}
+
 std::string TextPictures::KeyOf(const Font& font, std::string_view text, const TextStyle& style, float boxWidth,
                                 float boxHeight, int pixelSize) {
   std::string key;

@@ -42,6 +42,12 @@ class TextPictures {
     return at->second.picture;
   }
 
+  // A clear width x height picture to paint into: the buffer of a picture not drawn in this
+  // frame that holds that many pixels or up to twice as many (a shrinking label's last, larger
+  // step), taken from the kept ones (the smallest such), else a new one. Each step of the ready
+  // count's shrink then skips a new buffer's page faults.
+  Image Spare(int width, int height);
+
   size_t Bytes() const { return bytes; }
   size_t Count() const { return entries.size(); }
 

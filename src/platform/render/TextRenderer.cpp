@@ -66,7 +66,7 @@ void TextRenderer::Draw(Font& font, std::string_view text, const TextStyle& styl
 }
 
 bool TextRenderer::Paint(Image& picture, int& left, int& top, Font& font, std::string_view text, const TextStyle& style,
-                         float boxWidth, float boxHeight, float scale) {
+                         float boxWidth, float boxHeight, float scale, TextPictures* spares) {
   int pixelSize = ScaledSize(style.pixelSize, scale);
   int effectSize = ScaledEffect(style.effectSize, scale);
   TextLayout layout(font, text, pixelSize, style.lineSpacing);
@@ -88,7 +88,7 @@ bool TextRenderer::Paint(Image& picture, int& left, int& top, Font& font, std::s
     any = true;
   }
   if (!any) return false;
-  picture = Image(right - left, bottom - top);
+  picture = spares ? spares->Spare(right - left, bottom - top) : Image(right - left, bottom - top);
   picture.SetPremultiplied(true);
   Rasterizer into(picture);
   Paint(into, font, glyphs, style, pixelSize, effectSize, float(-left), float(-top), 1.0f);
@@ -111,7 +111,8 @@ void TextRenderer::DrawScaling(Font& font, std::string_view text, const TextStyl
   const float scale = float(pixelSize) / float(style.pixelSize);
   auto make = [&] {
     TextPictures::Picture made;
-    if (!Paint(made.image, made.left, made.top, font, text, style, boxWidth, boxHeight, scale)) made.image = Image();
+    if (!Paint(made.image, made.left, made.top, font, text, style, boxWidth, boxHeight, scale, pictures))
+      made.image = Image();
     return made;
   };
   TextPictures::Picture once;

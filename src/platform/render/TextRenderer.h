@@ -47,10 +47,11 @@ class TextRenderer {
   // Paints placed glyphs (effect first, then the fill) with pen positions offset by (x, y).
   static void Paint(Rasterizer& into, Font& font, const std::vector<PlacedGlyph>& glyphs, const TextStyle& style,
                     int pixelSize, int effectSize, float x, float y, float alpha);
-  // The text laid out at `scale` and painted into a picture spanning exactly its ink; false when
-  // nothing shows. `left` and `top` place the picture in the scaled box.
+  // The text laid out at `scale` and painted into a picture spanning exactly its ink (in a spare
+  // buffer of `spares` when given); false when nothing shows. `left` and `top` place the picture
+  // in the scaled box.
   static bool Paint(Image& picture, int& left, int& top, Font& font, std::string_view text, const TextStyle& style,
-                    float boxWidth, float boxHeight, float scale);
+                    float boxWidth, float boxHeight, float scale, TextPictures* spares = nullptr);
   void DrawThroughImage(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
                         const Affine2D& toTarget, float alpha);
   void DrawScaling(Font& font, std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,

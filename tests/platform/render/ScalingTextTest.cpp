@@ -143,3 +143,25 @@ TEST(TextPictureLadder, StepsAreAtOrAboveTheSizeAndAtMostAQuarterOctaveApart) {
   EXPECT_EQ(TextPictures::StepAtOrAbove(0), 1);
   EXPECT_EQ(TextPictures::StepAtOrAbove(5000), 1024);
 }
+
+// A step made in the buffer of a larger picture not drawn in this frame draws what a fresh
+// picture draws: the buffer is cleared (the 8's crossing never shows in the 0's hole), the
+// larger picture goes with its buffer, and one drawn in this frame keeps its own.
+TEST_F(ScalingText, AStepMadeInTheBufferOfALargerOneDrawsTheSame) {
+  TextPictures pictures;
+  auto frame = [&](std::initializer_list<std::pair<const char*, float>> shown) {
+    pictures.BeginFrame();
+    for (const auto& [text, scale] : shown) {
+      const Image kept = Draw(text, CountStyle(), scale, true, &pictures);
+      const Image fresh = Draw(text, CountStyle(), scale, true, nullptr);
+      EXPECT_TRUE(std::ranges::equal(kept.Pixels(), fresh.Pixels())) << text << " at scale " << scale;
+    }
+  };
+  frame({{"8", 2.2f}});
+  frame({{"8", 2.2f}, {"0", 1.9f}});
+  EXPECT_EQ(pictures.Count(), 2u) << "the 8 was drawn in this frame";
+  frame({{"0", 1.9f}, {"8", 1.9f}});
+  EXPECT_EQ(pictures.Count(), 2u) << "the 8 a step down took the buffer of the 8 above it";
+  frame({{"0", 1.9f}, {"0", 1.6f}});
+  EXPECT_EQ(pictures.Count(), 2u) << "the 0 a step down took the 8's buffer, not the 0 drawn in this frame";
+}
