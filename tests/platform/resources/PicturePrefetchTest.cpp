@@ -46,6 +46,20 @@ class Pictures : public ::testing::TestWithParam<PictureRows::Opener> {
     EXPECT_TRUE(picture.SavePng((dir.Path() / (name + ".png")).string(), error)) << error;
     return Resources::LoadTexture(name, &error);
   }
+  // A 16 x 16 picture whose file has a good header and a broken body, loaded as "broken".
+  std::shared_ptr<Texture2D> BrokenPicture() {
+    Picture("good", 16, 16);
+    std::string bytes;
+    {
+      std::ifstream in(dir.Path() / "good.png", std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(dir.Path() / "broken.png", std::ios::binary) << bytes.substr(0, 33) << std::string(40, 'x');
+    std::string error;
+    auto broken = Resources::LoadTexture("broken", &error);
+    EXPECT_TRUE(broken) << error;
+    return broken;
+  }
   // What drawing the picture's file at once gives.
   Image AtOnce(const std::string& name) {
     std::string error;
@@ -90,16 +104,8 @@ TEST_P(Pictures, AHalfDecodedPictureIsFinishedOrStartedAgainWhenDrawn) {
 }
 
 TEST_P(Pictures, ABrokenBodyIsAWarningAndAClearPictureWhenDecodedAhead) {
-  const auto good = Picture("good", 16, 16);
-  std::string bytes;
-  {
-    std::ifstream in(dir.Path() / "good.png", std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::ofstream(dir.Path() / "broken.png", std::ios::binary) << bytes.substr(0, 33) << std::string(40, 'x');
-  std::string error;
-  const auto broken = Resources::LoadTexture("broken", &error);
-  ASSERT_TRUE(broken) << error;
+  const auto broken = BrokenPicture();
+  ASSERT_TRUE(broken);
   LogCapture log;
   while (!broken->DecodeAhead(4)) {
   }
@@ -240,16 +246,8 @@ TEST_P(OnTheThread, APictureDrawnWhileQueuedOrDecodingIsTheFilesPicture) {
 }
 
 TEST_P(OnTheThread, ABrokenBodyIsAWarningAndAClearPicture) {
-  Picture("good", 16, 16);
-  std::string bytes;
-  {
-    std::ifstream in(dir.Path() / "good.png", std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::ofstream(dir.Path() / "broken.png", std::ios::binary) << bytes.substr(0, 33) << std::string(40, 'x');
-  std::string error;
-  const auto broken = Resources::LoadTexture("broken", &error);
-  ASSERT_TRUE(broken) << error;
+  const auto broken = BrokenPicture();
+  ASSERT_TRUE(broken);
   LogCapture log;
   PicturePrefetch::Want({broken});
   WorkUntilDone();
