@@ -232,14 +232,21 @@ function figures({ frames, pictures }) {
   };
 }
 
-// The slowest frames of a run, with the step each fell in, and how many frames of each step
-// took longer than the goal.
-function slowest({ frames, steps }, count = 5) {
+// The slowest frames of a run, with the step each fell in; how many frames of each step took
+// longer than the goal, and how many of those only with the work after the picture (the next
+// screens' pictures decoded in the frame's spare time).
+function slowest({ frames, pictures, steps }, count = 5) {
   const order = frames.map((ms, index) => index).sort((a, b) => frames[b] - frames[a]).slice(0, count);
   const over = {};
-  frames.forEach((ms, index) => { if (ms > goalMs) over[steps[index]] = (over[steps[index]] || 0) + 1; });
+  let after = 0;
+  frames.forEach((ms, index) => {
+    if (ms <= goalMs) return;
+    over[steps[index]] = (over[steps[index]] || 0) + 1;
+    if (pictures[index] <= goalMs) ++after;
+  });
   return order.map((index) => `${frames[index].toFixed(1)} (frame ${index}, ${steps[index]})`).join(', ') +
-    `; over ${goalMs} ms: ${Object.entries(over).map(([step, n]) => `${n} in ${step}`).join(', ') || 'none'}`;
+    `; over ${goalMs} ms: ${Object.entries(over).map(([step, n]) => `${n} in ${step}`).join(', ') || 'none'}` +
+    ` (${after} of them only with the work after the picture)`;
 }
 
 (async () => {
