@@ -262,11 +262,13 @@ void Texture2D::SetPixel(int x, int y, Color color) {
   WritablePixels().Set(x, height() - 1 - y, ToRgba(color));
 }
 
+// The pixels are looked up once: while pictures arrive, each look asks whether the file came.
 std::vector<Rgba> Texture2D::GetPixels32() const {
+  const Image& straight = Pixels();
   std::vector<Rgba> colors;
   colors.reserve(static_cast<std::size_t>(width()) * height());
   for (int y = height() - 1; y >= 0; --y)
-    for (int x = 0; x < width(); ++x) colors.push_back(Pixels().At(x, y));
+    for (int x = 0; x < width(); ++x) colors.push_back(straight.At(x, y));
   return colors;
 }
 
