@@ -114,12 +114,11 @@ void DrawPiece(BurgerPicture& result, Rasterizer& raster, Image& scratch, const 
   // Each row's pixels outside its coverage are clear: they cover nothing and need no clearing.
   const std::vector<AlphaRuns> seen(scratch.Coverage().begin(), scratch.Coverage().begin() + reach.height);
   const std::size_t width = static_cast<std::size_t>(result.picture.Width());
-  for (int y = 0; y < reach.height; ++y)
-    result.piecePixels +=
-        MarkLayer(std::as_const(scratch).Row(y), seen[static_cast<std::size_t>(y)],
-                  result.layers.data() + static_cast<std::size_t>(reach.y + y) * width + reach.x, piece.layer);
   for (int y = 0; y < reach.height; ++y) {
     const AlphaRuns& runs = seen[static_cast<std::size_t>(y)];
+    result.piecePixels +=
+        MarkLayer(std::as_const(scratch).Row(y), runs,
+                  result.layers.data() + static_cast<std::size_t>(reach.y + y) * width + reach.x, piece.layer);
     std::fill(scratch.Row(y) + runs.first, scratch.Row(y) + runs.last, 0u);
   }
 }

@@ -6,6 +6,8 @@
 
 #include "platform/render/PictureRows.h"
 
+#include "platform/render/SpanBlend.h"
+
 namespace {
 
 class WholePictureRows final : public PictureRows {
@@ -38,6 +40,13 @@ PictureRows::Opener& Installed() {
 }  // namespace
 
 void PictureRows::Install(Opener opener) { Installed() = opener; }
+
+bool PictureRows::DecodePremultipliedRows(Image& into, int rows, std::string& error) {
+  const int first = rowsDone;
+  if (!DecodeRows(into, rows, error)) return false;
+  for (int y = first; y < rowsDone; ++y) PremultiplySpan(into.Row(y), std::size_t(width));
+  return true;
+}
 
 std::unique_ptr<PictureRows> PictureRows::Open(const std::string& path, std::string& error) {
   if (Installed()) return Installed()(path, error);

@@ -30,6 +30,8 @@ class PictureRows {
   // Decodes up to `rows` more rows into `into` (Width() x Height(), rows top to bottom); false
   // with `error` set when the file's body is broken, after which nothing more is decoded.
   virtual bool DecodeRows(Image& into, int rows, std::string& error) = 0;
+  // The same, the rows decoded premultiplied for drawing.
+  bool DecodePremultipliedRows(Image& into, int rows, std::string& error);
 
  protected:
   int width = 0;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/render/PictureRows.h"
-#include "platform/render/SpanBlend.h"
 
 namespace {
 
@@ -152,11 +151,8 @@ Image Job::DecodeHere() const {
   const std::unique_ptr<PictureRows> rows = PictureRows::Open(file.string(), error);
   if (!rows || rows->Width() != width || rows->Height() != height) return {};
   Image picture(width, height);
-  while (!rows->Done()) {
-    const int first = rows->RowsDone();
-    if (!rows->DecodeRows(picture, rowsPerPass, error)) return {};
-    for (int y = first; y < rows->RowsDone(); ++y) PremultiplySpan(picture.Row(y), std::size_t(width));
-  }
+  while (!rows->Done())
+    if (!rows->DecodePremultipliedRows(picture, rowsPerPass, error)) return {};
   picture.MarkPremultiplied();
   return picture;
 }

@@ -1,10 +1,11 @@
 // PicturePrefetch: the pictures that the screen in front and the screens it can open will draw,
-// decoded ahead, so that a screen's first frame finds its pictures decoded: on the decoding thread
-// where it runs (PictureDecodeThread), else a few rows at a time in what is left of each frame's time. It owns the list
-// of wanted pictures; while wanted, a picture keeps its drawing copy (Texture2D::KeepDecoded), and once no longer
-// wanted it is left behind and goes soon after it stops being drawn (Texture2D::ReleaseIdle). Decoding ahead waits
-// until the pictures left behind have gone, for a while at most, so that the next screens'
-// pictures do not pile up on the ones of the screen just left.
+// decoded ahead, so that a screen's first frame finds its pictures decoded: on the decoding
+// thread where it runs (PictureDecodeThread), else a few rows at a time in what is left of each
+// frame's time. It owns the list of wanted pictures; while wanted, a picture keeps its drawing
+// copy (Texture2D::KeepDecoded), and once no longer wanted it is left behind and goes soon after
+// it stops being drawn (Texture2D::ReleaseIdle). Decoding ahead waits until the pictures left
+// behind have gone, for a while at most, so that the next screens' pictures do not pile up on
+// the ones of the screen just left.
 #pragma once
 
 #include <chrono>

@@ -139,14 +139,12 @@ bool Texture2D::DecodeDrawable(int rows) const {
     }
     decodedRows = Image(pictureWidth, pictureHeight);
   }
-  const int first = rowDecoder->RowsDone();
-  if (!rowDecoder->DecodeRows(decodedRows, rows, error)) {
+  if (!rowDecoder->DecodePremultipliedRows(decodedRows, rows, error)) {
     rowDecoder.reset();
     decodedRows = Image();
     DecodeWhole();
     return true;
   }
-  for (int y = first; y < rowDecoder->RowsDone(); ++y) PremultiplySpan(decodedRows.Row(y), std::size_t(pictureWidth));
   if (!rowDecoder->Done()) return false;
   rowDecoder.reset();
   decodedRows.MarkPremultiplied();
@@ -213,7 +211,7 @@ void Texture2D::LetDrawableGo() {
 }
 
 void Texture2D::ReleaseReadPixels() {
-  if (!sourceFile.empty() && !pixelsChanged) pixels = Image();
+  if (!sourceFile.empty() && !pixelsChanged) PictureDecodeThread::LetGo(std::exchange(pixels, Image()));
 }
 
 Image& Texture2D::WritablePixels() {
