@@ -112,23 +112,19 @@ function installSessions() {
       return taps.length > 0 && live(shown, button(taps[0])) ? 'tapnode ' + button(taps.shift()) : null;
     });
   };
-  const openMode = async (mode) => {
+  // The menu and mode selection, `seconds` each, then the mode's tile.
+  const openMode = async (mode, seconds = 0.5) => {
     step = 'menu';
-    await play(0.5);
+    await play(seconds);
     await tap('MainMenu/PlayBtn');
     step = 'mode selection';
-    await play(0.5);
+    await play(seconds);
     await tap('ModeSelection/Modes/' + mode);
   };
 
   const played = {
     async timer() {
-      step = 'menu';
-      await play(1);
-      await tap('MainMenu/PlayBtn');
-      step = 'mode selection';
-      await play(1);
-      await tap('ModeSelection/Modes/TimerBtn');
+      await openMode('TimerBtn', 1);
       step = 'round';
       await playOrders('TimerMode', 30, 12);
       step = 'score board';

@@ -4,7 +4,6 @@
 // taken at the next press is the whole canvas of that moment.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "CanvasFixture.h"
+#include "SameDrawing.h"
 
 namespace {
 using K = InputEventKind;
@@ -64,17 +64,7 @@ class EatingPaintUpload : public CanvasFixture {
     Texture2D whole(paint.texWidth, paint.texHeight);
     whole.LoadRawTextureData(paint.pixels.span());
     whole.Apply();
-    const Image& shown = paint.tex->Drawable();
-    const Image& expected = whole.Drawable();
-    ASSERT_TRUE(shown.IsPremultiplied());
-    EXPECT_TRUE(std::ranges::equal(shown.Pixels(), expected.Pixels()));
-    ASSERT_EQ(shown.Coverage().size(), expected.Coverage().size());
-    for (std::size_t y = 0; y < expected.Coverage().size(); ++y) {
-      const AlphaRuns a = shown.Coverage()[y], b = expected.Coverage()[y];
-      EXPECT_TRUE(a.first == b.first && a.last == b.last && a.opaqueFirst == b.opaqueFirst &&
-                  a.opaqueLast == b.opaqueLast)
-          << "coverage of row " << y;
-    }
+    ExpectSameDrawing(paint.tex->Drawable(), whole.Drawable());
   }
 };
 

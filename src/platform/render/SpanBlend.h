@@ -69,6 +69,7 @@ void UnpremultiplySpan(uint32_t* pixels, size_t n);
 struct AlphaRuns {
   int first = 0, last = 0;
   int opaqueFirst = 0, opaqueLast = 0;
+  bool operator==(const AlphaRuns&) const = default;
 };
 // The bounds of the row, exact, and a long opaque run in it: the longest of those that hold a
 // whole aligned chunk of 8 pixels (a shorter run may be missed), extended to its exact ends.

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/play/ItemPictures.h"
@@ -106,9 +105,7 @@ TEST(BurgerPicture, OnePassAPieceDrawsWhatTwoPassesDrew) {
       measured.MarkPremultiplied();
       for (int y = 0; y < height; ++y) {
         const AlphaRuns got = drawn.picture.Coverage()[std::size_t(y)], want = measured.Coverage()[std::size_t(y)];
-        ASSERT_EQ(std::tie(got.first, got.last, got.opaqueFirst, got.opaqueLast),
-                  std::tie(want.first, want.last, want.opaqueFirst, want.opaqueLast))
-            << "row " << y;
+        ASSERT_TRUE(got == want) << "row " << y;
       }
     }
 }

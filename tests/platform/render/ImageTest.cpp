@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "TempDirectory.h"
@@ -166,9 +165,7 @@ TEST(Image, MarkingDrawnRowsMeasuresThemAndRecordsTheRestClear) {
     for (int y = 0; y < 6; ++y) {
       const AlphaRuns got = marked.Coverage()[std::size_t(y)];
       const AlphaRuns want = y >= top && y < bottom ? whole.Coverage()[std::size_t(y)] : AlphaRuns{};
-      EXPECT_EQ(std::tie(got.first, got.last, got.opaqueFirst, got.opaqueLast),
-                std::tie(want.first, want.last, want.opaqueFirst, want.opaqueLast))
-          << "row " << y;
+      EXPECT_TRUE(got == want) << "row " << y;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "SameDrawing.h"
 #include "TempDirectory.h"
 #include "platform/Log.h"
 #include "platform/graphics/Screen.h"
@@ -162,21 +163,6 @@ TEST(Texture2D, KnowsWhenTheDrawingCopyShowsThePixels) {
   }
   EXPECT_FALSE(Texture2D(3, 2).DrawableShowsPixels()) << "a blank texture was never applied";
 }
-
-namespace {
-// The drawing copies hold the same pixels and the same coverage record.
-void ExpectSameDrawing(const Image& a, const Image& b) {
-  EXPECT_TRUE(a.IsPremultiplied());
-  EXPECT_TRUE(std::ranges::equal(a.Pixels(), b.Pixels()));
-  ASSERT_EQ(a.Coverage().size(), b.Coverage().size());
-  for (std::size_t y = 0; y < a.Coverage().size(); ++y) {
-    const AlphaRuns p = a.Coverage()[y], q = b.Coverage()[y];
-    EXPECT_TRUE(p.first == q.first && p.last == q.last && p.opaqueFirst == q.opaqueFirst &&
-                p.opaqueLast == q.opaqueLast)
-        << "coverage of row " << y;
-  }
-}
-}  // namespace
 
 // A rectangle of new raw data applied to a texture that showed the old data gives the drawing
 // copy (pixels and coverage) of the whole new data applied, with a new content stamp, in both
